@@ -1,0 +1,132 @@
+#include "platform/Bitmap.h"
+
+#include "platform/Fonts.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+constexpr QImage::Format kPixelFormat = QImage::Format_RGB32;
+
+QImage ToPixelFormat(const QImage& image) {
+    if (image.isNull() || image.format() == kPixelFormat) return image;
+    return image.convertToFormat(kPixelFormat);
+}
+
+}  // namespace
+
+QFont TCanvas::TFont::ToQFont() const { return DesignedFont(Name, Height, Bold); }
+
+void TCanvas::FillRect(const QRect& rect) {
+    QImage& image = owner_->MutableImage();
+    if (image.isNull()) return;
+    QPainter painter(&image);
+    painter.fillRect(rect, Brush.Color);
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text) {
+    QImage& image = owner_->MutableImage();
+    if (image.isNull()) return;
+    const QFont font = Font.ToQFont();
+    const QFontMetrics metrics(font);
+    QPainter painter(&image);
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), Brush.Color);
+    painter.setFont(font);
+    painter.setPen(Font.Color);
+    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+int TCanvas::TextWidth(const QString& text) const {
+    return QFontMetrics(Font.ToQFont()).horizontalAdvance(text);
+}
+
+int TCanvas::TextHeight(const QString&) const { return QFontMetrics(Font.ToQFont()).height(); }
+
+QColor TCanvas::Pixel(int x, int y) const {
+    const QImage& image = owner_->Image();
+    if (!image.valid(x, y)) return {};
+    return QColor(image.pixel(x, y));
+}
+
+void TCanvas::SetPixel(int x, int y, const QColor& color) {
+    QImage& image = owner_->MutableImage();
+    if (image.valid(x, y)) image.setPixel(x, y, color.rgb());
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& source) {
+    if (source.Empty()) return;
+    QImage& target = owner_->MutableImage();
+    if (target.isNull()) return;
+    const QImage& pixels = source.Image();
+    const QRect area = QRect(x, y, pixels.width(), pixels.height()).intersected(target.rect());
+    if (area.isEmpty()) return;
+    const bool keyed = source.Transparent && source.TransparentColor.isValid();
+    const QRgb key = source.TransparentColor.rgb() | 0xFF000000u;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(row - y));
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(row));
+        for (int column = area.left(); column <= area.right(); ++column) {
+            const QRgb pixel = from[column - x] | 0xFF000000u;
+            if (!keyed || pixel != key) to[column] = pixel;
+        }
+    }
+}
+
+void TCanvas::StretchDraw(const QRect& destination, const TBitmap& source) {
+    if (source.Empty()) return;
+    QImage& target = owner_->MutableImage();
+    if (target.isNull()) return;
+    QPainter painter(&target);
+    painter.drawImage(destination, source.Image());
+}
+
+TBitmap::TBitmap() = default;
+
+TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
+
+TBitmap::TBitmap(const QImage& image) : image_(ToPixelFormat(image)) {}
+
+TBitmap::TBitmap(const TBitmap& other)
+    : Transparent(other.Transparent), TransparentColor(other.TransparentColor),
+      image_(other.image_) {}
+
+TBitmap& TBitmap::operator=(const TBitmap& other) {
+    if (this != &other) Assign(other);
+    return *this;
+}
+
+void TBitmap::SetSize(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == image_.width() && height == image_.height()) return;
+    if (width == 0 || height == 0) {
+        image_ = QImage();
+        return;
+    }
+    QImage resized(width, height, kPixelFormat);
+    resized.fill(Qt::white);
+    if (!image_.isNull()) {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, image_);
+    }
+    image_ = std::move(resized);
+}
+
+QImage& TBitmap::MutableImage() { return image_; }
+
+void TBitmap::SetImage(const QImage& image) { image_ = ToPixelFormat(image); }
+
+void TBitmap::Assign(const TBitmap& other) {
+    if (this == &other) return;
+    image_ = other.image_;
+    Transparent = other.Transparent;
+    TransparentColor = other.TransparentColor;
+}
+
+void TBitmap::Clear() {
+    image_ = QImage();
+    Transparent = false;
+    TransparentColor = QColor();
+}

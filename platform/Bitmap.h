@@ -1,0 +1,87 @@
+#pragma once
+// The system's bitmap: a picture with an empty state, a transparent colour and a canvas.
+// Pixels live in a QImage of 32-bit RGB; the canvas draws the way the views compose their
+// elements (filled rectangles, text on an opaque background, other bitmaps with a colour key).
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class TBitmap;
+
+class TCanvas {
+public:
+    struct TBrush {
+        QColor Color = Qt::white;
+    };
+    struct TFont {
+        QString Name = QStringLiteral("MS Sans Serif");
+        int Height = 11;  // character height in pixels
+        bool Bold = false;
+        QColor Color = Qt::black;
+        QFont ToQFont() const;
+    };
+
+    TBrush Brush;
+    TFont Font;
+
+    // Fills the rectangle (right and bottom edges excluded) with the brush colour.
+    void FillRect(const QRect& rect);
+    // Writes the text with its cell's top-left corner at (x, y), on an opaque background of the
+    // brush colour as wide as the text and as high as the font's line.
+    void TextOut(int x, int y, const QString& text);
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+    // The pixel's colour; outside the bitmap, an invalid colour.
+    QColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, const QColor& color);
+    // Copies the bitmap with its top-left corner at (x, y); pixels of its transparent colour are
+    // skipped when it is transparent.
+    void Draw(int x, int y, const TBitmap& source);
+    // Copies the source rectangle of a bitmap into the destination rectangle, scaling it.
+    void StretchDraw(const QRect& destination, const TBitmap& source);
+
+private:
+    friend class TBitmap;
+    explicit TCanvas(TBitmap* owner) : owner_(owner) {}
+    TBitmap* owner_;
+};
+
+class TBitmap {
+public:
+    TBitmap();
+    TBitmap(int width, int height);
+    explicit TBitmap(const QImage& image);
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    ~TBitmap() = default;
+
+    bool Empty() const { return image_.isNull(); }
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    // Resizes the picture; new pixels are white, kept pixels stay where they were.
+    void SetSize(int width, int height);
+
+    const QImage& Image() const { return image_; }
+    // Writable pixels; the caller is about to draw.
+    QImage& MutableImage();
+    void SetImage(const QImage& image);
+
+    // Colour-key transparency used by Draw.
+    bool Transparent = false;
+    QColor TransparentColor;
+
+    TCanvas& Canvas() { return canvas_; }
+    const TCanvas& Canvas() const { return canvas_; }
+
+    // Takes over the other bitmap's picture and transparency.
+    void Assign(const TBitmap& other);
+    void Clear();
+
+private:
+    friend class TCanvas;
+    QImage image_;
+    TCanvas canvas_{this};
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The seam for every dialog the system opens: message and error boxes, the input box and the
+// file dialogs. The program uses Qt's dialogs; tests install a provider that records and answers.
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+class DialogProvider {
+public:
+    virtual ~DialogProvider() = default;
+    // The application's error box for an exception that left a handler.
+    virtual void ShowError(const QString& message) = 0;
+    // A message box with an OK button and no owner window.
+    virtual void ShowMessage(const QString& text, const QString& caption) = 0;
+    // A single-line input box; nullopt when cancelled.
+    virtual std::optional<QString> InputBox(QWidget* owner, const QString& caption,
+                                            const QString& prompt, const QString& value) = 0;
+    // A file open dialog with a filter in Qt's form ("Name (*.ext)"); nullopt when cancelled.
+    virtual std::optional<QString> OpenFile(QWidget* owner, const QString& title,
+                                            const QString& folder, const QString& filter) = 0;
+};
+
+// The current provider.
+DialogProvider& Dialogs();
+
+// Installs a provider (nullptr restores Qt's dialogs); returns the previous one.
+std::unique_ptr<DialogProvider> SetDialogProvider(std::unique_ptr<DialogProvider> provider);
+
+// The application's title, shown on its boxes.
+QString ApplicationTitle();

@@ -1,0 +1,137 @@
+#include "platform/ImageControl.h"
+
+#include "platform/ErrorReport.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+    TShiftState shift = 0;
+    if (modifiers & Qt::ShiftModifier) shift |= ssShift;
+    if (modifiers & Qt::AltModifier) shift |= ssAlt;
+    if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
+    if (buttons & Qt::LeftButton) shift |= ssLeft;
+    if (buttons & Qt::RightButton) shift |= ssRight;
+    if (buttons & Qt::MiddleButton) shift |= ssMiddle;
+    return shift;
+}
+
+TMouseButton MouseButtonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::RightButton: return TMouseButton::mbRight;
+    case Qt::MiddleButton: return TMouseButton::mbMiddle;
+    default: return TMouseButton::mbLeft;
+    }
+}
+
+TImageControl::TImageControl(QWidget* parent) : QWidget(parent) {
+    // Moves arrive with no button held too: hot spots show hints while hovered.
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+TBitmap& TImageControl::Picture() {
+    update();
+    return picture_;
+}
+
+void TImageControl::SetPicture(const TBitmap& picture) {
+    picture_.Assign(picture);
+    AdjustSize();
+    update();
+}
+
+void TImageControl::SetAutoSize(bool on) {
+    autoSize_ = on;
+    AdjustSize();
+}
+
+void TImageControl::SetCenter(bool on) {
+    center_ = on;
+    update();
+}
+
+void TImageControl::SetStretch(bool on) {
+    stretch_ = on;
+    update();
+}
+
+void TImageControl::SetOnMouseDown(TMouseEvent handler) { onMouseDown_ = std::move(handler); }
+void TImageControl::SetOnMouseUp(TMouseEvent handler) { onMouseUp_ = std::move(handler); }
+void TImageControl::SetOnMouseMove(TMouseMoveEvent handler) { onMouseMove_ = std::move(handler); }
+void TImageControl::SetOnDblClick(TNotifyEvent handler) { onDblClick_ = std::move(handler); }
+
+void TImageControl::AdjustSize() {
+    if (autoSize_ && !picture_.Empty()) resize(picture_.Width(), picture_.Height());
+}
+
+QRect TImageControl::PictureRect() const {
+    if (picture_.Empty()) return {};
+    if (stretch_) return rect();
+    QPoint origin(0, 0);
+    if (center_) {
+        origin = QPoint((width() - picture_.Width()) / 2, (height() - picture_.Height()) / 2);
+    }
+    return QRect(origin, QSize(picture_.Width(), picture_.Height()));
+}
+
+void TImageControl::paintEvent(QPaintEvent*) {
+    if (picture_.Empty()) return;
+    QPainter painter(this);
+    painter.drawImage(PictureRect(), picture_.Image());
+}
+
+// Positions are control coordinates, as the handlers of an image control expect; a stretched
+// or centred picture does not change them.
+void TImageControl::Deliver(const TMouseEvent& handler, QMouseEvent* event, TShiftState extra) {
+    if (!handler) return;
+    const QPoint p = event->position().toPoint();
+    const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons()) | extra;
+    Guard([&] { handler(this, MouseButtonOf(event->button()), shift, p.x(), p.y()); });
+}
+
+void TImageControl::mousePressEvent(QMouseEvent* event) { Deliver(onMouseDown_, event); }
+
+void TImageControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click: the double click first, then a press marked double.
+    if (onDblClick_) Guard([&] { onDblClick_(this); });
+    Deliver(onMouseDown_, event, ssDouble);
+}
+
+void TImageControl::mouseReleaseEvent(QMouseEvent* event) { Deliver(onMouseUp_, event); }
+
+void TImageControl::mouseMoveEvent(QMouseEvent* event) {
+    if (onMouseMove_) {
+        const QPoint p = event->position().toPoint();
+        const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
+        Guard([&] { onMouseMove_(this, shift, p.x(), p.y()); });
+    }
+    SyncHint(event->globalPosition().toPoint());
+}
+
+void TImageControl::SyncHint(const QPoint& globalPos) {
+    // A hint already on screen follows the handlers' choice at once; a new one waits for the
+    // platform's hover delay (the tool-tip event below).
+    if (!QToolTip::isVisible()) return;
+    if (showHint_ && !hint_.isEmpty()) {
+        if (QToolTip::text() != hint_) QToolTip::showText(globalPos, hint_, this);
+    } else {
+        QToolTip::hideText();
+    }
+}
+
+bool TImageControl::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (showHint_ && !hint_.isEmpty()) {
+            QToolTip::showText(help->globalPos(), hint_, this);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}

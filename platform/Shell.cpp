@@ -1,0 +1,47 @@
+#include "platform/Shell.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+ShellHandler& Current() {
+    static ShellHandler handler = DesktopShellOpen;
+    return handler;
+}
+
+bool IsAddress(const QString& target) {
+    if (target.startsWith(QStringLiteral("www."), Qt::CaseInsensitive)) return true;
+    const QUrl url(target);
+    // One-letter schemes are drive letters of a path, not addresses.
+    return url.isValid() && url.scheme().size() > 1;
+}
+
+}  // namespace
+
+ShellHandler SetShellHandler(ShellHandler handler) {
+    ShellHandler previous = std::move(Current());
+    Current() = handler ? std::move(handler) : ShellHandler(DesktopShellOpen);
+    return previous;
+}
+
+int ShellExecute(const ShellRequest& request) { return Current()(request); }
+
+int DesktopShellOpen(const ShellRequest& request) {
+    if (IsAddress(request.Target)) {
+        QUrl url = QUrl::fromUserInput(request.Target);
+        return QDesktopServices::openUrl(url) ? SHELL_OK : SE_ERR_NOASSOC;
+    }
+    const QFileInfo file(request.Target);
+    if (!file.exists()) return SE_ERR_FNF;
+    if (file.isFile() && file.isExecutable()) {
+        const QStringList arguments = QProcess::splitCommand(request.Parameters);
+        const QString folder = request.Folder.isEmpty() ? file.absolutePath() : request.Folder;
+        return QProcess::startDetached(file.absoluteFilePath(), arguments, folder) ? SHELL_OK
+                                                                                  : SE_ERR_NOASSOC;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? SHELL_OK
+                                                                                   : SE_ERR_NOASSOC;
+}

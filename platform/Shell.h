@@ -1,0 +1,37 @@
+#pragma once
+// The shell: opens a program, document or address the way the desktop would. Targets are handed
+// over as a file or address with an argument list, never as a shell command string.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Show commands a caller may ask for.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOW = 5;
+
+// Results: above 32 is success, as callers of the shell expect.
+constexpr int SE_ERR_FNF = 2;
+constexpr int SE_ERR_NOASSOC = 31;
+constexpr int SHELL_OK = 42;
+
+struct ShellRequest {
+    QWidget* Owner = nullptr;  // the window the shell's own messages belong to; may be none
+    QString Verb;              // empty: the default action
+    QString Target;
+    QString Parameters;
+    QString Folder;
+    int ShowMode = SW_SHOWNORMAL;
+};
+
+using ShellHandler = std::function<int(const ShellRequest&)>;
+
+// Replaces the shell (tests record requests); returns the previous handler.
+ShellHandler SetShellHandler(ShellHandler handler);
+
+int ShellExecute(const ShellRequest& request);
+
+// The desktop's own way of opening a target; the default handler.
+int DesktopShellOpen(const ShellRequest& request);
