@@ -1,0 +1,69 @@
+#include "app/TitleBar.h"
+
+#include "app/main.h"
+#include "platform/Application.h"
+#include "platform/Exceptions.h"
+#include "platform/ImageControl.h"
+
+TMyTitlebar::TMyTitlebar(TMainForm* form, TImageControl* image)
+    : TMyComponent(form, image),
+      // The button constants are declared, and so initialised, before the two edges.
+      MinimizeLeft(image->width() - 3 * ButtonWidth - 2 * ButtonGap),
+      CloseLeft(image->width() - ButtonWidth) {}
+
+int TMyTitlebar::Top() const { return 0; }
+void TMyTitlebar::SetTop(int) { throw Exception(QStringLiteral("Can't move titlebar")); }
+int TMyTitlebar::Left() const { return 0; }
+void TMyTitlebar::SetLeft(int) { throw Exception(QStringLiteral("Can't move titlebar")); }
+int TMyTitlebar::Width() const { return Image->width(); }
+void TMyTitlebar::SetWidth(int) { throw Exception(QStringLiteral("Can't resize titlebar")); }
+
+// The strip is part of the banner artwork; nothing to draw.
+void TMyTitlebar::Paint() {}
+
+bool TMyTitlebar::InMinimizeSpot(int X, int Y) const {
+    return MinimizeLeft <= X && X <= MinimizeLeft + ButtonWidth && MinimizeTop <= Y &&
+           Y <= MinimizeTop + ButtonHeight;
+}
+
+bool TMyTitlebar::InCloseSpot(int X, int Y) const {
+    return CloseLeft <= X && X <= CloseLeft + ButtonWidth && CloseTop <= Y &&
+           Y <= CloseTop + ButtonHeight;
+}
+
+void TMyTitlebar::MouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    if (Button != TMouseButton::mbLeft) return;
+    PressX = X;
+    PressY = Y;
+}
+
+void TMyTitlebar::MouseUp(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    if (Button != TMouseButton::mbLeft) return;
+    if (InMinimizeSpot(X, Y)) TApplication::Minimize();
+    if (InCloseSpot(X, Y)) Form->Close();
+    PressX = 0;
+    PressY = 0;
+}
+
+void TMyTitlebar::MouseMove(QObject*, TShiftState Shift, int X, int Y) {
+    Image->SetShowHint(false);
+    if (InMinimizeSpot(X, Y)) {
+        Image->SetHint(QStringLiteral("Minimize"));
+        Image->SetShowHint(true);
+    }
+    if (InCloseSpot(X, Y)) {
+        Image->SetHint(QStringLiteral("Close"));
+        Image->SetShowHint(true);
+    }
+    DragStep(Shift, X, Y);
+}
+
+void TMyTitlebar::MouseOutside(QObject*, TShiftState Shift, int X, int Y) { DragStep(Shift, X, Y); }
+
+void TMyTitlebar::DragStep(TShiftState Shift, int X, int Y) {
+    if (!(Shift & ssLeft) || PressX <= 0 || PressY <= 0) return;
+    // Where the window system places windows itself, it takes over the whole drag.
+    if (Form->StartSystemMove()) return;
+    Form->SetTop(Form->Top() + Y - PressY);
+    Form->SetLeft(Form->Left() + X - PressX);
+}

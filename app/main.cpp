@@ -1,0 +1,238 @@
+#include "app/main.h"
+
+#include "app/Artwork.h"
+#include "app/MyComponent.h"
+#include "app/TitleBar.h"
+#include "app/globals.h"
+#include "platform/ErrorReport.h"
+#include "platform/Fonts.h"
+#include "platform/ImageControl.h"
+#include "platform/Shell.h"
+#include "platform/Timer.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
+
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    CreateControls();
+    CreateMenu();
+    CenterOnScreen();
+    // The creation handler runs inside the creation; an error in it is reported and the window
+    // is created all the same.
+    Guard([this] { FormCreate(); });
+}
+
+TMainForm::~TMainForm() { FormDestroy(); }
+
+void TMainForm::CreateControls() {
+    setObjectName(QStringLiteral("MainForm"));
+    setFixedSize(ClientWidth, ClientHeight);
+    setFont(DesignedFont(QStringLiteral("MS Sans Serif"), 11));
+    setWindowTitle(QStringLiteral("Lumora 34"));
+
+    bannerPanel = new QWidget(this);
+    bannerPanel->setObjectName(QStringLiteral("bannerPanel"));
+    bannerPanel->setGeometry(0, 0, 640, 90);
+    bannerPanel->setAutoFillBackground(true);
+
+    bannerImage = new TImageControl(bannerPanel);
+    bannerImage->setObjectName(QStringLiteral("bannerImage"));
+    bannerImage->setGeometry(0, 0, 640, 90);
+    bannerImage->SetAutoSize(true);
+    bannerImage->SetCenter(true);
+    bannerImage->SetPicture(Artwork(QStringLiteral("banner")));
+    bannerImage->SetShowHint(true);
+    bannerImage->SetOnMouseDown([this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        bannerImageMouseDown(s, b, sh, x, y);
+    });
+    bannerImage->SetOnMouseUp([this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        bannerImageMouseUp(s, b, sh, x, y);
+    });
+    bannerImage->SetOnMouseMove(
+        [this](QObject* s, TShiftState sh, int x, int y) { bannerImageMouseMove(s, sh, x, y); });
+
+    lblCaption = new QLabel(QStringLiteral("Lumora 34"), bannerPanel);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    lblCaption->setFont(DesignedFont(QStringLiteral("Arial"), 13, true));
+    lblCaption->setStyleSheet(QStringLiteral("QLabel { color: #ffffff; background: transparent; }"));
+    lblCaption->setAttribute(Qt::WA_TranslucentBackground);
+    lblCaption->setContentsMargins(0, 0, 0, 0);
+    lblCaption->move(40, 0);
+    lblCaption->adjustSize();  // sizes itself to its caption
+    lblCaption->raise();
+
+    Image1 = new TImageControl(bannerPanel);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 24, 150, 55);
+    Image1->SetAutoSize(true);
+    Image1->SetPicture(Artwork(QStringLiteral("logo")));
+    Image1->raise();
+
+    coolPanel = new QWidget(this);
+    coolPanel->setObjectName(QStringLiteral("coolPanel"));
+    coolPanel->setGeometry(0, 90, 58, 390);
+
+    imgCoolBg = new TImageControl(coolPanel);
+    imgCoolBg->setObjectName(QStringLiteral("imgCoolBg"));
+    imgCoolBg->setGeometry(0, 0, 58, 390);
+    imgCoolBg->SetStretch(true);
+    imgCoolBg->SetPicture(Artwork(QStringLiteral("coolbg")));
+    imgCoolBg->SetShowHint(true);
+
+    bannerTimer = new TTimer(this);
+    bannerTimer->setObjectName(QStringLiteral("bannerTimer"));
+}
+
+void TMainForm::CreateMenu() {
+    MainMenu = std::make_unique<QMenuBar>();
+    mnuFile = MainMenu->addMenu(QStringLiteral("&File"));
+    mnuFileSave = mnuFile->addAction(QStringLiteral("&Save"));
+    N2 = mnuFile->addSeparator();
+    Title1 = mnuFile->addAction(QStringLiteral("Title..."));
+    N1 = mnuFile->addSeparator();
+    mnuileClose = mnuFile->addAction(QStringLiteral("&Close"));
+    // FIXME: Save and Title... have no handlers until the catalogue can be written.
+    connect(mnuileClose, &QAction::triggered, this, [this] { Guard([this] { mnuileCloseClick(); }); });
+}
+
+void TMainForm::CenterOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    move(available.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+}
+
+void TMainForm::FormCreate() {
+    Variables().ReleaseFolder = ReleaseFolderFor(QDir::currentPath());
+    // The menu is never attached to this window, so there is no menu bar's height to take off:
+    // the client area is 640 by 480 from the start.
+    FComponents.emplace();
+    CreateTitlebar();
+    // FIXME: the banner presenter is created here once banners can be loaded.
+}
+
+void TMainForm::CreateTitlebar() {
+    auto titlebar = std::make_unique<TMyTitlebar>(this, bannerImage);
+    titlebar->SetHeight(16);
+    titlebar->Paint();
+    AddComponent(titlebar.release());
+}
+
+void TMainForm::FormActivate() {
+    // FIXME: the caption, the groups and the index are loaded here once the catalogue readers exist.
+}
+
+void TMainForm::ActivateOnce() {
+    if (activated_) return;
+    activated_ = true;
+    Guard([this] { FormActivate(); });
+}
+
+void TMainForm::FormDestroy() {
+    if (!FComponents) return;
+    FreeComponents();
+    FComponents.reset();
+}
+
+void TMainForm::FormCloseQuery(bool& CanClose) { CanClose = true; }
+
+void TMainForm::AddComponent(TMyComponent* component) {
+    if (!FComponents) FComponents.emplace();
+    FComponents->emplace_back(component);
+}
+
+int TMainForm::ComponentCount() const {
+    return FComponents ? static_cast<int>(FComponents->size()) : 0;
+}
+
+TMyComponent* TMainForm::Components(int index) const {
+    if (index < 0 || index >= ComponentCount()) return nullptr;
+    return (*FComponents)[static_cast<size_t>(index)].get();
+}
+
+void TMainForm::FreeComponents() {
+    if (!FComponents) return;
+    const int count = ComponentCount();
+    for (int i = 0; i < count; ++i) (*FComponents)[static_cast<size_t>(i)].reset();
+    FComponents->clear();
+}
+
+void TMainForm::bannerImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift,
+                                     int X, int Y) {
+    const int count = ComponentCount();
+    for (int i = 0; i < count; ++i) {
+        TMyComponent* component = Components(i);
+        if (component && component->Contains(X, Y)) component->MouseDown(Sender, Button, Shift, X, Y);
+    }
+}
+
+void TMainForm::bannerImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                   int Y) {
+    const int count = ComponentCount();
+    for (int i = 0; i < count; ++i) {
+        TMyComponent* component = Components(i);
+        if (component && component->Contains(X, Y)) component->MouseUp(Sender, Button, Shift, X, Y);
+    }
+}
+
+void TMainForm::bannerImageMouseMove(QObject* Sender, TShiftState Shift, int X, int Y) {
+    bannerImage->SetShowHint(false);
+    const int count = ComponentCount();
+    for (int i = 0; i < count; ++i) {
+        TMyComponent* component = Components(i);
+        if (!component) continue;
+        if (component->Contains(X, Y)) {
+            component->MouseMove(Sender, Shift, X, Y);
+        } else {
+            component->MouseOutside(Sender, Shift, X, Y);
+        }
+    }
+}
+
+void TMainForm::mnuileCloseClick() { Close(); }
+
+int TMainForm::ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder,
+                         int ShowMode) {
+    ShellRequest request;
+    request.Owner = this;
+    request.Target = Target;
+    request.Parameters = Parameters;
+    request.Folder = Folder;
+    request.ShowMode = ShowMode;
+    return ShellExecute(request);
+}
+
+int TMainForm::Top() const { return pos().y(); }
+void TMainForm::SetTop(int top) { move(pos().x(), top); }
+int TMainForm::Left() const { return pos().x(); }
+void TMainForm::SetLeft(int left) { move(left, pos().y()); }
+
+bool TMainForm::StartSystemMove() {
+    if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) return false;
+    QWindow* window = windowHandle();
+    return window && window->startSystemMove();
+}
+
+void TMainForm::Close() { close(); }
+
+bool TMainForm::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate) ActivateOnce();
+    return handled;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    Guard([&] { FormCloseQuery(canClose); });
+    if (canClose) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The main window: a borderless 640 by 480 window with the banner image across its top, the
+// group panel on the left and room for the content pane. It owns the hot-spot components and
+// hands them the banner image's mouse events.
+
+#include "platform/MouseTypes.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class TImageControl;
+class TMyComponent;
+class TTimer;
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 640;
+    static constexpr int ClientHeight = 480;
+
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Designed controls.
+    QWidget* bannerPanel;
+    TImageControl* bannerImage;
+    QLabel* lblCaption;
+    TImageControl* Image1;
+    QWidget* coolPanel;
+    TImageControl* imgCoolBg;
+    TTimer* bannerTimer;
+    // The File menu, built but never attached: the browsing window shows no menu bar.
+    std::unique_ptr<QMenuBar> MainMenu;
+    QMenu* mnuFile;
+    QAction* mnuFileSave;
+    QAction* N2;
+    QAction* Title1;
+    QAction* N1;
+    QAction* mnuileClose;
+
+    // The component list; the window owns the components in it.
+    void AddComponent(TMyComponent* component);
+    int ComponentCount() const;
+    // The component at the index, or null outside the list.
+    TMyComponent* Components(int index) const;
+    void FreeComponents();
+    void CreateTitlebar();
+
+    // Handlers.
+    void FormCreate();
+    void FormActivate();
+    void FormDestroy();
+    void FormCloseQuery(bool& CanClose);
+    void bannerImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void bannerImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void bannerImageMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
+    void mnuileCloseClick();
+
+    // Opens a program, document or address through the shell with this window as owner and the
+    // default action; returns the shell's result (above 32 on success).
+    int ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder,
+                  int ShowMode);
+
+    // The window's place on the screen, for the title strip's drag.
+    int Top() const;
+    void SetTop(int top);
+    int Left() const;
+    void SetLeft(int left);
+    // Hands a drag to the window system where it places windows itself; false elsewhere.
+    bool StartSystemMove();
+    void Close();
+
+    // Runs the activation's loading unless it has run: the window system reports activation on
+    // every return of the focus, the catalogue is loaded on the first only.
+    void ActivateOnce();
+    bool Activated() const { return activated_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateMenu();
+    void CenterOnScreen();
+
+    std::optional<std::vector<std::unique_ptr<TMyComponent>>> FComponents;
+    bool activated_ = false;
+};
