@@ -64,3 +64,9 @@ class EWriteError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// An input/output error of a file, with the system's message.
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -1,0 +1,89 @@
+#include "platform/Collation.h"
+
+#include "platform/Codepage.h"
+
+#include <QByteArray>
+#include <memory>
+#include <unicode/ucol.h>
+#include <vector>
+
+namespace {
+
+struct CollatorCloser {
+    void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+
+QString EnvironmentLocale() {
+    for (const char* name : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+        const QByteArray value = qgetenv(name);
+        if (!value.isEmpty()) return QString::fromLocal8Bit(value);
+    }
+    return {};
+}
+
+// "hr_HR.UTF-8@euro" -> "hr_HR"; "C" and "POSIX" -> "" (root).
+QByteArray IcuLocaleName(const QString& posix) {
+    QString name = posix.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    if (name == QLatin1String("C") || name == QLatin1String("POSIX")) name.clear();
+    return name.toLatin1();
+}
+
+struct State {
+    QString locale;
+    std::unique_ptr<UCollator, CollatorCloser> collator;
+
+    void Open(const QString& wanted) {
+        locale = wanted.isEmpty() ? EnvironmentLocale() : wanted;
+        UErrorCode status = U_ZERO_ERROR;
+        collator.reset(ucol_open(IcuLocaleName(locale).constData(), &status));
+        if (U_FAILURE(status) || !collator) {
+            status = U_ZERO_ERROR;
+            collator.reset(ucol_open("", &status));
+        }
+        if (collator) ucol_setStrength(collator.get(), UCOL_SECONDARY);
+    }
+};
+
+State& Current() {
+    static State state = [] {
+        State s;
+        s.Open({});
+        return s;
+    }();
+    return state;
+}
+
+int Sign(UCollationResult result) {
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
+void Widen(std::string_view bytes, std::vector<UChar>& out) {
+    out.resize(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        out[i] = CatalogueCharacter(static_cast<unsigned char>(bytes[i]));
+}
+
+}  // namespace
+
+int CompareText(const QString& a, const QString& b) {
+    const State& state = Current();
+    return Sign(ucol_strcoll(state.collator.get(), reinterpret_cast<const UChar*>(a.utf16()),
+                             static_cast<int32_t>(a.size()),
+                             reinterpret_cast<const UChar*>(b.utf16()),
+                             static_cast<int32_t>(b.size())));
+}
+
+int CompareText(std::string_view a, std::string_view b) {
+    // Byte-equal texts are equal under any collation.
+    if (a == b) return 0;
+    thread_local std::vector<UChar> wideA, wideB;
+    Widen(a, wideA);
+    Widen(b, wideB);
+    return Sign(ucol_strcoll(Current().collator.get(), wideA.data(),
+                             static_cast<int32_t>(wideA.size()), wideB.data(),
+                             static_cast<int32_t>(wideB.size())));
+}
+
+QString CollationLocale() { return Current().locale; }
+
+void SetCollationLocale(const QString& locale) { Current().Open(locale); }

@@ -1,0 +1,22 @@
+#pragma once
+// The one locale-aware, case-insensitive comparison: ICU collation at secondary strength, so
+// letter case is ignored and accents are kept, under the user's locale from the environment.
+
+#include <QString>
+#include <string_view>
+
+// Below zero, zero or above zero as the first text sorts before, with or after the second.
+int CompareText(const QString& a, const QString& b);
+// The same for catalogue bytes (code page 1250).
+int CompareText(std::string_view a, std::string_view b);
+
+// Whether the two texts are equal under the comparison.
+inline bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
+
+// The locale the comparison follows: LC_ALL, LC_COLLATE or LANG, as a POSIX locale name
+// ("hr_HR.UTF-8"); an empty name, "C" or "POSIX" is the root collation.
+QString CollationLocale();
+
+// Switches the comparison to the locale given (a POSIX or ICU name); empty: back to the
+// environment's. For tests and for a program that changes its locale.
+void SetCollationLocale(const QString& locale);

@@ -1,0 +1,119 @@
+#include "platform/TextReader.h"
+
+#include "platform/Exceptions.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Large enough that a 50 MB index is read in a few hundred system calls.
+constexpr size_t kBlockSize = 256 * 1024;
+constexpr char kEndOfFileMark = 0x1A;
+
+QString SystemMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+}  // namespace
+
+TTextReader::TTextReader(LineFeed lineFeed) : lineFeed_(lineFeed) {}
+
+TTextReader::~TTextReader() { Close(); }
+
+bool TTextReader::Open(const QString& fileName) {
+    Close();
+    error_.clear();
+    const QByteArray path = fileName.toLocal8Bit();
+    fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        error_ = SystemMessage(errno);
+        return false;
+    }
+    buffer_.resize(kBlockSize);
+    begin_ = end_ = 0;
+    endOfText_ = false;
+    return true;
+}
+
+void TTextReader::Close() {
+    if (fd_ >= 0) ::close(fd_);  // an error while closing is of no use to a reader
+    fd_ = -1;
+    begin_ = end_ = 0;
+    endOfText_ = false;
+}
+
+bool TTextReader::Fill() {
+    if (endOfText_) return false;
+    // Keep the unread tail, then read behind it; the buffer grows only for a longer line.
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    ssize_t got;
+    do {
+        got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        // Nothing more is read after an error: the text ends here.
+        error_ = SystemMessage(errno);
+        endOfText_ = true;
+        return false;
+    }
+    if (got == 0) {
+        endOfText_ = true;
+        return false;
+    }
+    const char* fresh = buffer_.data() + end_;
+    if (const void* mark = std::memchr(fresh, kEndOfFileMark, static_cast<size_t>(got))) {
+        got = static_cast<const char*>(mark) - fresh;
+        endOfText_ = true;
+    }
+    end_ += static_cast<size_t>(got);
+    return got > 0;
+}
+
+bool TTextReader::Eof() {
+    if (fd_ < 0) throw EInOutError(QStringLiteral("File not open"));
+    if (begin_ < end_) return false;
+    return !Fill();
+}
+
+bool TTextReader::ReadLine(std::string& line) {
+    if (fd_ < 0) throw EInOutError(QStringLiteral("File not open"));
+    if (begin_ == end_ && !Fill()) return false;
+    size_t scanned = begin_;
+    for (;;) {
+        const char* from = buffer_.data() + scanned;
+        const size_t length = end_ - scanned;
+        const char* stop = static_cast<const char*>(std::memchr(from, '\r', length));
+        if (lineFeed_ == LineFeed::EndsLine) {
+            const char* feed = static_cast<const char*>(
+                std::memchr(from, '\n', stop ? static_cast<size_t>(stop - from) : length));
+            if (feed) stop = feed;
+        }
+        if (stop) {
+            const size_t at = static_cast<size_t>(stop - buffer_.data());
+            line.assign(buffer_.data() + begin_, at - begin_);
+            const bool carriageReturn = *stop == '\r';
+            begin_ = at + 1;
+            // CR LF is one line end, also when the LF is in the next block.
+            if (carriageReturn) {
+                if (begin_ == end_) Fill();
+                if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
+            }
+            return true;
+        }
+        scanned = end_;
+        const size_t offset = scanned - begin_;
+        if (!Fill()) {
+            // The last line of the text may lack its end; a line cut by an error is dropped.
+            line.assign(buffer_.data() + begin_, end_ - begin_);
+            begin_ = end_;
+            return error_.isEmpty();
+        }
+        scanned = begin_ + offset;
+    }
+}

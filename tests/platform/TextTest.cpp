@@ -1,0 +1,178 @@
+// Catalogue text: the code page, the collation, the strict integer conversion and the line
+// rules of the text reader.
+
+#include "platform/Codepage.h"
+#include "platform/Collation.h"
+#include "platform/Convert.h"
+#include "platform/Exceptions.h"
+#include "platform/TextReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Croatian letters in code page 1250.
+const std::string kCaj = "\xE8" "aj";      // čaj
+const std::string kCup = "\xC6" "up";      // Ćup
+const std::string kDjak = "\xD0" "ak";     // Đak
+const std::string kZaba = "\x9E" "aba";    // žaba
+
+class ScopedCollation {
+public:
+    explicit ScopedCollation(const QString& locale) { SetCollationLocale(locale); }
+    ~ScopedCollation() { SetCollationLocale({}); }
+};
+
+}  // namespace
+
+TEST(Codepage, DecodesAndEncodesCroatianLettersAndReplacesWhatItCannotHold) {
+    EXPECT_EQ(FromCatalogue(kCaj + kCup + kDjak + kZaba), QString::fromUtf8("čajĆupĐakžaba"));
+    EXPECT_EQ(ToCatalogue(QString::fromUtf8("čajĆupĐakžaba")), kCaj + kCup + kDjak + kZaba);
+    EXPECT_EQ(ToCatalogue(QString::fromUtf8("a€b")), "a\x80" "b");
+    EXPECT_EQ(ToCatalogue(QString::fromUtf8("日本 ñ 😀")), "?? ? ?");
+}
+
+TEST(Codepage, EveryByteSurvivesTheWayThroughTextAndBack) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) all.push_back(static_cast<char>(byte));
+    EXPECT_EQ(ToCatalogue(FromCatalogue(all)), all);
+}
+
+TEST(Collation, CroatianOrderIgnoresCaseKeepsAccentsAndIsNotByteOrder) {
+    ScopedCollation croatian("hr_HR.UTF-8");
+    const std::vector<std::string> ordered = {"cijena", kCaj, kCup, "dan", kDjak, "zima", kZaba};
+    for (size_t i = 0; i + 1 < ordered.size(); ++i)
+        EXPECT_LT(CompareText(ordered[i], ordered[i + 1]), 0) << i;
+    EXPECT_EQ(CompareText(std::string("abc"), std::string("ABC")), 0);
+    EXPECT_EQ(CompareText(QStringLiteral("Čaj"), QString::fromUtf8("čAJ")), 0);
+    EXPECT_NE(CompareText(std::string("cap"), kCaj.substr(0, 1) + "ap"), 0) << "accents are kept";
+
+    std::vector<std::string> sorted = {kZaba, "dan", kCup, "cijena", kDjak, kCaj, "zima"};
+    std::sort(sorted.begin(), sorted.end(),
+              [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+    EXPECT_EQ(sorted, ordered);
+    // In bytes, "ž" (0x9E) sorts before "Ć" (0xC6) and "č" (0xE8) after "d".
+    EXPECT_LT(kZaba, kCup);
+    EXPECT_GT(kCaj, std::string("dan"));
+}
+
+TEST(Collation, LocaleComesFromTheEnvironment) {
+    qputenv("LC_ALL", "hr_HR.UTF-8");
+    SetCollationLocale({});
+    EXPECT_EQ(CollationLocale(), "hr_HR.UTF-8");
+    EXPECT_LT(CompareText(kCup, "dan"), 0);
+    qunsetenv("LC_ALL");
+    SetCollationLocale({});
+}
+
+TEST(Convert, StrictIntegerConversion) {
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> value;
+    } cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"   42", 42},
+        {"+7", 7},
+        {"-2147483648", INT32_MIN},
+        {"2147483647", INT32_MAX},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"$1F", 31},
+        {"$ff", 255},
+        {"$7FFFFFFF", INT32_MAX},
+        {"$FFFFFFFF", -1},
+        {"$100000000", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-", std::nullopt},
+        {"$", std::nullopt},
+        {"42 ", std::nullopt},
+        {"4 2", std::nullopt},
+        {"\t42", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x10", std::nullopt},
+        {"-$10", std::nullopt},
+        {"3000", 3000},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TryStrToInt(c.text), c.value) << "'" << c.text << "'";
+    EXPECT_EQ(StrToIntDef("x", 0), 0);
+    EXPECT_EQ(StrToIntDef("5000", 0), 5000);
+    EXPECT_EQ(StrToInt(QStringLiteral(" 12")), 12);
+    try {
+        StrToInt(QStringLiteral("12a"));
+        FAIL() << "converted";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "'12a' is not a valid integer value");
+    }
+    EXPECT_THROW(StrToInt(QString::fromUtf8("١٢")), EConvertError) << "only ASCII digits count";
+}
+
+namespace {
+
+std::vector<std::string> ReadAll(const QByteArray& bytes, TTextReader::LineFeed mode) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.txt");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    TTextReader reader(mode);
+    EXPECT_TRUE(reader.Open(path));
+    std::vector<std::string> lines;
+    std::string line;
+    while (!reader.Eof() && reader.ReadLine(line)) lines.push_back(line);
+    EXPECT_TRUE(reader.Error().isEmpty());
+    return lines;
+}
+
+}  // namespace
+
+TEST(TextReader, LineRules) {
+    using V = std::vector<std::string>;
+    struct Case {
+        QByteArray bytes;
+        V keptFeed;  // table files: a lone LF stays in the text
+        V endsLine;  // caption: LF ends a line too
+    } cases[] = {
+        {"", {}, {}},
+        {"a\r\nb\r\n", {"a", "b"}, {"a", "b"}},
+        {"a\rb", {"a", "b"}, {"a", "b"}},
+        {"a\nb\r\nc", {"a\nb", "c"}, {"a", "b", "c"}},
+        {"\r\n\r\n", {"", ""}, {"", ""}},
+        {"a\r\n\x1A" "b\r\n", {"a"}, {"a"}},
+        {"a\x1A\r\nb", {"a"}, {"a"}},
+        {"\x1A", {}, {}},
+        {"a\r\r\nb", {"a", "", "b"}, {"a", "", "b"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadAll(c.bytes, TTextReader::LineFeed::KeptInText), c.keptFeed)
+            << c.bytes.toStdString();
+        EXPECT_EQ(ReadAll(c.bytes, TTextReader::LineFeed::EndsLine), c.endsLine)
+            << c.bytes.toStdString();
+    }
+}
+
+TEST(TextReader, LinesAcrossBlockBoundariesAndLongerThanABlock) {
+    // Lines of every length around the block size, and a CR LF split between two blocks.
+    QByteArray bytes;
+    std::vector<std::string> expected;
+    for (int length : {262143, 1, 262142, 700000, 0, 5}) {
+        std::string line(static_cast<size_t>(length), 'x');
+        if (length > 0) line[0] = 'a' + static_cast<char>(expected.size());
+        expected.push_back(line);
+        bytes += QByteArray::fromStdString(line) + "\r\n";
+    }
+    EXPECT_EQ(ReadAll(bytes, TTextReader::LineFeed::KeptInText), expected);
+}
+
+TEST(TextReader, MissingFileAndClosedReader) {
+    TTextReader reader;
+    EXPECT_FALSE(reader.Open("/nonexistent/folder/x.tbl"));
+    EXPECT_EQ(reader.Error(), "No such file or directory");
+    EXPECT_THROW(reader.Eof(), EInOutError);
+}
