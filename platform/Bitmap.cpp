@@ -1,8 +1,11 @@
 #include "platform/Bitmap.h"
 
+#include "platform/BmpCodec.h"
+#include "platform/Exceptions.h"
 #include "platform/Fonts.h"
 
 #include <QFontMetrics>
+#include <QIODevice>
 #include <QPainter>
 #include <algorithm>
 
@@ -90,7 +93,7 @@ TBitmap::TBitmap(const QImage& image) : image_(ToPixelFormat(image)) {}
 
 TBitmap::TBitmap(const TBitmap& other)
     : Transparent(other.Transparent), TransparentColor(other.TransparentColor),
-      image_(other.image_) {}
+      image_(other.image_), entry_(other.entry_) {}
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this != &other) Assign(other);
@@ -98,6 +101,7 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
 }
 
 void TBitmap::SetSize(int width, int height) {
+    entry_.clear();
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == image_.width() && height == image_.height()) return;
@@ -114,19 +118,47 @@ void TBitmap::SetSize(int width, int height) {
     image_ = std::move(resized);
 }
 
-QImage& TBitmap::MutableImage() { return image_; }
+QImage& TBitmap::MutableImage() {
+    entry_.clear();
+    return image_;
+}
 
-void TBitmap::SetImage(const QImage& image) { image_ = ToPixelFormat(image); }
+void TBitmap::SetImage(const QImage& image) {
+    entry_.clear();
+    image_ = ToPixelFormat(image);
+}
 
 void TBitmap::Assign(const TBitmap& other) {
     if (this == &other) return;
     image_ = other.image_;
+    entry_ = other.entry_;
     Transparent = other.Transparent;
     TransparentColor = other.TransparentColor;
 }
 
 void TBitmap::Clear() {
     image_ = QImage();
+    entry_.clear();
     Transparent = false;
     TransparentColor = QColor();
+}
+
+void TBitmap::LoadFromStream(QIODevice& stream) {
+    if (stream.bytesAvailable() <= 0) {
+        image_ = QImage();
+        entry_.clear();
+        return;
+    }
+    QByteArray entry = ReadBmpEntry(stream);
+    image_ = DecodeBmpEntry(entry);
+    entry_ = std::move(entry);
+}
+
+void TBitmap::SaveToStream(QIODevice& stream) const {
+    // An entry of an empty picture (0 pixels wide or high) is written back as read, so that a
+    // strip keeps one entry per record.
+    const QByteArray entry = entry_.isEmpty() ? EncodeBmp24(image_) : entry_;
+    if (entry.isEmpty()) return;
+    if (stream.write(entry) != entry.size())
+        throw EWriteError(QStringLiteral("Stream write error"));
 }

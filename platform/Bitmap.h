@@ -3,12 +3,14 @@
 // Pixels live in a QImage of 32-bit RGB; the canvas draws the way the views compose their
 // elements (filled rectangles, text on an opaque background, other bitmaps with a colour key).
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
 
+class QIODevice;
 class TBitmap;
 
 class TCanvas {
@@ -76,12 +78,23 @@ public:
     TCanvas& Canvas() { return canvas_; }
     const TCanvas& Canvas() const { return canvas_; }
 
-    // Takes over the other bitmap's picture and transparency.
+    // Takes over the other bitmap's picture, the entry it was read from, and transparency.
     void Assign(const TBitmap& other);
     void Clear();
+
+    // Reads one BMP entry from the stream's position and leaves the stream after it. With no
+    // bytes left the picture becomes empty; that is not an error. Raises EInvalidGraphic for an
+    // entry that is not a bitmap, and then leaves the bitmap as it was.
+    void LoadFromStream(QIODevice& stream);
+    // Writes the picture as one BMP entry: the very bytes it was read from while its pixels are
+    // untouched (so a picture strip that is read and saved keeps every byte), otherwise a 24-bit
+    // entry; nothing for an empty picture that was not read. Raises EWriteError on a short write.
+    void SaveToStream(QIODevice& stream) const;
 
 private:
     friend class TCanvas;
     QImage image_;
+    // The entry the pixels were read from; dropped as soon as anything may draw on them.
+    QByteArray entry_;
     TCanvas canvas_{this};
 };

@@ -1,0 +1,32 @@
+#pragma once
+// The BMP entry form of a bitmap, as image strips and picture files hold it: a 14-byte file
+// header, an information header (12-byte core form; 40, 108 or 124 bytes, and the 52- and 56-byte
+// forms that carry the masks inside a 40-byte header), bit-field masks where present, a colour
+// table and the pixel rows. An entry's length comes from its own headers; the file header's size
+// and pixel offset fields are not used: the pixels follow the colour table.
+//
+// Pictures 0 pixels wide or high are valid and empty. Pixels that run-length data never reaches,
+// like pixel bytes missing from a cut entry, take colour index 0 (black for 16 to 32 bits); an
+// index past the stored colours is black. Runs and deltas that leave a row or the picture are
+// dropped, never wrapped to the next row.
+
+#include <QByteArray>
+#include <QImage>
+
+class QIODevice;
+
+// The largest pixel buffer a header may ask for: a catalogue picture is a few hundred pixels on
+// a side, so anything near this is a corrupt header, not a picture.
+constexpr qint64 kMaxBitmapPixelBytes = 256LL * 1024 * 1024;
+
+// Reads one whole entry from the stream's position and leaves the stream at the byte after it.
+// The pixel data read is never longer than the bytes remaining. Raises EInvalidGraphic
+// ("Bitmap image is not valid") for an entry that is not a bitmap.
+QByteArray ReadBmpEntry(QIODevice& stream);
+
+// Decodes the bytes of one entry into 32-bit RGB pixels; missing pixel bytes read as zero.
+// Raises EInvalidGraphic for an entry that is not a bitmap.
+QImage DecodeBmpEntry(const QByteArray& entry);
+
+// One entry of 24-bit bottom-up rows for the pixels, with correct sizes in its headers.
+QByteArray EncodeBmp24(const QImage& image);
