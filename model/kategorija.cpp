@@ -1,0 +1,201 @@
+#include "model/kategorija.h"
+
+#include "model/ModelList.h"
+#include "platform/Collation.h"
+#include "platform/Exceptions.h"
+
+#include <utility>
+
+namespace {
+
+const std::string kYes = "yes";
+const std::string kNo = "no";
+
+}  // namespace
+
+const TColumns& Columns() {
+    static const TColumns columns = {
+        "group",  "category", "title", "vendor",    "url",      "description", "price",
+        "win9x",  "winMe",    "winNt", "win2k",     "winXp",    "demo",        "shareware",
+        "freeware", "ostalo", "install", "uninstall", "path",
+    };
+    return columns;
+}
+
+TProgram::TProgram() : Values(Columns().size()), columns_(Columns()) {
+    Title({});
+    Vendor({});
+    Url({});
+    Description({});
+    Win9x(false);
+    WinMe(false);
+    WinNt(false);
+    Win2k(false);
+    WinXp(false);
+    Install(false);
+    Uninstall(false);
+    Path({});
+}
+
+int TProgram::FieldIndex(std::string_view name) const {
+    // The column names differ from one another under the comparison, so the first name equal
+    // byte for byte is also the first equal without regard to case: a cheap answer first.
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i] == name) return static_cast<int>(i);
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (SameText(columns_[i], name)) return static_cast<int>(i);
+    return -1;
+}
+
+size_t TProgram::Position(std::string_view key) const {
+    const int index = FieldIndex(key);
+    if (index < 0 || static_cast<size_t>(index) >= Values.size()) throw EListError(index);
+    return static_cast<size_t>(index);
+}
+
+const std::string& TProgram::Text(std::string_view key) const { return Values[Position(key)]; }
+
+void TProgram::SetText(std::string_view key, const std::string& value) {
+    Values[Position(key)] = value;
+}
+
+bool TProgram::Flag(std::string_view key) const { return Text(key) == kYes; }
+
+void TProgram::SetFlag(std::string_view key, bool value) { SetText(key, value ? kYes : kNo); }
+
+void TProgram::Group(const std::string& value) { SetText("group", value); }
+std::string TProgram::Category() const { return Text("category"); }
+void TProgram::Category(const std::string& value) { SetText("category", value); }
+std::string TProgram::Title() const { return Text("title"); }
+void TProgram::Title(const std::string& value) { SetText("title", value); }
+std::string TProgram::Vendor() const { return Text("vendor"); }
+void TProgram::Vendor(const std::string& value) { SetText("vendor", value); }
+std::string TProgram::Url() const { return Text("url"); }
+void TProgram::Url(const std::string& value) { SetText("url", value); }
+std::string TProgram::Price() const { return Text("price"); }
+void TProgram::Price(const std::string& value) { SetText("price", value); }
+std::string TProgram::Description() const { return Text("description"); }
+void TProgram::Description(const std::string& value) { SetText("description", value); }
+bool TProgram::Win9x() const { return Flag("win9x"); }
+void TProgram::Win9x(bool value) { SetFlag("win9x", value); }
+bool TProgram::WinMe() const { return Flag("winMe"); }
+void TProgram::WinMe(bool value) { SetFlag("winMe", value); }
+bool TProgram::WinNt() const { return Flag("winNt"); }
+void TProgram::WinNt(bool value) { SetFlag("winNt", value); }
+bool TProgram::Win2k() const { return Flag("win2k"); }
+void TProgram::Win2k(bool value) { SetFlag("win2k", value); }
+bool TProgram::WinXp() const { return Flag("winXp"); }
+void TProgram::WinXp(bool value) { SetFlag("winXp", value); }
+bool TProgram::Demo() const { return Flag("demo"); }
+void TProgram::Demo(bool value) { SetFlag("demo", value); }
+bool TProgram::Shareware() const { return Flag("shareware"); }
+void TProgram::Shareware(bool value) { SetFlag("shareware", value); }
+bool TProgram::Freeware() const { return Flag("freeware"); }
+void TProgram::Freeware(bool value) { SetFlag("freeware", value); }
+bool TProgram::Ostalo() const { return Flag("ostalo"); }
+void TProgram::Ostalo(bool value) { SetFlag("ostalo", value); }
+void TProgram::Install(bool value) { SetFlag("install", value); }
+bool TProgram::Uninstall() const { return Flag("uninstall"); }
+void TProgram::Uninstall(bool value) { SetFlag("uninstall", value); }
+std::string TProgram::Path() const { return Text("path"); }
+void TProgram::Path(const std::string& value) { SetText("path", value); }
+
+void TProgram::SetPicture(const TBitmap& bitmap) { picture_.Assign(bitmap); }
+
+TCategory::~TCategory() { Clear(); }
+
+TProgram* TCategory::Items(int index) {
+    if (index < 0) throw EListError(index);
+    if (index >= Count()) return nullptr;
+    TProgram* program = programs_[static_cast<size_t>(index)].get();
+    program->Category(Name);
+    return program;
+}
+
+void TCategory::Add(std::unique_ptr<TProgram>&& program) {
+    ReserveOneMore(programs_);
+    program->Category(Name);
+    programs_.push_back(std::move(program));
+}
+
+TProgram* TCategory::AddNew() {
+    auto program = std::make_unique<TProgram>();
+    TProgram* raw = program.get();
+    Add(std::move(program));
+    return raw;
+}
+
+void TCategory::Insert(int index, std::unique_ptr<TProgram>&& program) {
+    if (index < 0 || index > Count()) throw EListError(index);
+    ReserveOneMore(programs_);
+    program->Category(Name);
+    programs_.insert(programs_.begin() + index, std::move(program));
+}
+
+TProgram* TCategory::InsertNew(int index) {
+    auto program = std::make_unique<TProgram>();
+    TProgram* raw = program.get();
+    Insert(index, std::move(program));
+    return raw;
+}
+
+void TCategory::Delete(int index) {
+    Items(index);
+    if (!InRange(programs_, index)) throw EListError(index);
+    std::unique_ptr<TProgram> program = std::move(programs_[static_cast<size_t>(index)]);
+    programs_.erase(programs_.begin() + index);
+}
+
+void TCategory::Clear() {
+    while (!programs_.empty()) programs_.pop_back();
+    programs_.clear();
+}
+
+void TCategory::Move(int from, int to) {
+    if (!InRange(programs_, to)) return;
+    if (from == to) return;
+    if (!InRange(programs_, from)) throw EListError(from);
+    MoveEntry(programs_, from, to);
+}
+
+namespace {
+
+using TitledProgram = std::pair<std::string, std::unique_ptr<TProgram>>;
+
+// The quicksort of the category list: the same comparisons in the same order, so that equal
+// titles end up where this exact algorithm leaves them.
+void QuickSort(std::vector<TitledProgram>& items, int L, int R) {
+    int I;
+    do {
+        I = L;
+        int J = R;
+        const std::string P = items[static_cast<size_t>((L + R) >> 1)].first;
+        do {
+            while (CompareText(items[static_cast<size_t>(I)].first, P) < 0) ++I;
+            while (CompareText(items[static_cast<size_t>(J)].first, P) > 0) --J;
+            if (I <= J) {
+                std::swap(items[static_cast<size_t>(I)], items[static_cast<size_t>(J)]);
+                ++I;
+                --J;
+            }
+        } while (I <= J);
+        if (L < J) QuickSort(items, L, J);
+        L = I;
+    } while (I < R);
+}
+
+}  // namespace
+
+void TCategory::SortByTitle() {
+    if (Count() < 2) return;
+    std::vector<TitledProgram> items;
+    items.reserve(programs_.size());
+    // Titles first, so a record too short to have one fails the sort before anything moves.
+    std::vector<std::string> titles;
+    titles.reserve(programs_.size());
+    for (const auto& program : programs_) titles.push_back(program->Title());
+    for (size_t i = 0; i < programs_.size(); ++i)
+        items.emplace_back(std::move(titles[i]), std::move(programs_[i]));
+    QuickSort(items, 0, Count() - 1);
+    for (size_t i = 0; i < items.size(); ++i) programs_[i] = std::move(items[i].second);
+}

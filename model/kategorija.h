@@ -1,0 +1,114 @@
+#pragma once
+// Program records and categories. A record keeps its nineteen values by position in the
+// process-wide column list; a category is a named, ordered list that owns its records.
+
+#include "platform/Bitmap.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using TColumns = std::vector<std::string>;
+
+// The column list: "group" to "path", built once before any record exists.
+const TColumns& Columns();
+
+class TProgram {
+public:
+    TProgram();
+
+    // Entry k is the value of column k; the loader may replace the whole list with a block read
+    // from a file, which then holds whatever that block held.
+    std::vector<std::string> Values;
+    const TColumns& ColumnList() const { return columns_; }
+
+    // The position of the name in the column list, compared without regard to case; -1 when
+    // the name is not there.
+    int FieldIndex(std::string_view name) const;
+
+    void Group(const std::string& value);
+    std::string Category() const;
+    void Category(const std::string& value);
+    std::string Title() const;
+    void Title(const std::string& value);
+    std::string Vendor() const;
+    void Vendor(const std::string& value);
+    std::string Url() const;
+    void Url(const std::string& value);
+    std::string Price() const;
+    void Price(const std::string& value);
+    std::string Description() const;
+    void Description(const std::string& value);
+    bool Win9x() const;
+    void Win9x(bool value);
+    bool WinMe() const;
+    void WinMe(bool value);
+    bool WinNt() const;
+    void WinNt(bool value);
+    bool Win2k() const;
+    void Win2k(bool value);
+    bool WinXp() const;
+    void WinXp(bool value);
+    bool Demo() const;
+    void Demo(bool value);
+    bool Shareware() const;
+    void Shareware(bool value);
+    bool Freeware() const;
+    void Freeware(bool value);
+    bool Ostalo() const;
+    void Ostalo(bool value);
+    void Install(bool value);
+    bool Uninstall() const;
+    void Uninstall(bool value);
+    std::string Path() const;
+    void Path(const std::string& value);
+
+    TBitmap& Picture() { return picture_; }
+    const TBitmap& Picture() const { return picture_; }
+    // Copies the given bitmap's image; the caller keeps its own.
+    void SetPicture(const TBitmap& bitmap);
+
+    // The value of a column by its key; raises the list index error when the record is too
+    // short to hold that column.
+    const std::string& Text(std::string_view key) const;
+    void SetText(std::string_view key, const std::string& value);
+    bool Flag(std::string_view key) const;
+    void SetFlag(std::string_view key, bool value);
+
+private:
+    size_t Position(std::string_view key) const;
+
+    const TColumns& columns_;
+    TBitmap picture_;
+};
+
+class TCategory {
+public:
+    TCategory() = default;
+    ~TCategory();
+    TCategory(const TCategory&) = delete;
+    TCategory& operator=(const TCategory&) = delete;
+
+    std::string Name;
+
+    int Count() const { return static_cast<int>(programs_.size()); }
+    // The record, stamped with this category's name; null at or past the end. A negative
+    // index raises the list index error.
+    TProgram* Items(int index);
+    // The category takes the record on success; after a failure the caller still owns it.
+    void Add(std::unique_ptr<TProgram>&& program);
+    TProgram* AddNew();
+    void Insert(int index, std::unique_ptr<TProgram>&& program);
+    TProgram* InsertNew(int index);
+    void Delete(int index);
+    void Clear();
+    void Move(int from, int to);
+    void SortByTitle();
+
+    // The list's capacity, which never exceeds what it holds by more than the last growth.
+    size_t Capacity() const { return programs_.capacity(); }
+
+private:
+    std::vector<std::unique_ptr<TProgram>> programs_;
+};
