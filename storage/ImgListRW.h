@@ -1,0 +1,28 @@
+#pragma once
+// Image strips: one BMP entry per record, back to back, with nothing else in the file. The
+// reader hands out the entries in order; past the last one it yields empty bitmaps.
+
+#include <QFile>
+#include <QString>
+#include <memory>
+
+class TBitmap;
+
+class TImageListReader {
+public:
+    explicit TImageListReader(QString fileName);
+    ~TImageListReader();
+
+    // Opens the strip at its first entry; raises "Cannot open file %s" when it cannot.
+    void Open();
+    // Reads the next entry into the bitmap; an empty bitmap past the last entry. Raises
+    // "Bitmap image is not valid" for an entry that is not a bitmap.
+    void ReadBitmap(TBitmap& bitmap);
+    void Close();
+
+    const QString& FileName() const { return fileName_; }
+
+private:
+    QString fileName_;
+    std::unique_ptr<QFile> stream_;
+};

@@ -1,0 +1,66 @@
+#include "storage/dbfile.h"
+
+#include "platform/Collation.h"
+#include "platform/Exceptions.h"
+
+TTabDBFile::TTabDBFile(QString fileName) : fileName_(std::move(fileName)) {}
+
+std::unique_ptr<TTabDBRecordset> TTabDBFile::OpenRecordset(int mode) {
+    return std::make_unique<TTabDBRecordset>(fileName_, mode);
+}
+
+TTabDBRecordset::TTabDBRecordset(const QString& fileName, int mode) : fileName_(fileName) {
+    if (mode != fmOpenRead)
+        throw Exception(QStringLiteral("Invalid mode for open. Only fmOpenRead is supported."));
+    First();
+}
+
+bool TTabDBRecordset::Reset() {
+    lastError_.clear();
+    const bool opened = reader_.Open(fileName_);
+    lastError_ = reader_.Error();
+    return opened;
+}
+
+bool TTabDBRecordset::ReadBlock(TStringList& list) {
+    list.clear();
+    bool result = false;
+    std::string line;
+    while (!reader_.Eof() && reader_.ReadLine(line)) {
+        result = true;
+        if (IsTerminatorLine(line)) break;
+        list.push_back(line);
+    }
+    if (!reader_.Error().isEmpty()) lastError_ = reader_.Error();
+    return result;
+}
+
+const TStringList* TTabDBRecordset::First() {
+    if (!Reset()) return nullptr;
+    if (!ReadBlock(fieldNames_)) return nullptr;
+    if (!ReadBlock(currentValues_)) return nullptr;
+    return &currentValues_;
+}
+
+const TStringList* TTabDBRecordset::Next() {
+    if (Eof()) return nullptr;
+    if (!ReadBlock(currentValues_)) return nullptr;
+    return &currentValues_;
+}
+
+bool TTabDBRecordset::Eof() { return reader_.Eof(); }
+
+std::string TTabDBRecordset::ValueAt(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= currentValues_.size()) return {};
+    return currentValues_[static_cast<size_t>(index)];
+}
+
+int TTabDBRecordset::FieldIndex(std::string_view name) const {
+    for (size_t i = 0; i < fieldNames_.size(); ++i)
+        if (SameText(fieldNames_[i], name)) return static_cast<int>(i);
+    return -1;
+}
+
+std::string TTabDBRecordset::FieldByName(std::string_view name) const {
+    return ValueAt(FieldIndex(name));
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Table files: a header block of field names, then one block per record; a block is value
+// lines closed by a line that holds exactly one TAB. The reader walks the records in order.
+
+#include "platform/TextReader.h"
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+using TStringList = std::vector<std::string>;
+
+// The read-only open mode; the only one the reader takes.
+constexpr int fmOpenRead = 0;
+
+class TTabDBRecordset;
+
+class TTabDBFile {
+public:
+    explicit TTabDBFile(QString fileName);
+    const QString& FileName() const { return fileName_; }
+    // A reader standing on the first record. Raises for any mode but fmOpenRead.
+    std::unique_ptr<TTabDBRecordset> OpenRecordset(int mode);
+
+private:
+    QString fileName_;
+};
+
+class TTabDBRecordset {
+public:
+    TTabDBRecordset(const QString& fileName, int mode);
+
+    // Rereads from the start: the header, then the first record. Null when the file cannot be
+    // opened or holds no header line or no record line.
+    const TStringList* First();
+    // The next record, or null at the end of the file.
+    const TStringList* Next();
+    bool Eof();
+    const TStringList& FieldNames() const { return fieldNames_; }
+    const TStringList& CurrentValues() const { return currentValues_; }
+    // The current record's value at the index; empty outside the record.
+    std::string ValueAt(int index) const;
+    // The value of the first field of that name, compared without regard to case.
+    std::string FieldByName(std::string_view name) const;
+    // The position of the first field of that name; -1 when there is none.
+    int FieldIndex(std::string_view name) const;
+    const QString& LastError() const { return lastError_; }
+
+    bool Reset();
+    bool ReadBlock(TStringList& list);
+
+private:
+    QString fileName_;
+    TTextReader reader_{TTextReader::LineFeed::KeptInText};
+    TStringList fieldNames_;
+    TStringList currentValues_;
+    QString lastError_;
+};
+
+// Whether the line is a block's terminator: exactly one TAB.
+inline bool IsTerminatorLine(const std::string& line) { return line.size() == 1 && line[0] == '\t'; }

@@ -1,0 +1,73 @@
+#include "TempFile.h"
+#include "platform/Bitmap.h"
+#include "platform/Exceptions.h"
+#include "storage/ImgListRW.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TBitmap Solid(int width, int height, QColor color) {
+    TBitmap bitmap(width, height);
+    bitmap.Canvas().Brush.Color = color;
+    bitmap.Canvas().FillRect(QRect(0, 0, width, height));
+    return bitmap;
+}
+
+QByteArray Strip(const std::vector<TBitmap>& pictures) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    for (const TBitmap& picture : pictures) picture.SaveToStream(buffer);
+    return buffer.data();
+}
+
+}  // namespace
+
+TEST(ImageStrip, EntriesInOrderThenEmptyBitmapsPastTheEnd) {
+    TempFile file(Strip({Solid(3, 2, Qt::red), Solid(17, 5, Qt::blue)}), "0.img");
+    TImageListReader reader(file.Path());
+    reader.Open();
+    TBitmap bitmap;
+    reader.ReadBitmap(bitmap);
+    EXPECT_EQ(bitmap.Width(), 3);
+    EXPECT_EQ(bitmap.Canvas().Pixel(2, 1), QColor(Qt::red));
+    reader.ReadBitmap(bitmap);
+    EXPECT_EQ(bitmap.Width(), 17);
+    EXPECT_EQ(bitmap.Canvas().Pixel(16, 4), QColor(Qt::blue));
+    for (int i = 0; i < 3; ++i) {
+        reader.ReadBitmap(bitmap);
+        EXPECT_TRUE(bitmap.Empty()) << "reading past the last entry is not an error";
+    }
+    reader.Close();
+}
+
+TEST(ImageStrip, EmptyStripGivesEmptyPictures) {
+    TempFile file("", "0.img");
+    TImageListReader reader(file.Path());
+    reader.Open();
+    TBitmap bitmap = Solid(2, 2, Qt::red);
+    reader.ReadBitmap(bitmap);
+    EXPECT_TRUE(bitmap.Empty());
+}
+
+TEST(ImageStrip, MissingStripAndBadEntryRaiseTheirErrors) {
+    TImageListReader missing("/nonexistent/folder/groups.img");
+    try {
+        missing.Open();
+        FAIL() << "opened";
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file /nonexistent/folder/groups.img");
+    }
+
+    TempFile file("XM this is no bitmap at all, but long enough", "1.img");
+    TImageListReader reader(file.Path());
+    reader.Open();
+    TBitmap bitmap;
+    try {
+        reader.ReadBitmap(bitmap);
+        FAIL() << "read";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_EQ(e.Message(), "Bitmap image is not valid");
+    }
+}
