@@ -3,12 +3,14 @@
 #include "app/Screenshot.h"
 #include "app/globals.h"
 #include "app/main.h"
+#include "model/kategorija.h"
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     Variables();
+    Columns();
 
     const std::optional<QString> screenshot = ScreenshotOption(argc, argv);
     if (screenshot) SetErrorSink(StandardErrorSink());
