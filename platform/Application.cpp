@@ -23,7 +23,22 @@ void TApplication::Minimize() {
     }
 }
 
+namespace {
+
+std::function<void()>& TerminateHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+}  // namespace
+
+void TApplication::SetTerminateHook(std::function<void()> hook) { TerminateHook() = std::move(hook); }
+
 void TApplication::Terminate() {
+    if (TerminateHook()) {
+        TerminateHook()();
+        return;
+    }
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                               Qt::QueuedConnection);
 }

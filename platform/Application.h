@@ -3,6 +3,7 @@
 // minimise and terminate.
 
 #include <QApplication>
+#include <functional>
 
 class TApplication : public QApplication {
 public:
@@ -16,4 +17,6 @@ public:
     static void Minimize();
     // Asks the message loop to end once the current handler has returned.
     static void Terminate();
+    // Replaces what Terminate does (tests record it); an empty hook restores the quit request.
+    static void SetTerminateHook(std::function<void()> hook);
 };

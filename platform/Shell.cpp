@@ -7,6 +7,11 @@
 
 namespace {
 
+QWidget*& Owner() {
+    static QWidget* owner = nullptr;
+    return owner;
+}
+
 ShellHandler& Current() {
     static ShellHandler handler = DesktopShellOpen;
     return handler;
@@ -44,4 +49,23 @@ int DesktopShellOpen(const ShellRequest& request) {
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? SHELL_OK
                                                                                    : SE_ERR_NOASSOC;
+}
+
+void SetShellOwner(QWidget* owner) { Owner() = owner; }
+
+int ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder,
+              int ShowMode) {
+    ShellRequest request;
+    request.Owner = Owner();
+    request.Target = Target;
+    request.Parameters = Parameters;
+    request.Folder = Folder;
+    request.ShowMode = ShowMode;
+    return ShellExecute(request);
+}
+
+QString CataloguePath(const QString& path) {
+    QString local = path;
+    local.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return local;
 }

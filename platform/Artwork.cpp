@@ -1,4 +1,4 @@
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 
 #include <QImage>
 

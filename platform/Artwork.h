@@ -5,5 +5,5 @@
 
 #include <QString>
 
-// The picture of that name ("banner", "logo", "coolbg"); empty when there is none.
+// The built-in picture of that name ("banner", "catback", "prghi"); empty when there is none.
 TBitmap Artwork(const QString& name);
