@@ -112,6 +112,11 @@ TProgram* TCategory::Items(int index) {
     return program;
 }
 
+TProgram* TCategory::ItemAt(int index) const {
+    if (!InRange(programs_, index)) return nullptr;
+    return programs_[static_cast<size_t>(index)].get();
+}
+
 void TCategory::Add(std::unique_ptr<TProgram>&& program) {
     ReserveOneMore(programs_);
     program->Category(Name);

@@ -96,6 +96,9 @@ public:
     // The record, stamped with this category's name; null at or past the end. A negative
     // index raises the list index error.
     TProgram* Items(int index);
+    // The record at the index as it is, not stamped; null outside the list. For readers that
+    // must not change a record's values, such as the loader filling in pictures.
+    TProgram* ItemAt(int index) const;
     // The category takes the record on success; after a failure the caller still owns it.
     void Add(std::unique_ptr<TProgram>&& program);
     TProgram* AddNew();

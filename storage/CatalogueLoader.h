@@ -1,0 +1,28 @@
+#pragma once
+// Loading the catalogue of a release folder into the model: the caption, the groups with their
+// button pictures, and each group's categories, programs and pictures. Loaders append to what
+// the model already holds and raise the catalogue's errors to their caller.
+
+#include <QString>
+#include <optional>
+#include <string>
+
+class TGroup;
+class TGroups;
+
+// The first line of "caption.txt" (a line ends at CR, LF or CR LF); nullopt for an empty file.
+// Raises "Cannot open file %s" when the file cannot be read.
+std::optional<std::string> ReadCaption(const QString& folder);
+
+// Appends one group per record of "groups.tbl" ("type" read strictly, 0 when it does not
+// convert; "name"), then gives each group of the list its picture from "groups.img". A missing
+// table is no groups; a missing strip raises "Cannot open file %s", an entry that is not a
+// bitmap "Bitmap image is not valid".
+void LoadGroupList(const QString& folder, TGroups& groups);
+
+// Appends the categories and programs of n.tbl to the group and reads their pictures from
+// n.img. A run of records with the same "category" value is one category; the first record
+// always opens one. A missing table is no programs; a missing strip raises "Cannot open file
+// %s" after the programs are in place, a bad entry "Bitmap image is not valid" after the
+// pictures before it.
+void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex);

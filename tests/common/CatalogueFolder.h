@@ -1,0 +1,51 @@
+#pragma once
+// A release folder built file by file for a test: tables in the writer's form, strips of
+// solid-colour pictures.
+
+#include "platform/Bitmap.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+class CatalogueFolder {
+public:
+    // The folder with the separator at its end, as the loaders take it.
+    QString Path() const { return dir_.path() + "/"; }
+
+    void Write(const QString& name, const QByteArray& bytes) const {
+        QFile file(Path() + name);
+        if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    }
+
+    // One block per list: the header, then the records.
+    void Table(const QString& name, const std::vector<std::vector<std::string>>& blocks) const {
+        QByteArray bytes;
+        for (const auto& block : blocks) {
+            for (const std::string& value : block) bytes += QByteArray::fromStdString(value) + "\r\n";
+            bytes += "\t\r\n";
+        }
+        Write(name, bytes);
+    }
+
+    static TBitmap Solid(int width, int height, QColor color) {
+        TBitmap bitmap(width, height);
+        bitmap.Canvas().Brush.Color = color;
+        bitmap.Canvas().FillRect(QRect(0, 0, width, height));
+        return bitmap;
+    }
+
+    // A strip of pictures whose widths are 1, 2, 3... so each entry is recognisable.
+    void Strip(const QString& name, int count, QColor color = Qt::red) const {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        for (int i = 0; i < count; ++i) Solid(i + 1, 2, color).SaveToStream(buffer);
+        Write(name, buffer.data());
+    }
+
+private:
+    QTemporaryDir dir_;
+};

@@ -1,0 +1,203 @@
+#include "common/CatalogueFolder.h"
+#include "model/groups.h"
+#include "platform/Exceptions.h"
+#include "storage/CatalogueLoader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program columns with the category and title filled in; the rest empty.
+std::vector<std::string> Program(const std::string& category, const std::string& title) {
+    std::vector<std::string> values(19);
+    values[1] = category;
+    values[2] = title;
+    return values;
+}
+
+std::vector<std::string> Header() { return Columns(); }
+
+std::string Layout(const TGroup& group) {
+    std::string layout;
+    for (int c = 0; c < group.CategoryCount(); ++c) {
+        const TCategory* category = group.Categories(c);
+        layout += category->Name + "(";
+        for (int p = 0; p < category->Count(); ++p) layout += category->ItemAt(p)->Title();
+        layout += ")";
+    }
+    return layout;
+}
+
+}  // namespace
+
+TEST(CatalogueLoader, CaptionIsTheFirstLine) {
+    struct Case {
+        QByteArray bytes;
+        std::optional<std::string> caption;
+    } cases[] = {
+        {"Lumora 35\r\nrest", "Lumora 35"},
+        {"Lumora 35\nrest", "Lumora 35"},
+        {"Lumora 35", "Lumora 35"},
+        {"\r\nLumora", ""},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        CatalogueFolder folder;
+        folder.Write("caption.txt", c.bytes);
+        EXPECT_EQ(ReadCaption(folder.Path()), c.caption) << c.bytes.toStdString();
+    }
+    CatalogueFolder empty;
+    EXPECT_THROW(ReadCaption(empty.Path()), EFOpenError);
+}
+
+TEST(CatalogueLoader, GroupsWithTypesNamesAndPictures) {
+    CatalogueFolder folder;
+    folder.Table("groups.tbl", {{"type", "name"}, {"1", "Indeks"}, {"x", "Igre"}, {"", "Alati"},
+                                {" 7", "Sedam"}, {"7 ", "Nula"}, {"$A", "Deset"}});
+    folder.Strip("groups.img", 6);
+    TGroups groups;
+    LoadGroupList(folder.Path(), groups);
+    ASSERT_EQ(groups.Count(), 6);
+    const int types[] = {1, 0, 0, 7, 0, 10};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(groups.Items(i)->GroupType, types[i]) << i;
+        EXPECT_EQ(groups.Items(i)->Picture().Width(), i + 1) << "entry i belongs to group i";
+    }
+    EXPECT_EQ(groups.Items(1)->Name(), "Igre");
+}
+
+TEST(CatalogueLoader, GroupFailures) {
+    {
+        CatalogueFolder folder;  // no groups.tbl: no groups and no error, even without a strip
+        TGroups groups;
+        LoadGroupList(folder.Path(), groups);
+        EXPECT_EQ(groups.Count(), 0);
+    }
+    {
+        CatalogueFolder folder;  // groups but no strip: the groups stay, without pictures
+        folder.Table("groups.tbl", {{"type", "name"}, {"0", "A"}, {"0", "B"}});
+        TGroups groups;
+        EXPECT_THROW(LoadGroupList(folder.Path(), groups), EFOpenError);
+        ASSERT_EQ(groups.Count(), 2);
+        EXPECT_TRUE(groups.Items(0)->Picture().Empty());
+    }
+    {
+        CatalogueFolder folder;  // a strip shorter than its table: empty pictures, no error
+        folder.Table("groups.tbl", {{"type", "name"}, {"0", "A"}, {"0", "B"}});
+        folder.Strip("groups.img", 1);
+        TGroups groups;
+        LoadGroupList(folder.Path(), groups);
+        EXPECT_FALSE(groups.Items(0)->Picture().Empty());
+        EXPECT_TRUE(groups.Items(1)->Picture().Empty());
+    }
+}
+
+TEST(CatalogueLoader, CategoriesFollowRunsOfTheCategoryValue) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> blocks;
+        std::string layout;
+    } cases[] = {
+        {"A, A, B, A", {Header(), Program("A", "1"), Program("A", "2"), Program("B", "3"), Program("A", "4")},
+         "A(12)B(3)A(4)"},
+        {"values differing in case", {Header(), Program("a", "1"), Program("A", "2")}, "a(1)A(2)"},
+        {"empty first category opens one", {Header(), Program("", "1"), Program("", "2"), Program("B", "3")},
+         "(12)B(3)"},
+        {"header spelled with capitals",
+         {{"GROUP", "Category", "TITLE"}, {"g", "X", "1"}, {"g", "X", "2"}, {"g", "Y", "3"}}, "X(12)Y(3)"},
+        {"no category field: one category", {{"group", "title"}, {"g", "1"}, {"g", "2"}}, "(gg)"},
+        {"no records", {Header()}, ""},
+    };
+    for (const Case& c : cases) {
+        CatalogueFolder folder;
+        folder.Table("0.tbl", c.blocks);
+        folder.Strip("0.img", 0);
+        TGroup group;
+        LoadGroupCategories(folder.Path(), group, 0);
+        std::string layout;
+        for (int i = 0; i < group.CategoryCount(); ++i) {
+            const TCategory* category = group.Categories(i);
+            layout += category->Name + "(";
+            for (int p = 0; p < category->Count(); ++p) {
+                const auto& values = category->ItemAt(p)->Values;
+                layout += values.size() > 2 ? values[2] : values[0];
+            }
+            layout += ")";
+        }
+        EXPECT_EQ(layout, c.layout) << c.what;
+    }
+}
+
+TEST(CatalogueLoader, RecordsKeepTheirValuesAsReadAndPicturesFollowInOrder) {
+    CatalogueFolder folder;
+    auto longer = Program("B", "3");
+    longer.push_back("extra");
+    folder.Table("2.tbl", {Header(), Program("A", "1"), Program("A", "2"), longer, {"g", "B"}});
+    folder.Strip("2.img", 3);
+    TGroup group;
+    LoadGroupCategories(folder.Path(), group, 2);
+    ASSERT_EQ(group.CategoryCount(), 2);
+    EXPECT_EQ(group.Categories(1)->ItemAt(0)->Values, longer);
+    EXPECT_EQ(group.Categories(1)->ItemAt(1)->Values, (std::vector<std::string>{"g", "B"}))
+        << "a short record is kept short";
+    EXPECT_EQ(group.Categories(0)->ItemAt(1)->Picture().Width(), 2);
+    EXPECT_EQ(group.Categories(1)->ItemAt(0)->Picture().Width(), 3);
+    EXPECT_TRUE(group.Categories(1)->ItemAt(1)->Picture().Empty()) << "strip shorter than table";
+}
+
+TEST(CatalogueLoader, GroupFileFailures) {
+    {
+        CatalogueFolder folder;  // zero-byte table and strip: no categories, no error
+        folder.Write("0.tbl", "");
+        folder.Write("0.img", "");
+        TGroup group;
+        LoadGroupCategories(folder.Path(), group, 0);
+        EXPECT_EQ(group.CategoryCount(), 0);
+    }
+    {
+        CatalogueFolder folder;  // missing table: no categories, and the strip is still opened
+        TGroup group;
+        EXPECT_THROW(LoadGroupCategories(folder.Path(), group, 0), EFOpenError);
+        folder.Write("0.img", "");
+        LoadGroupCategories(folder.Path(), group, 0);
+        EXPECT_EQ(group.CategoryCount(), 0);
+    }
+    {
+        CatalogueFolder folder;  // missing strip: programs stay, without pictures
+        folder.Table("0.tbl", {Header(), Program("A", "1")});
+        TGroup group;
+        try {
+            LoadGroupCategories(folder.Path(), group, 0);
+            FAIL() << "no error";
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(e.Message(), "Cannot open file " + folder.Path() + "0.img");
+        }
+        EXPECT_EQ(Layout(group), "A(1)");
+    }
+    {
+        CatalogueFolder folder;  // a bad entry: pictures before it stay
+        folder.Table("0.tbl", {Header(), Program("A", "1"), Program("A", "2")});
+        QBuffer strip;
+        strip.open(QIODevice::WriteOnly);
+        CatalogueFolder::Solid(4, 4, Qt::blue).SaveToStream(strip);
+        strip.write("XXnot a bitmap at all, but long enough to be read as one");
+        folder.Write("0.img", strip.data());
+        TGroup group;
+        EXPECT_THROW(LoadGroupCategories(folder.Path(), group, 0), EInvalidGraphic);
+        EXPECT_EQ(group.Categories(0)->ItemAt(0)->Picture().Width(), 4);
+    }
+}
+
+TEST(CatalogueLoader, FilesAreFoundWithoutRegardToCase) {
+    CatalogueFolder folder;
+    folder.Table("GROUPS.TBL", {{"type", "name"}, {"0", "A"}});
+    folder.Strip("Groups.Img", 1);
+    folder.Table("0.TBL", {Header(), Program("A", "1")});
+    folder.Strip("0.IMG", 1);
+    TGroups groups;
+    LoadGroupList(folder.Path(), groups);
+    ASSERT_EQ(groups.Count(), 1);
+    LoadGroupCategories(folder.Path(), *groups.Items(0), 0);
+    EXPECT_EQ(Layout(*groups.Items(0)), "A(1)");
+    EXPECT_EQ(groups.Items(0)->Categories(0)->ItemAt(0)->Picture().Width(), 1);
+}
