@@ -1,0 +1,273 @@
+// The category view, checked by what it paints into the background picture and by what it
+// hands to the shell.
+
+#include "ViewFixture.h"
+#include "common/TestSupport.h"
+#include "platform/SpeedButton.h"
+#include "views/CategoryLayout.h"
+
+#include <QLabel>
+
+namespace {
+
+const QColor kList(224, 227, 255);
+const QColor kPill(205, 212, 227);
+
+
+}  // namespace
+
+class CategoryView : public ViewFixture {
+protected:
+    // Shows group 0 through the group bar, as a click on its button does.
+    void ShowGroup(int index = 0) {
+        Attach();
+        TGroupsPresenter::Instance().SelectGroup(index);
+    }
+    QColor BarColour() { return repository.imgPrgHi->Picture().Canvas().Pixel(10, 10); }
+    // The row whose right end shows the highlight bar's colour, or -1.
+    int HighlightedRow() {
+        int found = -1;
+        for (int r = 0; r < 13; ++r)
+            if (At(130, RowTop(r) + 13) == BarColour()) {
+                EXPECT_EQ(found, -1) << "two rows highlighted";
+                found = r;
+            }
+        return found;
+    }
+    void Click(int x, int y) { Press(repository.imgCatBack, {x, y}); }
+};
+
+TEST_F(CategoryView, ShowPaintsTabsPillListHighlightAndScroller) {
+    AddCategoryGroup({{"Igre", 5}, {"Alati", 2}});
+    ShowGroup();
+    EXPECT_EQ(View().CategoryIndex, 0);
+    EXPECT_EQ(View().SelectedTabLeft, 2);
+    // The pill of the current tab: 15 high at (3, 4).
+    EXPECT_EQ(At(3, 4), kPill);
+    EXPECT_EQ(At(3, 18), kPill);
+    EXPECT_EQ(At(3, 19), QColor(Qt::white));
+    EXPECT_EQ(At(577, 10), QColor(Qt::white)) << "the strip right of the tabs";
+    // The second tab's text in the dim colour.
+    int dim = 0;
+    for (int x = 40; x < 200; ++x)
+        for (int y = 2; y < 21; ++y)
+            if (At(x, y) == kPill) ++dim;
+    EXPECT_GT(dim, 5);
+    // Five rows on the list colour, the rest of the list empty, the bar on row 0.
+    EXPECT_EQ(HighlightedRow(), 0);
+    EXPECT_EQ(At(130, RowTop(4) + 13), kList);
+    EXPECT_EQ(At(2, RowTop(8) + 13), kList);
+    EXPECT_EQ(At(135, 300), kList);
+    // The thumb at rest.
+    const TBitmap& thumb = repository.imgScroller->Picture();
+    EXPECT_EQ(At(139 + 5, 37 + 46), thumb.Canvas().Pixel(5, 46));
+    EXPECT_TRUE(repository.btnInstall->isEnabled() == false) << "no path";
+    EXPECT_EQ(repository.lblTitle->text(), "I0");
+}
+
+TEST_F(CategoryView, ClickingRowsSelectsTheLowerRowOnABorder) {
+    AddCategoryGroup({{"Igre", 14}});
+    ShowGroup();
+    struct Case {
+        int y;
+        int row;  // the row highlighted afterwards
+    } cases[] = {{49, 1}, {48, 0}, {23, 0}, {75, 2}, {335, 12}, {361, 12}, {362, 12}, {365, 12}};
+    for (const Case& c : cases) {
+        Click(10, 100);  // row 2 ... then the case
+        Click(10, c.y);
+        if (c.y >= 362) {
+            EXPECT_EQ(View().SelectedRow, 2) << "y " << c.y << " selects nothing";
+        } else {
+            EXPECT_EQ(View().SelectedRow, c.row) << "y " << c.y;
+            EXPECT_EQ(HighlightedRow(), c.row) << "y " << c.y;
+        }
+    }
+    EXPECT_EQ(repository.lblTitle->text(), "I2");
+}
+
+TEST_F(CategoryView, SelectedRowIsClampedAcrossCategories) {
+    AddCategoryGroup({{"Igre", 10}, {"Alati", 20}, {"Mali", 3}});
+    ShowGroup();
+    Click(10, RowTop(5) + 2);
+    EXPECT_EQ(View().SelectedRow, 5);
+    // Tab positions: the first at 2, each next one past the previous one's text and gap.
+    TBitmap probe(1, 1);
+    probe.Canvas().Font.Name = "Arial";
+    probe.Canvas().Font.Height = 13;
+    probe.Canvas().Font.Bold = true;
+    const int second = 2 + probe.Canvas().TextWidth("Igre") + 12;
+    const int third = second + probe.Canvas().TextWidth("Alati") + 12;
+    Click(second + 1, 10);
+    EXPECT_EQ(View().CategoryIndex, 1);
+    EXPECT_EQ(View().SelectedTabLeft, second);
+    EXPECT_EQ(HighlightedRow(), 5);
+    EXPECT_EQ(repository.lblTitle->text(), "A5");
+    EXPECT_EQ(At(second + 1, 4), kPill) << "the pill moved to the clicked tab";
+    Click(third, 10);
+    EXPECT_EQ(View().CategoryIndex, 2);
+    EXPECT_EQ(HighlightedRow(), 2);
+    EXPECT_EQ(repository.lblTitle->text(), "M2");
+    // A click right of the last tab keeps the category and scrolls to the top.
+    Click(570, 10);
+    EXPECT_EQ(View().CategoryIndex, 2);
+    EXPECT_EQ(View().TopIndex, 0);
+}
+
+TEST_F(CategoryView, ScrollerStepsAndThumb) {
+    AddCategoryGroup({{"Igre", 30}});
+    ShowGroup();
+    const int pageDown = 300;
+    Click(140, pageDown);
+    EXPECT_EQ(View().TopIndex, 12);
+    EXPECT_EQ(View().ThumbOffset, 97);
+    const TBitmap& thumb = repository.imgScroller->Picture();
+    EXPECT_EQ(At(139 + 5, 134), thumb.Canvas().Pixel(5, 0)) << "thumb's top at y 134";
+    Click(140, pageDown);
+    EXPECT_EQ(View().TopIndex, 24);
+    Click(140, 340);  // a page past the end stops at the last program
+    EXPECT_EQ(View().TopIndex, 29);
+    EXPECT_EQ(View().ThumbOffset, 235);
+    EXPECT_EQ(At(139 + 5, 364), thumb.Canvas().Pixel(5, 92)) << "lower edge at y 364";
+    EXPECT_EQ(HighlightedRow(), 0) << "only one program listed: clamped to it";
+    EXPECT_EQ(repository.lblTitle->text(), "I29");
+    Click(140, 358);  // below the thumb at its lowest there is nothing to click
+    EXPECT_EQ(View().TopIndex, 29);
+    // Up: a page, then the arrow.
+    Click(140, 100);
+    EXPECT_EQ(View().TopIndex, 17);
+    Click(140, 30);
+    EXPECT_EQ(View().TopIndex, 16);
+    // Upper arrow at the top: nothing moves.
+    for (int i = 0; i < 20; ++i) Click(140, 30);
+    EXPECT_EQ(View().TopIndex, 0);
+    const int before = View().SelectedRow;
+    Click(140, 30);
+    EXPECT_EQ(View().SelectedRow, before);
+}
+
+TEST_F(CategoryView, EmptyGroupGetsOneEmptyCategory) {
+    TGroup* group = Groups().AddNew();
+    ShowGroup();
+    ASSERT_EQ(group->CategoryCount(), 1);
+    EXPECT_EQ(group->Categories(0)->Name, "kategorija1");
+    EXPECT_FALSE(repository.btnInstall->isEnabled());
+    EXPECT_EQ(HighlightedRow(), -1);
+    EXPECT_EQ(View().ThumbOffset, 0);
+}
+
+TEST_F(CategoryView, DetailsMarkOneLicenceAndEachSystem) {
+    struct Case {
+        std::vector<const char*> flags;  // set to "yes"
+        QString licence;
+    } cases[] = {
+        {{"demo", "shareware"}, "lblDemo"},
+        {{"shareware", "freeware", "win9x"}, "lblShareware"},
+        {{"freeware", "winXp", "win2k"}, "lblFreeware"},
+        {{"ostalo", "winNt", "winMe"}, "lblOstalo"},
+        {{}, "lblOstalo"},
+    };
+    for (const Case& c : cases) {
+        FreeViews();
+        TGroup* group = AddCategoryGroup({{"Igre", 1}});
+        TProgram* p = group->Categories(0)->ItemAt(0);
+        for (const char* flag : c.flags) p->SetFlag(flag, true);
+        ShowGroup();
+        for (QLabel* label : {repository.lblDemo, repository.lblShareware, repository.lblFreeware, repository.lblOstalo}) {
+            const bool marked = label->objectName() == c.licence;
+            EXPECT_EQ(label->font().bold(), marked) << label->objectName().toStdString();
+            EXPECT_EQ(label->palette().color(QPalette::WindowText),
+                      marked ? QColor(153, 0, 0) : QColor(182, 184, 203));
+        }
+        const std::pair<QLabel*, const char*> systems[] = {
+            {repository.lblWin9x, "win9x"}, {repository.lblWinNt, "winNt"}, {repository.lblWin2k, "win2k"},
+            {repository.lblWinMe, "winMe"}, {repository.lblWinXp, "winXp"}};
+        for (const auto& [label, key] : systems)
+            EXPECT_EQ(label->font().bold(), p->Flag(key)) << key;
+    }
+}
+
+TEST_F(CategoryView, DetailsShowTheProgramsTextsPictureAndMarker) {
+    TGroup* group = AddCategoryGroup({{"Igre", 2}});
+    TProgram* p = group->Categories(0)->ItemAt(0);
+    p->Title("\x8A" "ah");  // Šah
+    p->Vendor("Lumora d.o.o.");
+    p->Url("http://www.lumora.hr/sah");
+    p->Price("99 kn");
+    p->Description("<b>Not markup</b>");
+    p->Uninstall(true);
+    TBitmap picture(30, 20);
+    picture.Canvas().Brush.Color = QColor(10, 200, 30);
+    picture.Canvas().FillRect(QRect(0, 0, 30, 20));
+    p->SetPicture(picture);
+    group->Categories(0)->ItemAt(1)->Uninstall(false);
+    ShowGroup();
+    EXPECT_EQ(repository.lblTitle->text(), QString::fromUtf8("Šah"));
+    EXPECT_EQ(repository.lblTitle->palette().color(QPalette::WindowText), QColor(153, 0, 0));
+    EXPECT_EQ(repository.lblVendor->text(), "Lumora d.o.o.");
+    EXPECT_EQ(repository.lblURL->text(), "http://www.lumora.hr/sah");
+    EXPECT_EQ(repository.lblURL->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(repository.lblCijena->text(), "99 kn");
+    EXPECT_EQ(repository.lblDescription->text(), "<b>Not markup</b>");
+    EXPECT_EQ(repository.lblDescription->textFormat(), Qt::PlainText);
+    EXPECT_EQ(At(320, 58), QColor(10, 200, 30));
+    EXPECT_EQ(At(349, 77), QColor(10, 200, 30));
+    const TBitmap& on = repository.imgUninstallOn->Picture();
+    EXPECT_EQ(At(256, 342), on.Canvas().Pixel(6, 6)) << "the uninstall marker";
+
+    // The second program has no picture and no address: the larger picture stays.
+    Click(10, RowTop(1) + 3);
+    EXPECT_EQ(repository.lblURL->text(), "");
+    EXPECT_EQ(repository.lblURL->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(At(320, 58), QColor(10, 200, 30));
+    const TBitmap& off = repository.imgUninstallOff->Picture();
+    EXPECT_EQ(At(256, 342), off.Canvas().Pixel(6, 6));
+}
+
+TEST_F(CategoryView, InstallAddressAndDoubleClickThroughTheShell) {
+    TGroup* group = AddCategoryGroup({{"Igre", 3}});
+    group->Categories(0)->ItemAt(0)->Path("install\\igre\\sah\\setup.txt");
+    group->Categories(0)->ItemAt(0)->Url("http://www.lumora.hr");
+    RecordingShell shell;
+    ShowGroup();
+    ASSERT_TRUE(repository.btnInstall->isEnabled());
+    repository.btnInstall->click();
+    SendMouse(repository.lblURL, QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(repository.lblURL, QEvent::MouseButtonRelease, {1, 1}, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(shell.Requests.size(), 2u);
+    EXPECT_EQ(shell.Requests[0].Target, "/disc/install/igre/sah/setup.txt");
+    EXPECT_EQ(shell.Requests[0].ShowMode, SW_SHOWNORMAL);
+    EXPECT_TRUE(shell.Requests[0].Parameters.isEmpty());
+    EXPECT_EQ(shell.Requests[1].Target, "http://www.lumora.hr");
+
+    // A double-click on the second program: its empty path hands the release folder itself.
+    Move(repository.imgCatBack, {20, RowTop(1) + 4});
+    SendMouse(repository.imgCatBack, QEvent::MouseButtonDblClick, {20, RowTop(1) + 4}, Qt::LeftButton,
+              Qt::LeftButton);
+    ASSERT_EQ(shell.Requests.size(), 3u);
+    EXPECT_EQ(shell.Requests[2].Target, "/disc/");
+    EXPECT_FALSE(repository.btnInstall->isEnabled());
+
+    // After the pointer left the list a double-click does nothing.
+    Move(repository.imgCatBack, {300, 200});
+    SendMouse(repository.imgCatBack, QEvent::MouseButtonDblClick, {300, 200}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(shell.Requests.size(), 3u);
+}
+
+TEST_F(CategoryView, EmptyCategoryKeepsThePreviousDetails) {
+    AddCategoryGroup({{"Igre", 1}, {"Prazno", 0}});
+    Groups().Items(0)->Categories(0)->ItemAt(0)->Path("x.exe");
+    RecordingShell shell;
+    ShowGroup();
+    EXPECT_TRUE(repository.btnInstall->isEnabled());
+    TBitmap probe(1, 1);
+    probe.Canvas().Font.Name = "Arial";
+    probe.Canvas().Font.Height = 13;
+    probe.Canvas().Font.Bold = true;
+    Click(2 + probe.Canvas().TextWidth("Igre") + 12 + 1, 10);
+    EXPECT_EQ(View().CategoryIndex, 1);
+    EXPECT_FALSE(repository.btnInstall->isEnabled());
+    EXPECT_EQ(repository.lblTitle->text(), "I0");
+    View().InstallClick(nullptr);
+    View().UrlClick(nullptr);
+    EXPECT_TRUE(shell.Requests.empty());
+}

@@ -1,0 +1,272 @@
+#include "views/CategoryPresenter.h"
+
+#include "model/groups.h"
+#include "platform/ClickBinding.h"
+#include "platform/Codepage.h"
+#include "platform/ImageControl.h"
+#include "platform/Shell.h"
+#include "platform/SpeedButton.h"
+#include "platform/globals.h"
+#include "views/CategoryLayout.h"
+#include "views/DesignedControls.h"
+#include "views/ViewRepository.h"
+
+#include <QLabel>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TCategoryPresenter>& Slot() {
+    static std::unique_ptr<TCategoryPresenter> instance;
+    return instance;
+}
+
+TfrmRepository& Repository() { return *frmRepository(); }
+
+TBitmap& Background() { return Repository().imgCatBack->Picture(); }
+
+QString Text(const std::string& catalogue) { return FromCatalogue(catalogue); }
+
+void SetFont(TCanvas& canvas, int pixels) {
+    canvas.Font.Name = QStringLiteral("Arial");
+    canvas.Font.Height = pixels;
+    canvas.Font.Bold = true;
+}
+
+// A program's title in a row of the list, on the given background.
+TBitmap Row(const TBitmap& base, const QColor& background, const QString& title) {
+    TBitmap row(base);
+    TCanvas& canvas = row.Canvas();
+    SetFont(canvas, kTitlePixels);
+    canvas.Font.Color = Qt::black;
+    canvas.Brush.Color = background;
+    canvas.TextOut(2, 5, title);
+    return row;
+}
+
+void Mark(QLabel* label, bool marked) {
+    QFont font = label->font();
+    font.setBold(marked);
+    label->setFont(font);
+    SetLabelColor(label, marked ? kMarkedColor : kDimmedColor);
+}
+
+}  // namespace
+
+TCategoryPresenter& TCategoryPresenter::Instance() {
+    if (!Slot()) Slot() = std::make_unique<TCategoryPresenter>();
+    return *Slot();
+}
+
+void TCategoryPresenter::FreeInstance() { Slot().reset(); }
+
+TCategory* TCategoryPresenter::CurrentCategory() const { return Group->Categories(CategoryIndex); }
+
+TProgram* TCategoryPresenter::SelectedProgram() const {
+    return CurrentCategory()->Items(TopIndex + SelectedRow);
+}
+
+void TCategoryPresenter::Show() {
+    if (Group) {
+        if (Group->CategoryCount() == 0)
+            Group->Categories(Group->AddNewCategory())->Name = "kategorija1";
+        CategoryIndex = 0;
+    }
+    SelectFirstTab();
+    TfrmRepository& repository = Repository();
+    repository.imgCatBack->SetOnMouseDown(
+        [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) { BackgroundMouseDown(s, b, sh, x, y); });
+    repository.imgCatBack->SetOnDblClick([this](QObject* s) { BackgroundDblClick(s); });
+    repository.imgCatBack->SetOnMouseMove(
+        [this](QObject* s, TShiftState sh, int x, int y) { BackgroundMouseMove(s, sh, x, y); });
+    BindClick(repository.lblURL, [this](QObject* s) { UrlClick(s); });
+    repository.btnInstall->SetOnClick([this](QObject* s) { InstallClick(s); });
+}
+
+void TCategoryPresenter::Hide() { Repository().imgCatBack->SetOnMouseDown(nullptr); }
+
+void TCategoryPresenter::SelectFirstTab() {
+    SelectedTabLeft = kFirstTabLeft;
+    DrawTabs(kFirstTabLeft);
+}
+
+void TCategoryPresenter::BackgroundMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    if (Button != TMouseButton::mbLeft) return;
+    if (InTabStrip(X, Y)) DrawTabs(X);
+    if (InProgramList(X, Y)) DrawList(X, Y);
+    if (InScroller(X, Y)) ScrollerClick(X, Y);
+}
+
+void TCategoryPresenter::BackgroundMouseMove(QObject*, TShiftState, int X, int Y) {
+    LastMouseX = X;
+    LastMouseY = Y;
+}
+
+void TCategoryPresenter::BackgroundDblClick(QObject* Sender) {
+    if (!InProgramList(LastMouseX, LastMouseY)) return;
+    DrawList(LastMouseX, LastMouseY);
+    if (LastMouseY - HighlightTop < kRowHeight) InstallClick(Sender);
+}
+
+void TCategoryPresenter::DrawTabs(int x) {
+    TBitmap& back = Background();
+    back.Canvas().Brush.Color = Qt::white;
+    back.Canvas().FillRect(kTabStrip);
+    int left = kFirstTabLeft;
+    int hit = 0;
+    for (int i = 0; i < Group->CategoryCount(); ++i) {
+        const QString name = Text(Group->Categories(i)->Name);
+        TBitmap tab(1, 1);
+        SetFont(tab.Canvas(), kTabPixels);
+        const int w = tab.Canvas().TextWidth(name);
+        tab.SetSize(w + 10, kTabHeight);
+        TCanvas& canvas = tab.Canvas();
+        canvas.Brush.Color = Qt::white;
+        if (left <= x && x <= left + w) {
+            CategoryIndex = i;
+            hit = left;
+            canvas.Font.Color = kWindowText;
+        } else {
+            canvas.Font.Color = kDimTabText;
+        }
+        canvas.FillRect(QRect(0, 0, tab.Width(), tab.Height()));
+        canvas.TextOut(3, 2, name);
+        back.Canvas().Draw(left, kTabStrip.top(), tab);
+        left += w + 12;
+    }
+    if (Group->CategoryCount() == 0) return;
+    const QString current = Text(CurrentCategory()->Name);
+    TBitmap pill(1, 1);
+    SetFont(pill.Canvas(), kTabPixels);
+    pill.SetSize(pill.Canvas().TextWidth(current) + 6, kPillHeight);
+    TCanvas& canvas = pill.Canvas();
+    canvas.Brush.Color = kPillBackground;
+    canvas.Font.Color = Qt::white;
+    canvas.FillRect(QRect(0, 0, pill.Width(), pill.Height()));
+    canvas.TextOut(2, 0, current);
+    if (hit != 0) SelectedTabLeft = hit;
+    back.Canvas().Draw(SelectedTabLeft + 1, kPillTop, pill);
+    TopIndex = 0;
+    DrawList(3, 3);
+}
+
+void TCategoryPresenter::DrawList(int, int y) {
+    TBitmap& back = Background();
+    back.Canvas().Brush.Color = kListBackground;
+    back.Canvas().FillRect(kProgramList);
+    TCategory* category = CurrentCategory();
+    const int count = category->Count();
+    int hitTop = 0;
+    const int last = std::min(count - 1 - TopIndex, kVisibleRows - 1);
+    TBitmap blank(kListWidth, kRowHeight);
+    blank.Canvas().Brush.Color = kListBackground;
+    blank.Canvas().FillRect(QRect(0, 0, kListWidth, kRowHeight));
+    for (int r = 0; r <= last; ++r) {
+        const int top = RowTop(r);
+        back.Canvas().Draw(0, top, Row(blank, kListBackground, Text(category->Items(TopIndex + r)->Title())));
+        if (top <= y && y <= top + kRowHeight) {
+            SelectedRow = r;
+            hitTop = top;
+        }
+    }
+    if (SelectedRow > last) {
+        SelectedRow = std::max(last, 0);
+        hitTop = RowTop(SelectedRow);
+    }
+    if (count >= 1) {
+        const TBitmap& bar = Repository().imgPrgHi->Picture();
+        const QColor barColor = bar.Canvas().Pixel(10, 10);
+        if (hitTop != 0) HighlightTop = hitTop;
+        TProgram* selected = SelectedProgram();
+        if (selected) back.Canvas().Draw(0, RowTop(SelectedRow), Row(bar, barColor, Text(selected->Title())));
+    }
+    DrawScroller();
+    ShowDetails();
+}
+
+void TCategoryPresenter::DrawScroller() {
+    const int count = CurrentCategory()->Count();
+    const int offset = count >= 2 ? static_cast<int>(static_cast<long long>(kThumbTravel) * TopIndex / (count - 1)) : 0;
+    TBitmap& back = Background();
+    back.Canvas().Draw(kThumbLeft, kThumbRestTop + ThumbOffset, Repository().imgScrollerBg->Picture());
+    back.Canvas().Draw(kThumbLeft, kThumbRestTop + offset, Repository().imgScroller->Picture());
+    ThumbOffset = offset;
+}
+
+void TCategoryPresenter::ScrollerClick(int, int y) {
+    const int offset = ThumbOffset;
+    const int count = CurrentCategory()->Count();
+    if (y < kThumbRestTop + offset) {
+        const int step = y < kThumbRestTop ? 1 : kPageStep;
+        if (TopIndex - step < 0) {
+            TopIndex = 0;
+        } else {
+            TopIndex -= step;
+            SelectedRow = std::min(SelectedRow + step, kVisibleRows - 1);
+        }
+        DrawList(3, 3);
+    }
+    if (y > kThumbBottomRest + offset) {
+        const int step = y > kLowerArrowTop ? 1 : kPageStep;
+        if (TopIndex + step <= count - 1) {
+            TopIndex += step;
+            SelectedRow = std::max(SelectedRow - step, 0);
+        } else {
+            TopIndex = std::max(count - 1, 0);
+        }
+        DrawList(3, 3);
+    }
+}
+
+void TCategoryPresenter::ShowDetails() {
+    TfrmRepository& r = Repository();
+    r.btnInstall->setEnabled(false);
+    if (Group->CategoryCount() == 0 || CurrentCategory()->Count() == 0) return;
+    TProgram* p = SelectedProgram();
+    if (!p) return;
+    TBitmap& back = Background();
+    back.Canvas().Draw(kPictureLeft, kPictureTop, p->Picture());
+    SetLabelColor(r.lblTitle, kMarkedColor);
+    r.lblTitle->setText(Text(p->Title()));
+    r.lblVendor->setText(Text(p->Vendor()));
+    const QString url = Text(p->Url());
+    r.lblURL->setText(url);
+    r.lblURL->adjustSize();
+    if (url.isEmpty()) {
+        r.lblURL->unsetCursor();
+    } else {
+        r.lblURL->setCursor(Qt::PointingHandCursor);
+    }
+    const TBitmap& marker = (p->Uninstall() ? r.imgUninstallOn : r.imgUninstallOff)->Picture();
+    back.Canvas().Draw(kMarkerLeft, kMarkerTop, marker);
+    QLabel* licence = p->Demo() ? r.lblDemo
+                      : p->Shareware() ? r.lblShareware
+                      : p->Freeware() ? r.lblFreeware
+                                      : r.lblOstalo;
+    for (QLabel* label : {r.lblDemo, r.lblShareware, r.lblFreeware, r.lblOstalo}) Mark(label, label == licence);
+    Mark(r.lblWin9x, p->Win9x());
+    Mark(r.lblWinNt, p->WinNt());
+    Mark(r.lblWin2k, p->Win2k());
+    Mark(r.lblWinMe, p->WinMe());
+    Mark(r.lblWinXp, p->WinXp());
+    if (!p->Path().empty()) r.btnInstall->setEnabled(true);
+    SetLabelColor(r.lblCijena, kMarkedColor);
+    r.lblCijena->setText(Text(p->Price()));
+    r.lblCijena->adjustSize();
+    r.lblDescription->setText(Text(p->Description()));
+}
+
+void TCategoryPresenter::InstallClick(QObject*) {
+    if (CurrentCategory()->Count() == 0) return;
+    TProgram* p = SelectedProgram();
+    if (!p) return;
+    ShellOpen(Variables().ReleaseFolder + CataloguePath(Text(p->Path())), {}, {}, SW_SHOWNORMAL);
+}
+
+void TCategoryPresenter::UrlClick(QObject*) {
+    if (CurrentCategory()->Count() == 0) return;
+    TProgram* p = SelectedProgram();
+    if (!p || p->Url().empty()) return;
+    ShellOpen(Text(p->Url()), {}, {}, SW_SHOWNORMAL);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The group bar: one picture button per group on the main window's left panel, and the switch
+// that puts the content pane of the clicked group into the main window.
+
+#include "model/groups.h"
+
+#include <memory>
+
+class QWidget;
+class TImageControl;
+
+class TGroupsPresenter {
+public:
+    static TGroupsPresenter& Instance();
+    // Frees the one instance with every group, category and record; at program end.
+    static void FreeInstance();
+
+    QWidget* Panel = nullptr;         // the main window's left panel; not owned
+    TImageControl* Image = nullptr;   // the panel's background; not owned
+    TGroups Groups;                   // owned: the one list of all groups
+    QWidget* Form = nullptr;          // the main window; not owned
+
+    void Attach(QWidget* panel, TImageControl* image, QWidget* form);
+    // Replaces the panel's buttons with one per group.
+    void BuildButtons();
+    void GroupButtonClick(QObject* Sender);
+    // Places the content pane of the group in the main window and shows its view; nothing for
+    // an index past the end or a group of another kind.
+    void SelectGroup(int index);
+
+private:
+    TGroupsPresenter() = default;
+    friend struct std::default_delete<TGroupsPresenter>;
+};
+
+// Button geometry: 48 by 48, five pixels from the panel's left, three pixels apart.
+constexpr int kGroupButtonSize = 48;
+constexpr int kGroupButtonLeft = 5;
+inline int GroupButtonTop(int index) { return 51 * index + 3; }
+
+// The position of the content pane in the main window.
+constexpr int kContentLeft = 58;
+constexpr int kContentTop = 90;
