@@ -1,14 +1,20 @@
 #include "app/main.h"
 
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 #include "app/MyComponent.h"
 #include "app/TitleBar.h"
-#include "app/globals.h"
+#include "platform/globals.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/ImageControl.h"
 #include "platform/Shell.h"
 #include "platform/Timer.h"
+#include "platform/Codepage.h"
+#include "platform/Exceptions.h"
+#include "storage/CatalogueFiles.h"
+#include "storage/CatalogueLoader.h"
+#include "views/GroupsPresenter.h"
+#include "views/ViewRepository.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -17,18 +23,31 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QComboBox>
+#include <QTimer>
 #include <QWindow>
+#include <cstdio>
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     CreateControls();
     CreateMenu();
+    SetShellOwner(this);
     CenterOnScreen();
     // The creation handler runs inside the creation; an error in it is reported and the window
     // is created all the same.
     Guard([this] { FormCreate(); });
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
+TMainForm::~TMainForm() {
+    // A content pane shown here belongs to the repository form: it goes back there rather than
+    // down with this window.
+    if (TfrmRepository* repository = frmRepository()) {
+        for (QWidget* panel : {repository->pnlCategory, repository->pnlIndex})
+            if (panel->parentWidget() == this) panel->setParent(repository);
+    }
+    FormDestroy();
+    SetShellOwner(nullptr);
+}
 
 void TMainForm::CreateControls() {
     setObjectName(QStringLiteral("MainForm"));
@@ -125,7 +144,59 @@ void TMainForm::CreateTitlebar() {
 }
 
 void TMainForm::FormActivate() {
-    // FIXME: the caption, the groups and the index are loaded here once the catalogue readers exist.
+    // The caption and the groups fail silently: what could be read is shown.
+    try {
+        LoadCaption();
+    } catch (const std::exception&) {
+    }
+    try {
+        LoadGroups();
+    } catch (const std::exception&) {
+    }
+    // FIXME: the multi-disc index is loaded here once the index view can hold it.
+    if (TfrmRepository* repository = frmRepository()) repository->cbOrderby->setCurrentIndex(0);
+    TGroupsPresenter& groupBar = TGroupsPresenter::Instance();
+    groupBar.Attach(coolPanel, imgCoolBg, this);
+    groupBar.SelectGroup(0);
+}
+
+void TMainForm::LoadCaption() {
+    const std::optional<std::string> caption = ReadCaption(Variables().ReleaseFolder);
+    if (!caption) return;
+    lblCaption->setText(FromCatalogue(*caption));
+    lblCaption->adjustSize();
+    setWindowTitle(lblCaption->text());
+}
+
+void TMainForm::LoadGroups() {
+    const QString folder = Variables().ReleaseFolder;
+    TGroups& groups = TGroupsPresenter::Instance().Groups;
+    try {
+        LoadGroupList(folder, groups);
+    } catch (const Exception& e) {
+        NoteLoadFailure(CatalogueFile(folder, QStringLiteral("groups.img")), e.Message());
+        throw;
+    }
+    // Each group loads on its own: a bad file of one group costs no other group its programs.
+    for (int i = 0; i < groups.Count(); ++i) {
+        try {
+            LoadGroupCategories(i);
+        } catch (const Exception& e) {
+            NoteLoadFailure(CatalogueFile(folder, GroupStripName(i)), e.Message());
+        }
+    }
+}
+
+void TMainForm::LoadGroupCategories(int groupIndex) {
+    TGroup* group = TGroupsPresenter::Instance().Groups.Items(groupIndex);
+    if (group) ::LoadGroupCategories(Variables().ReleaseFolder, *group, groupIndex);
+}
+
+void TMainForm::NoteLoadFailure(const QString& file, const QString& message) {
+    catalogueLoadedWhole_ = false;
+    std::fprintf(stderr, "discbrowser: %s: %s\n", file.toLocal8Bit().constData(),
+                 message.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 void TMainForm::ActivateOnce() {
@@ -199,13 +270,7 @@ void TMainForm::mnuileCloseClick() { Close(); }
 
 int TMainForm::ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder,
                          int ShowMode) {
-    ShellRequest request;
-    request.Owner = this;
-    request.Target = Target;
-    request.Parameters = Parameters;
-    request.Folder = Folder;
-    request.ShowMode = ShowMode;
-    return ShellExecute(request);
+    return ::ShellOpen(Target, Parameters, Folder, ShowMode);
 }
 
 int TMainForm::Top() const { return pos().y(); }
@@ -225,6 +290,14 @@ bool TMainForm::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate) ActivateOnce();
     return handled;
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A borderless window is not always given the focus when it first appears (no window
+    // manager, or one that leaves focus where it was): its loading then follows its first
+    // showing, once the event loop runs.
+    if (!activated_) QTimer::singleShot(0, this, [this] { ActivateOnce(); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -52,6 +52,14 @@ public:
     void FreeComponents();
     void CreateTitlebar();
 
+    // Loaders of the catalogue in the release folder.
+    void LoadCaption();
+    void LoadGroups();
+    void LoadGroupCategories(int groupIndex);
+    // Whether everything the catalogue files hold was read: a file that failed leaves part of
+    // the catalogue out, and writing the catalogue back would lose it.
+    bool CatalogueLoadedWhole() const { return catalogueLoadedWhole_; }
+
     // Handlers.
     void FormCreate();
     void FormActivate();
@@ -83,13 +91,18 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
     void CreateMenu();
     void CenterOnScreen();
+    // Writes a file's load failure to standard error and remembers that the catalogue is not
+    // whole; no box is shown for it.
+    void NoteLoadFailure(const QString& file, const QString& message);
 
     std::optional<std::vector<std::unique_ptr<TMyComponent>>> FComponents;
     bool activated_ = false;
+    bool catalogueLoadedWhole_ = true;
 };

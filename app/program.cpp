@@ -1,9 +1,13 @@
 // The program entry: the settings object, then the forms in their order, then the message loop.
 
 #include "app/Screenshot.h"
-#include "app/globals.h"
+#include "platform/globals.h"
 #include "app/main.h"
 #include "model/kategorija.h"
+#include "views/CategoryPresenter.h"
+#include "views/GroupsPresenter.h"
+#include "views/IndexPresenter.h"
+#include "views/ViewRepository.h"
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
 
@@ -15,8 +19,17 @@ int main(int argc, char** argv) {
     const std::optional<QString> screenshot = ScreenshotOption(argc, argv);
     if (screenshot) SetErrorSink(StandardErrorSink());
 
-    TMainForm mainForm;
-    mainForm.show();
-    if (screenshot) return WriteScreenshot(mainForm, *screenshot);
-    return TApplication::exec();
+    int result = 0;
+    {
+        // The forms in their order; the first is the main form.
+        TMainForm mainForm;
+        TfrmRepository repository;
+        mainForm.show();
+        mainForm.activateWindow();
+        result = screenshot ? WriteScreenshot(mainForm, *screenshot) : TApplication::exec();
+    }
+    TIndexPresenter::FreeInstance();
+    TCategoryPresenter::FreeInstance();
+    TGroupsPresenter::FreeInstance();
+    return result;
 }

@@ -1,6 +1,6 @@
 // The main window's designed controls, its creation and the release folder.
 
-#include "app/globals.h"
+#include "platform/globals.h"
 #include "app/main.h"
 #include "app/MyComponent.h"
 #include "app/TitleBar.h"

@@ -50,6 +50,13 @@ TEST(Program, ScreenshotOfTheSampleShowsTheDesignedWindow) {
     const QPoint panelPoints[] = {{0, 0}, {30, 200}, {57, 389}};
     for (QPoint p : panelPoints)
         EXPECT_TRUE(SameRgb(run.shot.pixel(p + QPoint(0, 90)), panel.pixel(p))) << p.x() << "," << p.y();
+    // The first group's pane at (58, 90): its program list, and a group button over the panel.
+    EXPECT_TRUE(SameRgb(run.shot.pixel(58 + 100, 90 + 350), qRgb(224, 227, 255)));
+    int changed = 0;
+    for (int y = 3; y < 51; ++y)
+        for (int x = 5; x < 53; ++x)
+            if (!SameRgb(run.shot.pixel(x, 90 + y), panel.pixel(x, y))) ++changed;
+    EXPECT_GT(changed, 200) << "the first group's button glyph";
 }
 
 TEST(Program, StartsOnAnEmptyFolder) {

@@ -1,0 +1,115 @@
+// The main window's first activation on a catalogue folder: the caption, the groups with their
+// categories, the group bar and the first group's pane.
+
+#include "common/CatalogueFolder.h"
+#include "common/TestSupport.h"
+#include "app/main.h"
+#include "platform/SpeedButton.h"
+#include "views/CategoryPresenter.h"
+#include "views/GroupsPresenter.h"
+#include "views/IndexPresenter.h"
+#include "views/ViewRepository.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> Program(const std::string& category, const std::string& title) {
+    std::vector<std::string> values(19);
+    values[1] = category;
+    values[2] = title;
+    return values;
+}
+
+class Loading : public ::testing::Test {
+protected:
+    Loading() { FreeViews(); }
+    ~Loading() override { FreeViews(); }
+    static void FreeViews() {
+        TIndexPresenter::FreeInstance();
+        TCategoryPresenter::FreeInstance();
+        TGroupsPresenter::FreeInstance();
+    }
+    // Starts the main window in the folder and runs its first activation.
+    std::unique_ptr<TMainForm> Start() {
+        ScopedCurrentDir cd(folder.Path());
+        auto form = std::make_unique<TMainForm>();
+        form->ActivateOnce();
+        return form;
+    }
+    TGroups& Groups() { return TGroupsPresenter::Instance().Groups; }
+
+    CatalogueFolder folder;
+    TfrmRepository repository;
+};
+
+}  // namespace
+
+TEST_F(Loading, CaptionGroupsCategoriesAndTheFirstGroupShown) {
+    folder.Write("caption.txt", "Lumora 35\r\n");
+    folder.Table("groups.tbl", {{"type", "name"}, {"0", "Igre"}, {"1", "Indeks"}});
+    folder.Strip("groups.img", 2);
+    folder.Table("0.tbl", {Columns(), Program("A", "a1"), Program("B", "b1")});
+    folder.Strip("0.img", 2);
+    folder.Write("1.tbl", "");
+    folder.Write("1.img", "");
+    auto form = Start();
+    EXPECT_EQ(form->lblCaption->text(), "Lumora 35");
+    ASSERT_EQ(Groups().Count(), 2);
+    EXPECT_EQ(Groups().Items(0)->CategoryCount(), 2);
+    EXPECT_EQ(form->coolPanel->findChildren<TSpeedButton*>().size(), 2);
+    EXPECT_EQ(repository.pnlCategory->parentWidget(), form.get());
+    EXPECT_EQ(repository.pnlCategory->geometry(), QRect(58, 90, 582, 390));
+    EXPECT_EQ(repository.lblTitle->text(), "a1");
+    EXPECT_EQ(repository.cbOrderby->currentText(), "CD Br");
+    EXPECT_TRUE(form->CatalogueLoadedWhole());
+
+    // A later activation (the focus coming back) loads nothing again.
+    form->ActivateOnce();
+    EXPECT_EQ(Groups().Count(), 2);
+}
+
+TEST_F(Loading, EmptyFolderOpensWithTheDesignedCaptionAndNoPane) {
+    auto form = Start();
+    EXPECT_EQ(form->lblCaption->text(), "Lumora 34");
+    EXPECT_EQ(Groups().Count(), 0);
+    EXPECT_EQ(repository.pnlCategory->parentWidget(), &repository);
+    EXPECT_TRUE(form->CatalogueLoadedWhole()) << "no file failed: there was nothing to read";
+}
+
+TEST_F(Loading, EmptyCaptionFileKeepsTheCaptionAndAnEmptyFirstLineClearsIt) {
+    folder.Write("caption.txt", "");
+    EXPECT_EQ(Start()->lblCaption->text(), "Lumora 34");
+    folder.Write("caption.txt", "\r\nsecond");
+    EXPECT_EQ(Start()->lblCaption->text(), "");
+}
+
+TEST_F(Loading, AGroupsBadFilesCostNoOtherGroupItsPrograms) {
+    folder.Table("groups.tbl", {{"type", "name"}, {"0", "A"}, {"0", "B"}, {"0", "C"}});
+    folder.Strip("groups.img", 3);
+    folder.Table("0.tbl", {Columns(), Program("x", "0")});
+    // Group 0 has no strip; group 1's strip is not a bitmap; group 2 is whole.
+    folder.Table("1.tbl", {Columns(), Program("y", "1")});
+    folder.Write("1.img", "not a bitmap, long enough to be taken for one by mistake");
+    folder.Table("2.tbl", {Columns(), Program("z", "2")});
+    folder.Strip("2.img", 1);
+    auto form = Start();
+    ASSERT_EQ(Groups().Count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Groups().Items(i)->CategoryCount(), 1) << i;
+    EXPECT_FALSE(Groups().Items(2)->Categories(0)->ItemAt(0)->Picture().Empty());
+    EXPECT_FALSE(form->CatalogueLoadedWhole());
+}
+
+TEST_F(Loading, MissingGroupStripLeavesGroupsWithoutPicturesOrCategories) {
+    folder.Table("groups.tbl", {{"type", "name"}, {"0", "A"}});
+    folder.Table("0.tbl", {Columns(), Program("x", "0")});
+    folder.Strip("0.img", 1);
+    auto form = Start();
+    ASSERT_EQ(Groups().Count(), 1);
+    EXPECT_TRUE(Groups().Items(0)->Picture().Empty());
+    EXPECT_FALSE(form->CatalogueLoadedWhole());
+    // Shown all the same: the category view gives the group its one empty category.
+    EXPECT_EQ(repository.pnlCategory->parentWidget(), form.get());
+}
