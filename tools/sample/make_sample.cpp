@@ -1,0 +1,269 @@
+// Writes the sample disc, a complete release folder, the same byte for byte on every run:
+//   make_sample OUTPUT_FOLDER
+// caption.txt; groups.tbl and groups.img; n.tbl and n.img for every group n; and a short read-me
+// at every installer path, so that the install button has something to open. It deletes
+// nothing: after the contents change, clear the folder's "install" first. Run with
+// QT_QPA_PLATFORM=offscreen.
+
+#include "platform/Bitmap.h"
+#include "platform/Codepage.h"
+#include "tools/sample/SampleCatalogue.h"
+#include "tools/sample/SamplePictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The fields of a program record, in the order every category table must keep.
+const QStringList kColumns{"group",       "category", "title",     "vendor",    "url",
+                           "description", "price",    "win9x",     "winMe",     "winNt",
+                           "win2k",       "winXp",    "demo",      "shareware", "freeware",
+                           "ostalo",      "install",  "uninstall", "path"};
+
+constexpr const char* kCaption = "Lumora 34";
+constexpr std::uint64_t kSeed = 34;  // the disc's number
+// Descriptions are one or two sentences that fit the details box.
+constexpr int kDescriptionLimit = 150;
+
+using TBlock = QStringList;
+
+struct TTotals {
+    int Groups = 0;
+    int Categories = 0;
+    int Programs = 0;
+    int Installers = 0;
+    int WithoutPath = 0;
+    int WithoutUrl = 0;
+    qint64 Bytes = 0;
+};
+
+void Fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
+
+void WriteFile(const QString& fileName, const QByteArray& bytes, TTotals& totals) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        Fail("cannot write " + fileName);
+    totals.Bytes += bytes.size();
+}
+
+// The bytes of one catalogue value; the table format has no way to hold a line break or a
+// value that is a lone TAB, and the code page must hold every character.
+std::string CatalogueValue(const QString& value) {
+    if (value.contains('\r') || value.contains('\n') || value == "\t")
+        Fail("a value the table format cannot hold: " + value);
+    const std::string bytes = ToCatalogue(value);
+    if (std::count(bytes.begin(), bytes.end(), '?') != value.count('?'))
+        Fail("a value code page 1250 cannot hold: " + value);
+    return bytes;
+}
+
+// The writer's form: every value followed by CR LF, every block closed by a TAB line.
+void WriteTable(const QString& fileName, const std::vector<TBlock>& blocks, TTotals& totals) {
+    QByteArray bytes;
+    for (const TBlock& block : blocks) {
+        for (const QString& value : block) {
+            const std::string encoded = CatalogueValue(value);
+            bytes.append(encoded.data(), static_cast<qsizetype>(encoded.size()));
+            bytes.append("\r\n");
+        }
+        bytes.append("\t\r\n");
+    }
+    WriteFile(fileName, bytes, totals);
+}
+
+// The pictures back to back as BMP entries.
+void WriteStrip(const QString& fileName, const std::vector<QImage>& pictures, TTotals& totals) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) Fail("cannot write " + fileName);
+    for (const QImage& picture : pictures) TBitmap(picture).SaveToStream(file);
+    totals.Bytes += file.size();
+}
+
+// A folder or file name in plain lower-case letters and digits.
+QString Slug(const QString& text) {
+    QString slug;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KD).toLower()) {
+        if (c == QChar(0x0111))
+            slug += 'd';  // đ has no decomposition
+        else if (c.unicode() < 128 && c.isLetterOrNumber())
+            slug += c;
+    }
+    return slug.left(16);
+}
+
+QString Flag(bool on) {
+    return on ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+QString LicenceWords(const QString& letters) {
+    QStringList words;
+    if (letters.contains('d')) words << "demo";
+    if (letters.contains('s')) words << "shareware";
+    if (letters.contains('f')) words << "freeware";
+    if (letters.contains('o')) words << "ostalo";
+    return words.isEmpty() ? QStringLiteral("nije navedena") : words.join(", ");
+}
+
+struct TSystems {
+    bool Win9x, WinMe, WinNt, Win2k, WinXp;
+};
+
+// Older games leave NT out more often; every program runs somewhere.
+TSystems DrawSystems(TSampleRandom& random, bool game) {
+    TSystems s{random.Chance(0.9), random.Chance(0.8), random.Chance(game ? 0.3 : 0.6),
+               random.Chance(0.85), random.Chance(0.9)};
+    if (!(s.Win9x || s.WinMe || s.WinNt || s.Win2k || s.WinXp)) s.WinXp = true;
+    return s;
+}
+
+QString SystemWords(const TSystems& s) {
+    QStringList words;
+    if (s.Win9x) words << "95/98";
+    if (s.WinMe) words << "Me";
+    if (s.WinNt) words << "NT";
+    if (s.Win2k) words << "2000";
+    if (s.WinXp) words << "XP";
+    return "Windows " + words.join(", ");
+}
+
+QByteArray ReadMe(const TSampleProgram& program, const QString& url, const TSystems& systems) {
+    const QStringList lines{
+        program.Title,
+        QString(program.Title.size(), '='),
+        QString(),
+        program.Description,
+        QString(),
+        "Proizvođač: " + program.Vendor,
+        "Web: " + (url.isEmpty() ? QStringLiteral("nema") : url),
+        "Cijena: " + program.Price,
+        "Licenca: " + LicenceWords(program.Licence),
+        "Sustavi: " + SystemWords(systems),
+        QString(),
+        "Program je na disku " + QString(kCaption) + ".",
+    };
+    return (lines.join("\r\n") + "\r\n").toUtf8();
+}
+
+// The picture's composition: mostly the category's own, with a product box now and then.
+TShotKind ShotFor(const TSampleCategory& category, int position) {
+    if (category.Shot == TShotKind::Box)
+        return position % 3 == 2 ? TShotKind::ToolWindow : TShotKind::Box;
+    return position % 4 == 3 ? TShotKind::Box : category.Shot;
+}
+
+void WriteCategoryGroup(const QString& folder, int number, const TSampleGroup& group,
+                        TSampleRandom& random, TTotals& totals) {
+    std::vector<TBlock> blocks{kColumns};
+    std::vector<QImage> pictures;
+    std::set<QString> installerFolders;
+    const bool games = group.Icon == TIconKind::Joystick;
+    for (const TSampleCategory& category : group.Categories) {
+        ++totals.Categories;
+        for (int position = 0; position < static_cast<int>(category.Programs.size()); ++position) {
+            const TSampleProgram& program = category.Programs[position];
+            if (program.Description.size() >= kDescriptionLimit)
+                Fail("description too long: " + program.Title);
+            const TSystems systems = DrawSystems(random, games);
+            const bool uninstall = random.Chance(program.Licence == "f" ? 0.45 : 0.7);
+            // The first program of a category, the one a visitor sees first, can always be
+            // installed.
+            const bool withoutPath = random.Chance(0.05) && position > 0;
+            const QString url = program.Site.isEmpty()
+                                    ? QString()
+                                    : "http://www." + program.Site + "/" + Slug(program.Title);
+
+            QString path;
+            if (!withoutPath) {
+                QString slug = Slug(program.Title);
+                for (int n = 2; installerFolders.count(slug); ++n)
+                    slug = Slug(program.Title) + QString::number(n);
+                installerFolders.insert(slug);
+                path = "install\\" + group.Folder + "\\" + slug + "\\setup.txt";
+                const QString file = folder + "/" + QString(path).replace('\\', '/');
+                if (!QDir().mkpath(QFileInfo(file).path()))
+                    Fail("cannot create the folder of " + file);
+                WriteFile(file, ReadMe(program, url, systems), totals);
+                ++totals.Installers;
+            }
+            totals.WithoutPath += withoutPath;
+            totals.WithoutUrl += url.isEmpty();
+
+            const QString& l = program.Licence;
+            blocks.push_back({group.Name, category.Name, program.Title, program.Vendor, url,
+                              program.Description, program.Price, Flag(systems.Win9x),
+                              Flag(systems.WinMe), Flag(systems.WinNt), Flag(systems.Win2k),
+                              Flag(systems.WinXp), Flag(l.contains('d')), Flag(l.contains('s')),
+                              Flag(l.contains('f')), Flag(l.contains('o')), Flag(false),
+                              Flag(uninstall), path});
+            pictures.push_back(
+                ProgramShot(program, ShotFor(category, position), kSeed * 7919 + totals.Programs));
+            ++totals.Programs;
+        }
+    }
+    WriteTable(folder + QStringLiteral("/%1.tbl").arg(number), blocks, totals);
+    WriteStrip(folder + QStringLiteral("/%1.img").arg(number), pictures, totals);
+}
+
+void WriteSample(const QString& folder, TTotals& totals) {
+    if (!QDir().mkpath(folder)) Fail("cannot create " + folder);
+    WriteFile(folder + "/caption.txt", QByteArray(kCaption) + "\r\n", totals);
+
+    const std::vector<TSampleGroup> groups = SampleGroups();
+    std::vector<TBlock> groupBlocks{{"type", "name"}};
+    std::vector<QImage> icons;
+    for (const TSampleGroup& group : groups) {
+        groupBlocks.push_back({QString::number(group.GroupType), group.Name});
+        icons.push_back(GroupIcon(group.Icon));
+    }
+    WriteTable(folder + "/groups.tbl", groupBlocks, totals);
+    WriteStrip(folder + "/groups.img", icons, totals);
+    totals.Groups = static_cast<int>(groups.size());
+
+    TSampleRandom random(kSeed);
+    for (int number = 0; number < static_cast<int>(groups.size()); ++number) {
+        const TSampleGroup& group = groups[number];
+        if (group.Categories.empty()) {
+            // A group without programs keeps two empty files, as the catalogue's writer leaves
+            // them.
+            WriteFile(folder + QStringLiteral("/%1.tbl").arg(number), {}, totals);
+            WriteFile(folder + QStringLiteral("/%1.img").arg(number), {}, totals);
+        } else {
+            WriteCategoryGroup(folder, number, group, random, totals);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_sample OUTPUT_FOLDER\n");
+        return 2;
+    }
+    TTotals totals;
+    try {
+        WriteSample(QString::fromLocal8Bit(argv[1]), totals);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "make_sample: %s\n", error.what());
+        return 1;
+    }
+    std::printf(
+        "%d groups, %d categories, %d programs (%d without an installer path, %d without "
+        "an address), %d installer files, %lld bytes\n",
+        totals.Groups, totals.Categories, totals.Programs, totals.WithoutPath, totals.WithoutUrl,
+        totals.Installers, static_cast<long long>(totals.Bytes));
+    return 0;
+}
