@@ -1,6 +1,7 @@
 #include "model/kategorija.h"
 
 #include "model/ModelList.h"
+#include "model/QuickSort.h"
 #include "platform/Collation.h"
 #include "platform/Exceptions.h"
 
@@ -163,33 +164,8 @@ void TCategory::Move(int from, int to) {
     MoveEntry(programs_, from, to);
 }
 
-namespace {
 
 using TitledProgram = std::pair<std::string, std::unique_ptr<TProgram>>;
-
-// The quicksort of the category list: the same comparisons in the same order, so that equal
-// titles end up where this exact algorithm leaves them.
-void QuickSort(std::vector<TitledProgram>& items, int L, int R) {
-    int I;
-    do {
-        I = L;
-        int J = R;
-        const std::string P = items[static_cast<size_t>((L + R) >> 1)].first;
-        do {
-            while (CompareText(items[static_cast<size_t>(I)].first, P) < 0) ++I;
-            while (CompareText(items[static_cast<size_t>(J)].first, P) > 0) --J;
-            if (I <= J) {
-                std::swap(items[static_cast<size_t>(I)], items[static_cast<size_t>(J)]);
-                ++I;
-                --J;
-            }
-        } while (I <= J);
-        if (L < J) QuickSort(items, L, J);
-        L = I;
-    } while (I < R);
-}
-
-}  // namespace
 
 void TCategory::SortByTitle() {
     if (Count() < 2) return;
@@ -201,6 +177,8 @@ void TCategory::SortByTitle() {
     for (const auto& program : programs_) titles.push_back(program->Title());
     for (size_t i = 0; i < programs_.size(); ++i)
         items.emplace_back(std::move(titles[i]), std::move(programs_[i]));
-    QuickSort(items, 0, Count() - 1);
+    CatalogueQuickSort(
+        items, 0, Count() - 1, [](const TitledProgram& item) -> const std::string& { return item.first; },
+        [](const std::string& a, const std::string& b) { return CompareText(a, b); });
     for (size_t i = 0; i < items.size(); ++i) programs_[i] = std::move(items[i].second);
 }

@@ -84,6 +84,24 @@ int CompareText(std::string_view a, std::string_view b) {
                              static_cast<int32_t>(wideB.size())));
 }
 
+std::string CollationKey(std::string_view text) {
+    thread_local std::vector<UChar> wide;
+    Widen(text, wide);
+    const UCollator* collator = Current().collator.get();
+    std::string key(wide.size() * 4 + 16, '\0');
+    for (;;) {
+        const int32_t length =
+            ucol_getSortKey(collator, wide.data(), static_cast<int32_t>(wide.size()),
+                            reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+        if (length <= static_cast<int32_t>(key.size())) {
+            // The length counts the closing zero byte, which plays no part in comparisons.
+            key.resize(length > 0 ? static_cast<size_t>(length - 1) : 0);
+            return key;
+        }
+        key.resize(static_cast<size_t>(length));
+    }
+}
+
 QString CollationLocale() { return Current().locale; }
 
 void SetCollationLocale(const QString& locale) { Current().Open(locale); }

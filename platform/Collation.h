@@ -3,12 +3,17 @@
 // letter case is ignored and accents are kept, under the user's locale from the environment.
 
 #include <QString>
+#include <string>
 #include <string_view>
 
 // Below zero, zero or above zero as the first text sorts before, with or after the second.
 int CompareText(const QString& a, const QString& b);
 // The same for catalogue bytes (code page 1250).
 int CompareText(std::string_view a, std::string_view b);
+
+// The sort key of catalogue bytes: two keys compare byte for byte exactly as their texts
+// compare under CompareText, so a text is collated once however often it is compared.
+std::string CollationKey(std::string_view text);
 
 // Whether the two texts are equal under the comparison.
 inline bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }

@@ -1,0 +1,54 @@
+#include "model/IndexSearch.h"
+
+#include "model/QuickSort.h"
+#include "platform/Collation.h"
+
+#include <algorithm>
+
+namespace {
+
+char FoldAsciiLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+bool ContainsText(std::string_view keyword, std::string_view text) {
+    const auto found = std::search(text.begin(), text.end(), keyword.begin(), keyword.end(),
+                                   [](char a, char b) { return FoldAsciiLetter(a) == FoldAsciiLetter(b); });
+    return found != text.end() || keyword.empty();
+}
+
+void SearchIndex(const std::vector<std::string>& columns, const std::vector<TIndexRow>& rows,
+                 const TSearchCriteria& criteria, std::vector<TSearchResult>& results) {
+    // Positions are looked up once; a missing column is position -1, which fails on first use.
+    const int cd = ColumnIndex(columns, "cd");
+    const int title = ColumnIndex(columns, "title");
+    const int description = ColumnIndex(columns, "description");
+    const int category = ColumnIndex(columns, "category");
+    const int licence = criteria.Licence.empty() ? -1 : ColumnIndex(columns, criteria.Licence);
+    const int sort = ColumnIndex(columns, criteria.SortColumn);
+    const size_t firstNew = results.size();
+    for (const TIndexRow& row : rows) {
+        if (!criteria.Disc.empty() && ValueAt(row, cd) != criteria.Disc) continue;
+        if (!criteria.Keyword.empty() && !ContainsText(criteria.Keyword, ValueAt(row, title)) &&
+            !ContainsText(criteria.Keyword, ValueAt(row, description)))
+            continue;
+        if (!criteria.Category.empty() && ValueAt(row, category) != criteria.Category) continue;
+        if (!criteria.Licence.empty() && ValueAt(row, licence) != "yes") continue;
+        results.push_back({ValueAt(row, sort), &row});
+    }
+    if (results.size() - firstNew < 2) return;
+    // Collation keys compare byte for byte exactly as the texts compare under the collation:
+    // each text is collated once, not once per comparison.
+    struct Keyed {
+        std::string key;
+        TSearchResult result;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(results.size() - firstNew);
+    for (size_t i = firstNew; i < results.size(); ++i)
+        keyed.push_back({CollationKey(results[i].Key), std::move(results[i])});
+    CatalogueQuickSort(
+        keyed, 0, static_cast<int>(keyed.size()) - 1, [](const Keyed& k) -> const std::string& { return k.key; },
+        [](const std::string& a, const std::string& b) { return a.compare(b); });
+    for (size_t i = 0; i < keyed.size(); ++i) results[firstNew + i] = std::move(keyed[i].result);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The search over the multi-disc index: rows and criteria in, ordered results out.
+
+#include "model/IndexTable.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TSearchCriteria {
+    std::string SortColumn = "title";
+    std::string Disc;      // empty: every disc; otherwise the "cd" value exactly
+    std::string Category;  // empty: every category; otherwise the "category" value exactly
+    std::string Licence;   // empty: every licence; otherwise the column that must hold "yes"
+    std::string Keyword;   // empty: no keyword; otherwise found in "title" or "description"
+};
+
+struct TSearchResult {
+    std::string Key;        // the row's value in the sort column
+    const TIndexRow* Row;   // not owned
+};
+
+// Whether the keyword occurs in the text once the letters a to z are taken as A to Z; no other
+// letter is folded.
+bool ContainsText(std::string_view keyword, std::string_view text);
+
+// Appends every row that passes the filters to the results, then sorts them by their keys with
+// the catalogue's quicksort and comparison. A column the search needs but the index lacks, or
+// a row too short for it, raises the list index error; the results then keep what was appended.
+void SearchIndex(const std::vector<std::string>& columns, const std::vector<TIndexRow>& rows,
+                 const TSearchCriteria& criteria, std::vector<TSearchResult>& results);

@@ -1,0 +1,106 @@
+#include "ListErrors.h"
+#include "model/IndexSearch.h"
+#include "platform/Collation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<std::string> kColumns = {"CD", "Category", "Title", "Description", "Price",
+                                           "demo", "shareware", "freeware", "ostalo"};
+
+struct Rows {
+    std::vector<TIndexRow> rows;
+    Rows& Add(std::string cd, std::string category, std::string title, std::string description = "",
+              std::string price = "", std::string licence = "") {
+        TIndexRow row = {cd, category, title, description, price, "no", "no", "no", "no"};
+        if (!licence.empty()) row[static_cast<size_t>(ColumnIndex(kColumns, licence))] = "yes";
+        rows.push_back(row);
+        return *this;
+    }
+};
+
+std::vector<std::string> Titles(const std::vector<TSearchResult>& results) {
+    std::vector<std::string> titles;
+    for (const TSearchResult& r : results) titles.push_back((*r.Row)[2]);
+    return titles;
+}
+
+std::vector<std::string> Search(const Rows& rows, TSearchCriteria criteria) {
+    std::vector<TSearchResult> results;
+    SearchIndex(kColumns, rows.rows, criteria, results);
+    return Titles(results);
+}
+
+}  // namespace
+
+TEST(ContainsText, FoldsOnlyTheLettersAToZ) {
+    struct Case {
+        const char* keyword;
+        const char* text;
+        bool found;
+    } cases[] = {
+        {"abc", "xxABCxx", true},   {"ABC", "abc", true},      {"\xE8", "\xC8" "aj", false},  // č vs Č
+        {"\xE8", "\xE8" "aj", true}, {"  ", "a  b", true},      {"  ", "a b c", false},
+        {"ab", "a b", false},        {"xyz", "xy", false},      {"Z", "z", true},
+        {"[", "{", false},           {"@", "`", false},  // neighbours of the letters are not folded
+    };
+    for (const Case& c : cases) EXPECT_EQ(ContainsText(c.keyword, c.text), c.found) << c.keyword << " in " << c.text;
+}
+
+TEST(IndexSearch, EachFilterMatchesExactly) {
+    Rows rows;
+    rows.Add("5", "Igre", "Pet").Add("05", "Igre", "Nula pet").Add("5 ", "Igre", "Pet s razmakom")
+        .Add("12", "igre", "Malim slovom").Add("12", "Igre", "Dvanaest", "opis s kljucem")
+        .Add("7", "Alati", "Ostalo", "", "", "ostalo").Add("7", "Alati", "Demo", "", "", "demo");
+    struct Case {
+        const char* what;
+        TSearchCriteria criteria;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"disc 5 is not 05 or 5 and a blank", {"title", "5", "", "", ""}, {"Pet"}},
+        {"category differing in case", {"title", "", "Igre", "", ""}, {"Dvanaest", "Nula pet", "Pet", "Pet s razmakom"}},
+        {"keyword in the description", {"title", "", "", "", "KLJUC"}, {"Dvanaest"}},
+        {"keyword with the disc", {"title", "12", "", "", "slovom"}, {"Malim slovom"}},
+        {"licence ostalo", {"title", "", "", "ostalo", ""}, {"Ostalo"}},
+        {"licence demo", {"title", "", "", "demo", ""}, {"Demo"}},
+        {"all filters", {"title", "7", "Alati", "demo", "em"}, {"Demo"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Search(rows, c.criteria), c.titles) << c.what;
+}
+
+TEST(IndexSearch, EveryColumnSortsAsText) {
+    SetCollationLocale("hr_HR");
+    Rows rows;
+    rows.Add("5", "Igre", "b", "", "20 kn").Add("34", "alati", "C", "", "100 kn").Add("12", "\xC8" "asopisi", "a", "", "9 kn");
+    struct Case {
+        const char* column;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"cd", {"a", "C", "b"}},            // "12" < "34" < "5"
+        {"category", {"C", "a", "b"}},      // alati < Časopisi < Igre
+        {"title", {"a", "b", "C"}},
+        {"price", {"C", "b", "a"}},         // "100 kn" < "20 kn" < "9 kn"
+    };
+    for (const Case& c : cases) EXPECT_EQ(Search(rows, {c.column, "", "", "", ""}), c.titles) << c.column;
+    SetCollationLocale({});
+}
+
+TEST(IndexSearch, EqualKeysComeOutWhereTheQuicksortLeavesThem) {
+    Rows rows;
+    rows.Add("1", "x", "B").Add("1", "x", "a").Add("1", "x", "A").Add("1", "x", "b");
+    EXPECT_EQ(Search(rows, {"title", "", "", "", ""}), (std::vector<std::string>{"A", "a", "b", "B"}));
+}
+
+TEST(IndexSearch, AMissingColumnRaisesAndKeepsTheResultsBeforeIt) {
+    std::vector<std::string> columns = {"cd", "category", "title", "description"};
+    std::vector<TIndexRow> rows = {{"1", "x", "a", "d"}, {"2", "x", "b"}, {"3", "x", "c", "d"}};
+    std::vector<TSearchResult> results;
+    ExpectListError([&] { SearchIndex(columns, rows, {"price", "", "", "", ""}, results); }, -1, "sort column");
+    EXPECT_TRUE(results.empty());
+    ExpectListError([&] { SearchIndex(columns, rows, {"title", "", "", "", "zz"}, results); }, 3, "short row");
+    EXPECT_TRUE(results.empty());
+    results.clear();
+    SearchIndex(columns, rows, {"title", "", "", "", "b"}, results);
+    EXPECT_EQ(results.size(), 1u) << "a row whose title matches needs no description";
+}
