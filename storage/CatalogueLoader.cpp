@@ -1,5 +1,7 @@
 #include "storage/CatalogueLoader.h"
 
+#include "model/IndexTable.h"
+#include "model/banner.h"
 #include "model/groups.h"
 #include "platform/Bitmap.h"
 #include "platform/Convert.h"
@@ -68,5 +70,44 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
     for (int c = firstNew; c < group.CategoryCount(); ++c) {
         TCategory* category = group.Categories(c);
         for (int p = 0; p < category->Count(); ++p) category->ItemAt(p)->Picture().LoadFromStream(strip);
+    }
+}
+
+void LoadBannerList(const QString& folder, TBanners& banners) {
+    {
+        TTabDBFile table(CatalogueFile(folder, QStringLiteral("banners.tbl")));
+        auto reader = table.OpenRecordset(fmOpenRead);
+        for (const TStringList* record = reader->First(); record; record = reader->Next()) {
+            auto banner = std::make_unique<TBanner>();
+            banner->Hint = reader->FieldByName("hint");
+            banner->Action = reader->FieldByName("action");
+            banner->Duration = StrToIntDef(reader->FieldByName("duration"), 0);
+            banners.Add(std::move(banner));
+        }
+    }
+    TImageListReader strip(CatalogueFile(folder, QStringLiteral("banners.img")));
+    strip.Open();
+    for (int i = 0; i < banners.Count(); ++i) {
+        auto picture = std::make_unique<TBitmap>();
+        strip.ReadBitmap(*picture);
+        banners.Items(i)->SetPicture(std::move(picture));
+    }
+    strip.Close();
+}
+
+void LoadIndexTable(const QString& folder, TIndexTable& index) {
+    TTabDBFile table(CatalogueFile(folder, QStringLiteral("index.tbl")));
+    auto reader = table.OpenRecordset(fmOpenRead);
+    index.Columns = reader->FieldNames();
+    const int cd = ColumnIndex(index.Columns, "cd");
+    const int category = ColumnIndex(index.Columns, "category");
+    // Each filter box offers an empty entry: no filter.
+    index.Discs.Add({});
+    index.Categories.Add({});
+    for (const TStringList* record = reader->First(); record; record = reader->Next()) {
+        index.Rows.push_back(*record);
+        const TIndexRow& row = index.Rows.back();
+        index.Discs.Add(ValueAt(row, cd));
+        index.Categories.Add(ValueAt(row, category));
     }
 }

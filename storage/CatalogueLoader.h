@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+class TBanners;
 class TGroup;
 class TGroups;
+struct TIndexTable;
 
 // The first line of "caption.txt" (a line ends at CR, LF or CR LF); nullopt for an empty file.
 // Raises "Cannot open file %s" when the file cannot be read.
@@ -26,3 +28,15 @@ void LoadGroupList(const QString& folder, TGroups& groups);
 // %s" after the programs are in place, a bad entry "Bitmap image is not valid" after the
 // pictures before it.
 void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex);
+
+// Appends one banner per record of "banners.tbl" ("hint", "action", "duration" read strictly,
+// 0 when it does not convert), then gives each banner of the list its own picture from
+// "banners.img". A missing table is no banners; a missing strip raises "Cannot open file %s",
+// a bad entry "Bitmap image is not valid" with the banners before it holding their pictures.
+void LoadBannerList(const QString& folder, TBanners& banners);
+
+// Appends the field names and records of "index.tbl" and notes each record's disc number and
+// category among the distinct values. A missing file is no records. A record without a "cd" or
+// "category" value raises the list index error; the records read so far, the failing one
+// included, stay.
+void LoadIndexTable(const QString& folder, TIndexTable& index);

@@ -1,4 +1,6 @@
 #include "common/CatalogueFolder.h"
+#include "model/IndexTable.h"
+#include "model/banner.h"
 #include "model/groups.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueLoader.h"
@@ -200,4 +202,64 @@ TEST(CatalogueLoader, FilesAreFoundWithoutRegardToCase) {
     LoadGroupCategories(folder.Path(), *groups.Items(0), 0);
     EXPECT_EQ(Layout(*groups.Items(0)), "A(1)");
     EXPECT_EQ(groups.Items(0)->Categories(0)->ItemAt(0)->Picture().Width(), 1);
+}
+
+TEST(CatalogueLoader, IndexKeepsEveryRecordAndEachDistinctValueOnce) {
+    CatalogueFolder folder;
+    folder.Table("index.tbl", {{"CD", "category", "title"}, {"5", "Igre", "a"}, {"12", "igre", "b"},
+                               {"5", "Alati", "c"}, {"", "IGRE", "d"}});
+    TIndexTable index;
+    LoadIndexTable(folder.Path(), index);
+    EXPECT_EQ(index.Columns, (std::vector<std::string>{"CD", "category", "title"}));
+    EXPECT_EQ(index.Rows.size(), 4u);
+    EXPECT_EQ(index.Discs.Values(), (std::vector<std::string>{"", "5", "12"}));
+    EXPECT_EQ(index.Categories.Values(), (std::vector<std::string>{"", "Igre", "Alati"}));
+
+    CatalogueFolder empty;
+    TIndexTable none;
+    LoadIndexTable(empty.Path(), none);
+    EXPECT_TRUE(none.Rows.empty());
+    EXPECT_EQ(none.Discs.Values(), std::vector<std::string>{""});
+}
+
+TEST(CatalogueLoader, IndexRecordWithoutADiscRaisesAndKeepsWhatWasRead) {
+    CatalogueFolder folder;
+    folder.Table("index.tbl", {{"cd", "title", "category"}, {"5", "a", "Igre"}, {"6", "b"}, {"7", "c", "x"}});
+    TIndexTable index;
+    try {
+        LoadIndexTable(folder.Path(), index);
+        FAIL() << "no error";
+    } catch (const EListError& e) {
+        EXPECT_EQ(e.Message(), "List index out of bounds (2)");
+    }
+    EXPECT_EQ(index.Rows.size(), 2u) << "the failing record stays";
+    EXPECT_EQ(index.Discs.Values(), (std::vector<std::string>{"", "5", "6"}));
+
+    CatalogueFolder noDisc;
+    noDisc.Table("index.tbl", {{"title", "category"}, {"a", "Igre"}});
+    TIndexTable other;
+    EXPECT_THROW(LoadIndexTable(noDisc.Path(), other), EListError);
+}
+
+TEST(CatalogueLoader, BannersWithTheirFieldsAndOwnPictures) {
+    CatalogueFolder folder;
+    folder.Table("banners.tbl", {{"hint", "action", "duration"}, {"a", "http://a", "4000"},
+                                 {"b", "", "$A"}, {"c", "x", "-5"}, {"d", "y", "1 000"}});
+    folder.Strip("banners.img", 3);
+    TBanners banners;
+    LoadBannerList(folder.Path(), banners);
+    ASSERT_EQ(banners.Count(), 4);
+    EXPECT_EQ(banners.Items(0)->Action, "http://a");
+    const int durations[] = {4000, 10, -5, 0};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(banners.Items(i)->Duration, durations[i]) << i;
+    EXPECT_EQ(banners.Items(2)->Picture()->Width(), 3);
+    ASSERT_NE(banners.Items(3)->Picture(), nullptr);
+    EXPECT_TRUE(banners.Items(3)->Picture()->Empty()) << "past the strip's end";
+    EXPECT_EQ(banners.CurrentIndex(), 3) << "the cursor on the last banner added";
+
+    CatalogueFolder noStrip;
+    noStrip.Table("banners.tbl", {{"hint", "action", "duration"}, {"a", "", "1"}});
+    TBanners kept;
+    EXPECT_THROW(LoadBannerList(noStrip.Path(), kept), EFOpenError);
+    EXPECT_EQ(kept.Count(), 1);
 }
