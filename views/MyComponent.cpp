@@ -1,8 +1,8 @@
-#include "app/MyComponent.h"
+#include "views/MyComponent.h"
 
 #include "platform/Exceptions.h"
 
-TMyComponent::TMyComponent(TMainForm* form, TImageControl* image) : Form(form), Image(image) {}
+TMyComponent::TMyComponent(QWidget* form, TImageControl* image) : Form(form), Image(image) {}
 
 int TMyComponent::Top() const { return FTop; }
 void TMyComponent::SetTop(int value) { FTop = value; }

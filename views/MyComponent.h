@@ -5,12 +5,12 @@
 #include "platform/MouseTypes.h"
 
 class QObject;
-class TMainForm;
+class QWidget;
 class TImageControl;
 
 class TMyComponent {
 public:
-    TMyComponent(TMainForm* form, TImageControl* image);
+    TMyComponent(QWidget* form, TImageControl* image);
     virtual ~TMyComponent() = default;
     TMyComponent(const TMyComponent&) = delete;
     TMyComponent& operator=(const TMyComponent&) = delete;
@@ -38,6 +38,6 @@ protected:
     int FLeft = 0;
     int FHeight = 0;
     int FWidth = 0;
-    TMainForm* Form;       // not owned
+    QWidget* Form;         // the main window; not owned
     TImageControl* Image;  // not owned: the control whose events arrive here
 };

@@ -1,0 +1,138 @@
+// The index view: its filter boxes, its search through the controls, its list and scroller.
+
+#include "ViewFixture.h"
+#include "common/TestSupport.h"
+#include "platform/SpeedButton.h"
+#include "views/IndexLayout.h"
+#include "views/SortedComboBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+const QColor kList(224, 227, 255);
+
+TIndexRow Row(const std::string& cd, const std::string& category, const std::string& title) {
+    return {cd, category, title, "opis", "10 kn", "no", "no", "no", "yes"};
+}
+
+}  // namespace
+
+class IndexView : public ViewFixture {
+protected:
+    TIndexPresenter& Index() { return TIndexPresenter::Instance(); }
+    void Load(const std::vector<TIndexRow>& rows) {
+        TIndexTable& table = Index().Index;
+        table.Columns = {"cd", "category", "title", "description", "price", "demo", "shareware", "freeware", "ostalo"};
+        table.Discs.Add({});
+        table.Categories.Add({});
+        for (const TIndexRow& row : rows) {
+            table.Rows.push_back(row);
+            table.Discs.Add(row[0]);
+            table.Categories.Add(row[1]);
+        }
+        Index().FillFilterBoxes();
+    }
+    void ShowIndexGroup() {
+        Groups().AddNew()->GroupType = kIndexGroup;
+        Attach();
+        TGroupsPresenter::Instance().SelectGroup(0);
+    }
+    QColor At(int x, int y) { return repository.imgIndBack->Picture().Canvas().Pixel(x, y); }
+    static QStringList Items(QComboBox* box) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+        return items;
+    }
+};
+
+TEST_F(IndexView, FilterBoxesHoldEachDistinctValueOnceInSortedOrder) {
+    Load({Row("5", "Igre", "a"), Row("12", "igre", "b"), Row("5", "Alati", "c")});
+    EXPECT_EQ(Items(repository.cbCDBr), (QStringList{"", "12", "5"}));
+    EXPECT_EQ(Items(repository.cbGrupa), (QStringList{"", "Alati", "Igre"}));
+}
+
+TEST_F(IndexView, ShowResetsTheChoicesKeepsTheKeywordAndSearches) {
+    std::vector<TIndexRow> rows;
+    for (int i = 0; i < 20; ++i) rows.push_back(Row(std::to_string(i % 7 + 3), "Igre", "Program " + std::to_string(i)));
+    rows.push_back(Row("9", "Alati", "Posebni alat"));
+    Load(rows);
+    repository.edKljuc->setText("posebni");
+    repository.cbLicenca->setCurrentIndex(2);
+    ShowIndexGroup();
+    EXPECT_EQ(repository.cbOrderby->currentText(), "CD Br");
+    EXPECT_EQ(repository.cbLicenca->currentText(), "SVE");
+    EXPECT_EQ(repository.cbCDBr->currentIndex(), 0);
+    ASSERT_EQ(Index().Results.size(), 1u) << "the kept keyword still filters";
+    EXPECT_EQ((*Index().Results[0].Row)[2], "Posebni alat");
+
+    repository.edKljuc->clear();
+    repository.cbOrderby->setCurrentIndex(2);  // "Naziv"
+    repository.btnSearch->click();
+    ASSERT_EQ(Index().Results.size(), 21u);
+    EXPECT_EQ(Index().Results[0].Key, "Posebni alat");
+    // Choosing an entry alone does nothing until the search button is pressed.
+    repository.cbCDBr->setCurrentIndex(repository.cbCDBr->findText("9"));
+    EXPECT_EQ(Index().Results.size(), 21u);
+    repository.btnSearch->click();
+    EXPECT_EQ(Index().Results.size(), 3u);
+}
+
+TEST_F(IndexView, RowsShowTitleCategoryAndDiscOnTheListColour) {
+    Load({Row("34", "Igre", "Ime")});
+    ShowIndexGroup();
+    EXPECT_EQ(At(420, 25 + 13), kList);
+    EXPECT_EQ(At(200, 362), kList);
+    auto inked = [&](int x0, int x1) {
+        int count = 0;
+        for (int x = x0; x < x1; ++x)
+            for (int y = 27; y < 43; ++y)
+                if (At(x, y).lightness() < 120) ++count;
+        return count;
+    };
+    EXPECT_GT(inked(2, 40), 10) << "title at x 2";
+    EXPECT_GT(inked(240, 280), 10) << "category at x 240";
+    EXPECT_GT(inked(380, 400), 5) << "disc at x 380";
+    EXPECT_EQ(inked(100, 230), 0);
+    EXPECT_EQ(inked(2, 420) > 0 && At(10, 25 + 26 + 13) == kList, true) << "one row only";
+}
+
+TEST_F(IndexView, ScrollerArithmetic) {
+    struct Case {
+        int results;
+        std::vector<int> clicks;  // y of each click at x 430
+        int topIndex;
+        int thumbOffset;
+    } cases[] = {
+        {14, {355}, 1, 17},                     // the lower arrow: 231 div 13
+        {100, {200}, 12, 28},                   // a page: thumb top at y 67
+        {13, {200, 355, 355}, 12, 231},         // 13 results still scroll to the last one alone
+        {100, {200, 30}, 11, 25},               // the upper arrow
+        {100, {200, 60}, 0, 0},                 // a page up from 12 stops at 0
+        {0, {355, 200, 30}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FreeViews();
+        std::vector<TIndexRow> rows;
+        for (int i = 0; i < c.results; ++i) rows.push_back(Row("1", "Igre", "P" + std::to_string(100 + i)));
+        Load(rows);
+        ShowIndexGroup();
+        for (int y : c.clicks) Press(repository.imgIndBack, {430, y});
+        EXPECT_EQ(Index().TopIndex, c.topIndex) << c.results << " results";
+        EXPECT_EQ(Index().ThumbOffset, c.thumbOffset) << c.results << " results";
+        const TBitmap& thumb = repository.imgScroller->Picture();
+        EXPECT_EQ(At(423 + 5, 39 + c.thumbOffset), thumb.Canvas().Pixel(5, 0));
+    }
+}
+
+TEST_F(IndexView, ClicksOutsideTheScrollerDoNothing) {
+    std::vector<TIndexRow> rows;
+    for (int i = 0; i < 40; ++i) rows.push_back(Row("1", "Igre", "P" + std::to_string(i)));
+    Load(rows);
+    ShowIndexGroup();
+    const QPoint misses[] = {{421, 300}, {437, 300}, {430, 25}, {200, 300}};
+    for (QPoint p : misses) Press(repository.imgIndBack, p);
+    Press(repository.imgIndBack, {430, 300}, Qt::RightButton);
+    EXPECT_EQ(Index().TopIndex, 0);
+}

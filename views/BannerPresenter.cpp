@@ -1,0 +1,75 @@
+#include "views/BannerPresenter.h"
+
+#include "platform/Codepage.h"
+#include "platform/Exceptions.h"
+#include "platform/ImageControl.h"
+#include "platform/Shell.h"
+#include "platform/Timer.h"
+
+TBannerPresenter::TBannerPresenter(QWidget* form, TImageControl* image, TTimer* timer)
+    : TMyComponent(form, image), Timer(timer) {}
+
+TBannerPresenter::~TBannerPresenter() { Stop(); }
+
+void TBannerPresenter::SetTop(int) { throw Exception(QStringLiteral("Can't move titlebar")); }
+void TBannerPresenter::SetLeft(int) { throw Exception(QStringLiteral("Can't move titlebar")); }
+void TBannerPresenter::SetHeight(int) { throw Exception(QStringLiteral("Can't resize titlebar")); }
+void TBannerPresenter::SetWidth(int) { throw Exception(QStringLiteral("Can't resize titlebar")); }
+
+void TBannerPresenter::MouseUp(QObject*, TMouseButton Button, TShiftState, int, int) {
+    if (Button == TMouseButton::mbLeft) RunAction();
+}
+
+void TBannerPresenter::MouseMove(QObject*, TShiftState, int, int) {
+    Image->SetHint(FromCatalogue(CurrentHint));
+    Image->SetShowHint(true);
+}
+
+void TBannerPresenter::Start() {
+    TBanner* banner = Banners.First();
+    if (!banner) return;
+    ShowBanner(banner);
+    if (banner->Duration > 0) Timer->SetEnabled(true);
+}
+
+void TBannerPresenter::Stop() {
+    if (!Timer) return;
+    Timer->SetEnabled(false);
+    Timer->SetOnTimer(nullptr);
+}
+
+void TBannerPresenter::ShowBanner(TBanner* banner) {
+    CurrentHint = banner->Hint;
+    // Drawn into the image's own picture at its own size: the artwork underneath is gone.
+    if (TBitmap* picture = banner->Picture()) Image->Picture().Canvas().Draw(Left(), Top(), *picture);
+    CurrentAction = banner->Action;
+    Timer->SetInterval(banner->Duration);
+    Timer->SetOnTimer([this](QObject*) { TimerTick(); });
+}
+
+void TBannerPresenter::TimerTick() {
+    TBanner* banner = Banners.Next();
+    if (!banner) banner = Banners.First();
+    if (!banner) {
+        // The list has become empty: no tick stays pending.
+        Timer->SetOnTimer(nullptr);
+        return;
+    }
+    ShowBanner(banner);
+    if (banner->Duration > 0) Timer->SetEnabled(true);
+}
+
+void TBannerPresenter::RunAction() {
+    if (CurrentAction.empty()) return;
+    ShellRequest request;
+    request.Owner = nullptr;
+    request.Verb = QStringLiteral("Open");
+    request.Target = FromCatalogue(CurrentAction);
+    request.ShowMode = SW_SHOWNORMAL;
+    ShellExecute(request);
+}
+
+void TBannerPresenter::SetCurrent(int index) {
+    Banners.SetCurrentIndex(index);
+    if (TBanner* banner = Banners.Current()) ShowBanner(banner);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Where the index view paints and what it hit-tests, in pixels of its background picture.
+
+#include <QRect>
+
+constexpr int kResultTop = 25;
+constexpr int kResultWidth = 421;
+constexpr int kResultRowHeight = 26;
+constexpr int kResultRows = 13;
+const QRect kResultList(QPoint(0, 25), QPoint(420, 362));
+inline int ResultRowTop(int row) { return kResultTop + kResultRowHeight * row; }
+constexpr int kTitleX = 2;
+constexpr int kCategoryX = 240;
+constexpr int kDiscX = 380;
+constexpr int kResultTextY = 2;
+
+constexpr int kIndexThumbLeft = 423;
+constexpr int kIndexThumbRestTop = 39;       // below the upper arrow zone
+constexpr int kIndexThumbBottomRest = 132;   // the thumb's lower edge at rest: 39 + 93
+constexpr int kIndexLowerArrowTop = 349;     // 363 - 14
+constexpr int kIndexThumbTravel = 231;       // 363 - 25 - 14 - 93
+constexpr int kIndexPageStep = 12;
+
+inline bool InIndexScroller(int x, int y) { return 422 <= x && x <= 436 && 26 <= y && y <= 365; }
