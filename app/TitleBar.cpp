@@ -9,7 +9,8 @@ TMyTitlebar::TMyTitlebar(TMainForm* form, TImageControl* image)
     : TMyComponent(form, image),
       // The button constants are declared, and so initialised, before the two edges.
       MinimizeLeft(image->width() - 3 * ButtonWidth - 2 * ButtonGap),
-      CloseLeft(image->width() - ButtonWidth) {}
+      CloseLeft(image->width() - ButtonWidth),
+      MainForm(form) {}
 
 int TMyTitlebar::Top() const { return 0; }
 void TMyTitlebar::SetTop(int) { throw Exception(QStringLiteral("Can't move titlebar")); }
@@ -40,7 +41,7 @@ void TMyTitlebar::MouseDown(QObject*, TMouseButton Button, TShiftState, int X, i
 void TMyTitlebar::MouseUp(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
     if (Button != TMouseButton::mbLeft) return;
     if (InMinimizeSpot(X, Y)) TApplication::Minimize();
-    if (InCloseSpot(X, Y)) Form->Close();
+    if (InCloseSpot(X, Y)) MainForm->Close();
     PressX = 0;
     PressY = 0;
 }
@@ -63,7 +64,7 @@ void TMyTitlebar::MouseOutside(QObject*, TShiftState Shift, int X, int Y) { Drag
 void TMyTitlebar::DragStep(TShiftState Shift, int X, int Y) {
     if (!(Shift & ssLeft) || PressX <= 0 || PressY <= 0) return;
     // Where the window system places windows itself, it takes over the whole drag.
-    if (Form->StartSystemMove()) return;
-    Form->SetTop(Form->Top() + Y - PressY);
-    Form->SetLeft(Form->Left() + X - PressX);
+    if (MainForm->StartSystemMove()) return;
+    MainForm->SetTop(MainForm->Top() + Y - PressY);
+    MainForm->SetLeft(MainForm->Left() + X - PressX);
 }

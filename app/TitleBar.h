@@ -2,7 +2,9 @@
 // The title strip across the top of the banner image: dragging it moves the window; its
 // minimise and close symbols minimise the application and close the window, with hints.
 
-#include "app/MyComponent.h"
+#include "views/MyComponent.h"
+
+class TMainForm;
 
 class TMyTitlebar : public TMyComponent {
 public:
@@ -37,4 +39,6 @@ public:
 
 private:
     void DragStep(TShiftState Shift, int X, int Y);
+
+    TMainForm* MainForm;  // the window the strip moves, minimises and closes; not owned
 };

@@ -1,7 +1,7 @@
 #include "app/main.h"
 
 #include "platform/Artwork.h"
-#include "app/MyComponent.h"
+#include "views/MyComponent.h"
 #include "app/TitleBar.h"
 #include "platform/globals.h"
 #include "platform/ErrorReport.h"
@@ -13,7 +13,9 @@
 #include "platform/Exceptions.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/CatalogueLoader.h"
+#include "views/BannerPresenter.h"
 #include "views/GroupsPresenter.h"
+#include "views/IndexPresenter.h"
 #include "views/ViewRepository.h"
 
 #include <QCloseEvent>
@@ -133,8 +135,19 @@ void TMainForm::FormCreate() {
     // the client area is 640 by 480 from the start.
     FComponents.emplace();
     CreateTitlebar();
-    // FIXME: the banner presenter is created here once banners can be loaded.
+    CreateBannerPresenter();
 }
+
+void TMainForm::CreateBannerPresenter() {
+    unlistedBannerPresenter_ = std::make_unique<TBannerPresenter>(this, bannerImage, bannerTimer);
+    BannerPresenter = unlistedBannerPresenter_.get();
+    LoadBanners();
+    BannerPresenter->Paint();
+    AddComponent(unlistedBannerPresenter_.release());
+    BannerPresenter->Start();
+}
+
+void TMainForm::LoadBanners() { LoadBannerList(Variables().ReleaseFolder, BannerPresenter->Banners); }
 
 void TMainForm::CreateTitlebar() {
     auto titlebar = std::make_unique<TMyTitlebar>(this, bannerImage);
@@ -153,7 +166,13 @@ void TMainForm::FormActivate() {
         LoadGroups();
     } catch (const std::exception&) {
     }
-    // FIXME: the multi-disc index is loaded here once the index view can hold it.
+    // A broken index is reported, but costs the browser neither its group bar nor its first
+    // group: the index view keeps the records read before the failure.
+    try {
+        LoadIndex();
+    } catch (const Exception& e) {
+        ReportError(e.Message());
+    }
     if (TfrmRepository* repository = frmRepository()) repository->cbOrderby->setCurrentIndex(0);
     TGroupsPresenter& groupBar = TGroupsPresenter::Instance();
     groupBar.Attach(coolPanel, imgCoolBg, this);
@@ -187,6 +206,18 @@ void TMainForm::LoadGroups() {
     }
 }
 
+void TMainForm::LoadIndex() {
+    TIndexPresenter& index = TIndexPresenter::Instance();
+    // The boxes offer what was read, also when a record failed.
+    try {
+        LoadIndexTable(Variables().ReleaseFolder, index.Index);
+    } catch (...) {
+        if (frmRepository()) index.FillFilterBoxes();
+        throw;
+    }
+    if (frmRepository()) index.FillFilterBoxes();
+}
+
 void TMainForm::LoadGroupCategories(int groupIndex) {
     TGroup* group = TGroupsPresenter::Instance().Groups.Items(groupIndex);
     if (group) ::LoadGroupCategories(Variables().ReleaseFolder, *group, groupIndex);
@@ -206,6 +237,8 @@ void TMainForm::ActivateOnce() {
 }
 
 void TMainForm::FormDestroy() {
+    unlistedBannerPresenter_.reset();
+    BannerPresenter = nullptr;
     if (!FComponents) return;
     FreeComponents();
     FComponents.reset();

@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class TBannerPresenter;
 class TImageControl;
 class TMyComponent;
 class TTimer;
@@ -51,11 +52,16 @@ public:
     TMyComponent* Components(int index) const;
     void FreeComponents();
     void CreateTitlebar();
+    void CreateBannerPresenter();
+    // The banner presenter; the same object as the second component once it could load.
+    TBannerPresenter* BannerPresenter = nullptr;
 
     // Loaders of the catalogue in the release folder.
     void LoadCaption();
     void LoadGroups();
     void LoadGroupCategories(int groupIndex);
+    void LoadIndex();
+    void LoadBanners();
     // Whether everything the catalogue files hold was read: a file that failed leaves part of
     // the catalogue out, and writing the catalogue back would lose it.
     bool CatalogueLoadedWhole() const { return catalogueLoadedWhole_; }
@@ -103,6 +109,9 @@ private:
     void NoteLoadFailure(const QString& file, const QString& message);
 
     std::optional<std::vector<std::unique_ptr<TMyComponent>>> FComponents;
+    // Holds the banner presenter until it joins the component list: when its banners fail to
+    // load it never does, and is freed with the window all the same.
+    std::unique_ptr<TBannerPresenter> unlistedBannerPresenter_;
     bool activated_ = false;
     bool catalogueLoadedWhole_ = true;
 };

@@ -34,6 +34,7 @@ protected:
     }
     // Starts the main window in the folder and runs its first activation.
     std::unique_ptr<TMainForm> Start() {
+        if (!QFile::exists(folder.Path() + "banners.img")) folder.Write("banners.img", "");
         ScopedCurrentDir cd(folder.Path());
         auto form = std::make_unique<TMainForm>();
         form->ActivateOnce();

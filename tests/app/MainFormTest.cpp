@@ -2,7 +2,7 @@
 
 #include "platform/globals.h"
 #include "app/main.h"
-#include "app/MyComponent.h"
+#include "views/MyComponent.h"
 #include "app/TitleBar.h"
 #include "common/TestSupport.h"
 #include "platform/ImageControl.h"
@@ -35,8 +35,10 @@ TEST(ReleaseFolder, RecordedByTheWindowsCreationFromRootAndFromAFolder) {
     const std::pair<QString, QString> cases[] = {{"/", "/"}, {folder, folder + "/"}};
     for (const auto& [current, expected] : cases) {
         ScopedCurrentDir cd(current);
+        RecordingErrorSink errors;  // neither folder holds a banner strip
         TMainForm form;
         EXPECT_EQ(Variables().ReleaseFolder, expected);
+        EXPECT_EQ(errors.Messages, QStringList{"Cannot open file " + expected + "banners.img"});
     }
 }
 

@@ -41,7 +41,8 @@ TEST(Program, ScreenshotOfTheSampleShowsTheDesignedWindow) {
     const QImage banner(DISCBROWSER_SOURCE_DIR "/app/artwork/banner.png");
     const QImage logo(DISCBROWSER_SOURCE_DIR "/app/artwork/logo.png");
     const QImage panel(DISCBROWSER_SOURCE_DIR "/app/artwork/coolbg.png");
-    const QPoint bannerPoints[] = {{300, 5}, {600, 10}, {632, 7}, {400, 60}, {639, 89}};
+    // Outside the place where the rotating banners are drawn (163, 24 to 631, 84).
+    const QPoint bannerPoints[] = {{300, 5}, {600, 10}, {632, 7}, {160, 60}, {639, 89}};
     for (QPoint p : bannerPoints)
         EXPECT_TRUE(SameRgb(run.shot.pixel(p), banner.pixel(p))) << p.x() << "," << p.y();
     const QPoint logoPoints[] = {{0, 0}, {25, 27}, {75, 20}, {149, 54}};

@@ -1,7 +1,7 @@
 #pragma once
 // A hot-spot component that writes every call it receives into a shared log.
 
-#include "app/MyComponent.h"
+#include "views/MyComponent.h"
 #include "platform/ImageControl.h"
 
 #include <QRect>
@@ -14,7 +14,7 @@ struct CallLog {
 
 class RecordingComponent : public TMyComponent {
 public:
-    RecordingComponent(TMainForm* form, TImageControl* image, std::string name, CallLog& log,
+    RecordingComponent(QWidget* form, TImageControl* image, std::string name, CallLog& log,
                        QRect rect)
         : TMyComponent(form, image), name_(std::move(name)), log_(log) {
         SetLeft(rect.x());
