@@ -1,13 +1,16 @@
 // Writes the sample disc, a complete release folder, the same byte for byte on every run:
 //   make_sample OUTPUT_FOLDER
-// caption.txt; groups.tbl and groups.img; n.tbl and n.img for every group n; and a short read-me
-// at every installer path, so that the install button has something to open. It deletes
+// caption.txt; groups.tbl and groups.img; n.tbl and n.img for every group n; a short read-me
+// at every installer path, so that the install button has something to open; index.tbl, the
+// index of the series from disc 5 to this one; and banners.tbl and banners.img. It deletes
 // nothing: after the contents change, clear the folder's "install" first. Run with
 // QT_QPA_PLATFORM=offscreen.
 
 #include "platform/Bitmap.h"
 #include "platform/Codepage.h"
+#include "tools/sample/SampleBanners.h"
 #include "tools/sample/SampleCatalogue.h"
+#include "tools/sample/SampleIndex.h"
 #include "tools/sample/SamplePictures.h"
 
 #include <QDir>
@@ -31,7 +34,9 @@ const QStringList kColumns{"group",       "category", "title",     "vendor",    
                            "ostalo",      "install",  "uninstall", "path"};
 
 constexpr const char* kCaption = "Lumora 34";
-constexpr std::uint64_t kSeed = 34;  // the disc's number
+constexpr int kDiscNumber = 34;
+constexpr int kFirstIndexedDisc = 5;  // the first disc the series index covers
+constexpr std::uint64_t kSeed = kDiscNumber;
 // Descriptions are one or two sentences that fit the details box.
 constexpr int kDescriptionLimit = 150;
 
@@ -44,6 +49,8 @@ struct TTotals {
     int Installers = 0;
     int WithoutPath = 0;
     int WithoutUrl = 0;
+    int IndexRecords = 0;
+    int Banners = 0;
     qint64 Bytes = 0;
 };
 
@@ -216,6 +223,27 @@ void WriteCategoryGroup(const QString& folder, int number, const TSampleGroup& g
     WriteStrip(folder + QStringLiteral("/%1.img").arg(number), pictures, totals);
 }
 
+void WriteIndex(const QString& folder, const std::vector<TSampleGroup>& groups,
+                TTotals& totals) {
+    std::vector<TBlock> blocks{SampleIndexColumns()};
+    for (QStringList& record : SampleIndexRecords(groups, kFirstIndexedDisc, kDiscNumber))
+        blocks.push_back(std::move(record));
+    WriteTable(folder + "/index.tbl", blocks, totals);
+    totals.IndexRecords = static_cast<int>(blocks.size()) - 1;
+}
+
+void WriteBanners(const QString& folder, TTotals& totals) {
+    std::vector<TBlock> blocks{{"hint", "action", "duration"}};
+    std::vector<QImage> pictures;
+    for (const TSampleBanner& banner : SampleBanners()) {
+        blocks.push_back({banner.Hint, banner.Action, QString::number(banner.Duration)});
+        pictures.push_back(banner.Picture);
+    }
+    WriteTable(folder + "/banners.tbl", blocks, totals);
+    WriteStrip(folder + "/banners.img", pictures, totals);
+    totals.Banners = static_cast<int>(pictures.size());
+}
+
 void WriteSample(const QString& folder, TTotals& totals) {
     if (!QDir().mkpath(folder)) Fail("cannot create " + folder);
     WriteFile(folder + "/caption.txt", QByteArray(kCaption) + "\r\n", totals);
@@ -243,6 +271,8 @@ void WriteSample(const QString& folder, TTotals& totals) {
             WriteCategoryGroup(folder, number, group, random, totals);
         }
     }
+    WriteIndex(folder, groups, totals);
+    WriteBanners(folder, totals);
 }
 
 }  // namespace
@@ -262,8 +292,9 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "%d groups, %d categories, %d programs (%d without an installer path, %d without "
-        "an address), %d installer files, %lld bytes\n",
+        "an address), %d installer files, %d index records, %d banners, %lld bytes\n",
         totals.Groups, totals.Categories, totals.Programs, totals.WithoutPath, totals.WithoutUrl,
-        totals.Installers, static_cast<long long>(totals.Bytes));
+        totals.Installers, totals.IndexRecords, totals.Banners,
+        static_cast<long long>(totals.Bytes));
     return 0;
 }
