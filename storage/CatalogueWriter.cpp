@@ -1,0 +1,150 @@
+#include "storage/CatalogueWriter.h"
+
+#include "model/banner.h"
+#include "model/groups.h"
+#include "platform/Bitmap.h"
+#include "platform/Codepage.h"
+#include "platform/Exceptions.h"
+#include "storage/CatalogueFiles.h"
+#include "storage/CatalogueSave.h"
+
+#include <QBuffer>
+
+namespace {
+
+// Builds a table file in memory, block by block.
+class TableText {
+public:
+    void Block(const std::vector<std::string>& values) {
+        for (const std::string& value : values) {
+            bytes_.append(value.data(), static_cast<qsizetype>(value.size()));
+            bytes_.append("\r\n");
+        }
+        bytes_.append("\t\r\n");
+    }
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+// A strip in memory. The format has no entry for an empty picture, so one stands in as a 1 by 1
+// placeholder: every later picture stays with its own record.
+class StripBytes {
+public:
+    StripBytes() { buffer_.open(QIODevice::WriteOnly); }
+    void Add(const TBitmap* picture) {
+        if (picture && !picture->Empty()) {
+            picture->SaveToStream(buffer_);
+        } else {
+            TBitmap(1, 1).SaveToStream(buffer_);
+        }
+    }
+    const QByteArray& Bytes() const { return buffer_.data(); }
+
+private:
+    QBuffer buffer_;
+};
+
+void WriteFile(TCatalogueSave& save, const QString& name, const QByteArray& bytes) {
+    QFile& file = save.Create(name);
+    TCatalogueSave::Write(file, bytes);
+    TCatalogueSave::Finish(file);
+}
+
+bool Unstorable(const std::string& value) {
+    return value == "\t" || value.find_first_of("\r\n") != std::string::npos;
+}
+
+QString Quoted(const std::string& text) { return QStringLiteral("\"%1\"").arg(FromCatalogue(text)); }
+
+}  // namespace
+
+void WriteCaption(TCatalogueSave& save, const std::string& caption) {
+    WriteFile(save, QStringLiteral("caption.txt"), QByteArray::fromStdString(caption) + "\r\n");
+}
+
+void WriteBanners(TCatalogueSave& save, const TBanners& banners) {
+    TableText table;
+    StripBytes strip;
+    table.Block({"hint", "action", "duration"});
+    for (int i = 0; i < banners.Count(); ++i) {
+        const TBanner* banner = banners.Items(i);
+        table.Block({banner->Hint, banner->Action, std::to_string(banner->Duration)});
+        strip.Add(banner->Picture());
+    }
+    WriteFile(save, QStringLiteral("banners.tbl"), table.Bytes());
+    WriteFile(save, QStringLiteral("banners.img"), strip.Bytes());
+}
+
+void WriteGroupList(TCatalogueSave& save, const TGroups& groups) {
+    TableText table;
+    StripBytes strip;
+    table.Block({"type", "name"});
+    for (int i = 0; i < groups.Count(); ++i) {
+        const TGroup* group = groups.Items(i);
+        table.Block({std::to_string(group->GroupType), group->Name()});
+        strip.Add(&group->Picture());
+    }
+    WriteFile(save, QStringLiteral("groups.tbl"), table.Bytes());
+    WriteFile(save, QStringLiteral("groups.img"), strip.Bytes());
+}
+
+void WriteGroupCategories(TCatalogueSave& save, TGroup& group, int groupIndex) {
+    TableText table;
+    StripBytes strip;
+    bool headerWritten = false;
+    for (int c = 0; c < group.CategoryCount(); ++c) {
+        TCategory* category = group.Categories(c);
+        for (int p = 0; p < category->Count(); ++p) {
+            TProgram* program = category->Items(p);
+            if (!headerWritten) {
+                table.Block(Columns());
+                headerWritten = true;
+            }
+            table.Block(program->Values);
+            strip.Add(&program->Picture());
+        }
+    }
+    WriteFile(save, GroupTableName(groupIndex), table.Bytes());
+    WriteFile(save, GroupStripName(groupIndex), strip.Bytes());
+}
+
+std::optional<QString> FindUnstorableValue(const std::string& caption, const TBanners& banners,
+                                           const TGroups& groups) {
+    if (Unstorable(caption)) return QStringLiteral("The caption %1 cannot be saved: it holds a line break.").arg(Quoted(caption));
+    for (int i = 0; i < banners.Count(); ++i) {
+        const TBanner* banner = banners.Items(i);
+        const std::pair<const char*, const std::string*> fields[] = {{"hint", &banner->Hint}, {"action", &banner->Action}};
+        for (const auto& [field, value] : fields)
+            if (Unstorable(*value))
+                return QStringLiteral("The \"%1\" of banner %2 (%3) cannot be saved: it holds a line break or is a lone TAB.")
+                    .arg(field).arg(i + 1).arg(Quoted(banner->Hint));
+    }
+    for (int g = 0; g < groups.Count(); ++g) {
+        const TGroup* group = groups.Items(g);
+        if (Unstorable(group->Name()))
+            return QStringLiteral("The name of group %1 %2 cannot be saved: it holds a line break or is a lone TAB.")
+                .arg(g + 1).arg(Quoted(group->Name()));
+        for (int c = 0; c < group->CategoryCount(); ++c) {
+            const TCategory* category = group->Categories(c);
+            // The category's name is stamped into every program it writes.
+            if (category->Count() > 0 && Unstorable(category->Name))
+                return QStringLiteral("The category %1 of group %2 cannot be saved: its name holds a line break or is a lone TAB.")
+                    .arg(Quoted(category->Name), Quoted(group->Name()));
+            for (int p = 0; p < category->Count(); ++p) {
+                const TProgram* program = category->ItemAt(p);
+                for (size_t v = 0; v < program->Values.size(); ++v) {
+                    if (!Unstorable(program->Values[v])) continue;
+                    const QString field = v < Columns().size() ? QString::fromStdString(Columns()[v])
+                                                               : QStringLiteral("value %1").arg(v + 1);
+                    const std::string title = v == 2 || program->Values.size() <= 2 ? std::string() : program->Values[2];
+                    return QStringLiteral("The \"%1\" of program %2 in group %3 cannot be saved: it holds a line break or is a lone TAB.")
+                        .arg(field, title.empty() ? QStringLiteral("%1 of category %2").arg(p + 1).arg(Quoted(category->Name)) : Quoted(title),
+                             Quoted(group->Name()));
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}

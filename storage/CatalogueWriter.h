@@ -1,0 +1,28 @@
+#pragma once
+// Writing the catalogue back in the forms the loaders read: table files of CR LF lines with a
+// TAB line closing each block, and picture strips of BMP entries.
+
+#include <QString>
+#include <optional>
+#include <string>
+
+class TBanners;
+class TCatalogueSave;
+class TGroup;
+class TGroups;
+
+// "caption.txt": the caption and CR LF.
+void WriteCaption(TCatalogueSave& save, const std::string& caption);
+// "banners.tbl" and "banners.img".
+void WriteBanners(TCatalogueSave& save, const TBanners& banners);
+// "groups.tbl" and "groups.img" (not the groups' own files).
+void WriteGroupList(TCatalogueSave& save, const TGroups& groups);
+// n.tbl and n.img of the group: its programs category by category, fetched through the
+// category so that each carries its category's name; both files empty for a group without
+// programs.
+void WriteGroupCategories(TCatalogueSave& save, TGroup& group, int groupIndex);
+
+// The first value the table files cannot hold (a line break, or a value that is a lone TAB and
+// would read as the end of its block), described for the author; nothing when all can be stored.
+std::optional<QString> FindUnstorableValue(const std::string& caption, const TBanners& banners,
+                                           const TGroups& groups);

@@ -1,0 +1,155 @@
+#include "common/CatalogueFolder.h"
+#include "model/banner.h"
+#include "model/groups.h"
+#include "platform/Exceptions.h"
+#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueSave.h"
+#include "storage/CatalogueWriter.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
+TEST(CatalogueWriter, ExactBytesOfTheTablesAndStrips) {
+    CatalogueFolder folder;
+    TBanners banners;
+    TBanner* banner = banners.AddNew();
+    banner->Hint = "\x8A" "ah";  // Šah
+    banner->Action = "http://a";
+    banner->Duration = -250;
+    banner->SetPicture(std::make_unique<TBitmap>(CatalogueFolder::Solid(2, 1, Qt::red)));
+    TGroups groups;
+    TGroup* group = groups.AddNew();
+    group->GroupType = 1;
+    group->Name("Indeks");
+    TCatalogueSave save(folder.Path());
+    WriteCaption(save, "Lumora 35");
+    WriteBanners(save, banners);
+    WriteGroupList(save, groups);
+    WriteGroupCategories(save, *group, 0);
+    save.Commit();
+    EXPECT_EQ(Read(folder.Path() + "caption.txt"), "Lumora 35\r\n");
+    EXPECT_EQ(Read(folder.Path() + "banners.tbl"),
+              "hint\r\naction\r\nduration\r\n\t\r\n\x8A" "ah\r\nhttp://a\r\n-250\r\n\t\r\n");
+    EXPECT_EQ(Read(folder.Path() + "groups.tbl"), "type\r\nname\r\n\t\r\n1\r\nIndeks\r\n\t\r\n");
+    EXPECT_EQ(Read(folder.Path() + "0.tbl"), "") << "a group without programs";
+    EXPECT_EQ(Read(folder.Path() + "0.img"), "");
+    // A 2 by 1 picture drawn here: one 24-bit entry of 14 + 40 + 8 bytes.
+    EXPECT_EQ(Read(folder.Path() + "banners.img").size(), 62);
+    EXPECT_EQ(Entries(folder.Path()).filter(".saving").size(), 0) << "no temporaries left";
+
+    TBanners back;
+    LoadBannerList(folder.Path(), back);
+    EXPECT_EQ(back.Items(0)->Duration, -250);
+}
+
+TEST(CatalogueWriter, NoBannersGiveTheHeaderAloneAndAnEmptyStrip) {
+    CatalogueFolder folder;
+    TCatalogueSave save(folder.Path());
+    WriteBanners(save, TBanners());
+    save.Commit();
+    EXPECT_EQ(Read(folder.Path() + "banners.tbl"), "hint\r\naction\r\nduration\r\n\t\r\n");
+    EXPECT_EQ(Read(folder.Path() + "banners.img"), "");
+}
+
+TEST(CatalogueWriter, ProgramsCarryTheirCategoryAndEmptyPicturesKeepTheirPlace) {
+    CatalogueFolder folder;
+    TGroup group;
+    TCategory* games = group.Categories(group.AddNewCategory());
+    games->Name = "Igre";
+    games->AddNew()->Title("bez slike");
+    games->AddNew()->SetPicture(CatalogueFolder::Solid(3, 3, Qt::blue));
+    games->Name = "Igre i zabava";  // renamed after the records were stamped
+    group.AddNewCategory();         // an empty category writes nothing
+    TCatalogueSave save(folder.Path());
+    WriteGroupCategories(save, group, 4);
+    save.Commit();
+    TGroup back;
+    LoadGroupCategories(folder.Path(), back, 4);
+    ASSERT_EQ(back.CategoryCount(), 1);
+    EXPECT_EQ(back.Categories(0)->Name, "Igre i zabava");
+    ASSERT_EQ(back.Categories(0)->Count(), 2);
+    EXPECT_EQ(back.Categories(0)->ItemAt(0)->Picture().Width(), 1) << "a placeholder";
+    EXPECT_EQ(back.Categories(0)->ItemAt(1)->Picture().Width(), 3) << "still with its own record";
+}
+
+TEST(CatalogueWriter, AFailedSaveLeavesEveryOldFileAndNoTemporaries) {
+    CatalogueFolder folder;
+    folder.Write("caption.txt", "Old caption\r\n");
+    folder.Write("banners.tbl", "old banners");
+    QDir(folder.Path()).mkdir("groups.img");  // cannot be replaced by a file
+    const QStringList before = Entries(folder.Path());
+    try {
+        TCatalogueSave save(folder.Path());
+        WriteCaption(save, "New");
+        WriteBanners(save, TBanners());
+        WriteGroupList(save, TGroups());
+        save.Commit();
+        FAIL() << "saved";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file " + folder.Path() + "groups.img");
+    }
+    EXPECT_EQ(Read(folder.Path() + "caption.txt"), "Old caption\r\n");
+    EXPECT_EQ(Read(folder.Path() + "banners.tbl"), "old banners");
+    EXPECT_EQ(Entries(folder.Path()), before);
+}
+
+TEST(CatalogueWriter, AFolderThatCannotBeWrittenIsCannotCreate) {
+    TCatalogueSave save("/nonexistent/disc/");
+    try {
+        WriteCaption(save, "x");
+        FAIL() << "written";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file /nonexistent/disc/caption.txt");
+    }
+}
+
+TEST(CatalogueWriter, ReplacesTheFileTheLoaderReadWhateverItsCase) {
+    CatalogueFolder folder;
+    folder.Write("CAPTION.TXT", "Old\r\n");
+    TCatalogueSave save(folder.Path());
+    WriteCaption(save, "New");
+    save.Commit();
+    EXPECT_EQ(Entries(folder.Path()), QStringList{"CAPTION.TXT"});
+    EXPECT_EQ(Read(folder.Path() + "CAPTION.TXT"), "New\r\n");
+}
+
+TEST(CatalogueWriter, ValuesTheFilesCannotHoldAreFoundBeforeWriting) {
+    TBanners banners;
+    TGroups groups;
+    TGroup* group = groups.AddNew();
+    group->Name("Igre");
+    TCategory* category = group->Categories(group->AddNewCategory());
+    category->Name = "Logicke";
+    TProgram* program = category->AddNew();
+    program->Title("Sah");
+    EXPECT_FALSE(FindUnstorableValue("Lumora", banners, groups));
+    struct Case {
+        std::function<void()> spoil;
+        const char* names;  // a piece the message must hold
+    } cases[] = {
+        {[&] { program->Description("two\r\nlines"); }, "\"description\" of program \"Sah\" in group \"Igre\""},
+        {[&] { program->Vendor("\t"); }, "\"vendor\""},
+        {[&] { group->Name("I\ngre"); }, "group 1"},
+        {[&] { banners.AddNew()->Hint = "a\rb"; }, "\"hint\" of banner 1"},
+    };
+    for (const Case& c : cases) {
+        c.spoil();
+        const auto problem = FindUnstorableValue("Lumora", banners, groups);
+        ASSERT_TRUE(problem) << c.names;
+        EXPECT_TRUE(problem->contains(c.names)) << problem->toStdString();
+    }
+    EXPECT_TRUE(FindUnstorableValue("a\nb", TBanners(), TGroups()));
+}
