@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -118,7 +119,8 @@ void TMainForm::CreateMenu() {
     Title1 = mnuFile->addAction(QStringLiteral("Title..."));
     N1 = mnuFile->addSeparator();
     mnuileClose = mnuFile->addAction(QStringLiteral("&Close"));
-    // FIXME: Save and Title... have no handlers until the catalogue can be written.
+    connect(mnuFileSave, &QAction::triggered, this, [this] { Guard([this] { mnuFileSaveClick(); }); });
+    connect(Title1, &QAction::triggered, this, [this] { Guard([this] { Title1Click(); }); });
     connect(mnuileClose, &QAction::triggered, this, [this] { Guard([this] { mnuileCloseClick(); }); });
 }
 
@@ -225,6 +227,7 @@ void TMainForm::LoadGroupCategories(int groupIndex) {
 
 void TMainForm::NoteLoadFailure(const QString& file, const QString& message) {
     catalogueLoadedWhole_ = false;
+    filesNotLoaded_ << QFileInfo(file).fileName();
     std::fprintf(stderr, "discbrowser: %s: %s\n", file.toLocal8Bit().constData(),
                  message.toLocal8Bit().constData());
     std::fflush(stderr);

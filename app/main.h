@@ -15,6 +15,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class TBannerPresenter;
+class TCatalogueSave;
 class TImageControl;
 class TMyComponent;
 class TTimer;
@@ -75,6 +76,15 @@ public:
     void bannerImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void bannerImageMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
     void mnuileCloseClick();
+    void mnuFileSaveClick();
+    void Title1Click();
+
+    // The writers; each writes into the save in progress, which replaces the old files only
+    // when every file has been written.
+    void SaveCaption(TCatalogueSave& save);
+    void SaveBanners(TCatalogueSave& save);
+    void SaveGroups(TCatalogueSave& save);
+    void SaveGroupCategories(TCatalogueSave& save, int groupIndex);
 
     // Opens a program, document or address through the shell with this window as owner and the
     // default action; returns the shell's result (above 32 on success).
@@ -114,4 +124,5 @@ private:
     std::unique_ptr<TBannerPresenter> unlistedBannerPresenter_;
     bool activated_ = false;
     bool catalogueLoadedWhole_ = true;
+    QStringList filesNotLoaded_;
 };

@@ -1,0 +1,124 @@
+// Save on a real main window: the sample disc written back byte for byte, the refusals, and
+// the caption command.
+
+#include "common/CatalogueFolder.h"
+#include "common/TestSupport.h"
+#include "app/main.h"
+#include "views/BannerPresenter.h"
+#include "views/CategoryPresenter.h"
+#include "views/GroupsPresenter.h"
+#include "views/IndexPresenter.h"
+#include "views/ViewRepository.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void CopyFolder(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+class Save : public ::testing::Test {
+protected:
+    Save() { FreeViews(); }
+    ~Save() override { FreeViews(); }
+    static void FreeViews() {
+        TIndexPresenter::FreeInstance();
+        TCategoryPresenter::FreeInstance();
+        TGroupsPresenter::FreeInstance();
+    }
+    std::unique_ptr<TMainForm> Start() {
+        ScopedCurrentDir cd(folder.Path());
+        auto form = std::make_unique<TMainForm>();
+        form->ActivateOnce();
+        return form;
+    }
+    CatalogueFolder folder;
+    TfrmRepository repository;
+};
+
+const char* const kCatalogueFiles[] = {"caption.txt", "banners.tbl", "banners.img", "groups.tbl", "groups.img",
+                                       "0.tbl", "0.img", "1.tbl", "1.img", "2.tbl", "2.img", "3.tbl", "3.img",
+                                       "4.tbl", "4.img", "5.tbl", "5.img", "index.tbl"};
+
+}  // namespace
+
+TEST_F(Save, TheSampleDiscIsWrittenBackByteForByte) {
+    CopyFolder(DISCBROWSER_SOURCE_DIR "/sample/", folder.Path());
+    auto form = Start();
+    ASSERT_TRUE(form->CatalogueLoadedWhole());
+    // Every file a save writes is removed after loading, so that a file left unwritten shows.
+    for (const char* name : kCatalogueFiles)
+        if (QString(name) != "index.tbl") QFile::remove(folder.Path() + name);
+    form->mnuFileSave->trigger();
+    for (const char* name : kCatalogueFiles) {
+        if (QString(name) == "index.tbl") continue;
+        const QByteArray original = Read(QString(DISCBROWSER_SOURCE_DIR "/sample/") + name);
+        EXPECT_EQ(Read(folder.Path() + name), original) << name;
+    }
+}
+
+TEST_F(Save, ACatalogueThatDidNotLoadWholeIsNotSaved) {
+    folder.Write("banners.img", "");
+    folder.Table("groups.tbl", {{"type", "name"}, {"0", "A"}});
+    folder.Strip("groups.img", 1);
+    folder.Table("0.tbl", {Columns(), std::vector<std::string>(19, "x")});
+    auto form = Start();  // 0.img is missing
+    ASSERT_FALSE(form->CatalogueLoadedWhole());
+    RecordingErrorSink errors;
+    form->mnuFileSave->trigger();
+    ASSERT_EQ(errors.Messages.size(), 1);
+    EXPECT_TRUE(errors.Messages[0].contains("0.img")) << errors.Messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(folder.Path() + "0.img"));
+    EXPECT_FALSE(QFile::exists(folder.Path() + "caption.txt")) << "nothing written";
+}
+
+TEST_F(Save, AValueTheFilesCannotHoldRefusesTheSave) {
+    folder.Write("banners.img", "");
+    folder.Table("groups.tbl", {{"type", "name"}, {"0", "Igre"}});
+    folder.Strip("groups.img", 1);
+    std::vector<std::string> program(19);
+    program[1] = "Logicke";
+    program[2] = "Sah";
+    folder.Table("0.tbl", {Columns(), program});
+    folder.Strip("0.img", 1);
+    auto form = Start();
+    TGroupsPresenter::Instance().Groups.Items(0)->Categories(0)->ItemAt(0)->Description("a\nb");
+    RecordingErrorSink errors;
+    form->mnuFileSave->trigger();
+    ASSERT_EQ(errors.Messages.size(), 1);
+    EXPECT_TRUE(errors.Messages[0].contains("\"description\" of program \"Sah\" in group \"Igre\""))
+        << errors.Messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(folder.Path() + "caption.txt"));
+}
+
+TEST_F(Save, TitleAsksForTheCaptionAndCancelKeepsIt) {
+    folder.Write("banners.img", "");
+    auto form = Start();
+    ScopedDialogs dialogs;
+    dialogs->InputAnswers = {QString("Lumora 35"), std::nullopt};
+    form->Title1->trigger();
+    EXPECT_EQ(form->lblCaption->text(), "Lumora 35");
+    form->Title1->trigger();
+    EXPECT_EQ(form->lblCaption->text(), "Lumora 35");
+    ASSERT_EQ(dialogs->Log.size(), 2u);
+    EXPECT_EQ(dialogs->Log[0].Caption, "Naslov");
+    EXPECT_EQ(dialogs->Log[0].Text, "|Lumora 34") << "empty prompt, the caption as the value";
+    form->mnuFileSave->trigger();
+    EXPECT_EQ(Read(folder.Path() + "caption.txt"), "Lumora 35\r\n");
+}
