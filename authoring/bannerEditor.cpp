@@ -1,0 +1,223 @@
+#include "authoring/bannerEditor.h"
+
+#include "authoring/DialogControls.h"
+#include "authoring/EditorSupport.h"
+#include "model/banner.h"
+#include "platform/Convert.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorReport.h"
+#include "platform/ImageControl.h"
+#include "views/BannerPresenter.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <memory>
+
+namespace {
+
+TbannerDialog* instance = nullptr;
+
+}  // namespace
+
+TbannerDialog* bannerDialog() { return instance; }
+
+TbannerDialog::TbannerDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("bannerDialog"));
+    SetUpDialog(this, QStringLiteral("Banner Editor"), 541, 241);
+    CreateControls();
+    BindEvents();
+    instance = this;
+}
+
+TbannerDialog::~TbannerDialog() {
+    if (instance == this) instance = nullptr;
+}
+
+void TbannerDialog::CreateControls() {
+    lstBanners = NewListBox(this, QStringLiteral("lstBanners"), {0, 0, 169, 233});
+    lblHint = NewLabel(this, QStringLiteral("lblHint"), {176, 8}, QStringLiteral("Hint: "));
+    edHint = NewEdit(this, QStringLiteral("edHint"), {224, 8, 313, 21});
+    lblAkcija = NewLabel(this, QStringLiteral("lblAkcija"), {176, 48}, QStringLiteral("Akcija: "));
+    edAkcija = NewEdit(this, QStringLiteral("edAkcija"), {224, 48, 313, 21});
+    lblTrajanje = NewLabel(this, QStringLiteral("lblTrajanje"), {176, 88}, QStringLiteral("Trajanje: "));
+    edTrajanje = NewEdit(this, QStringLiteral("edTrajanje"), {224, 88, 57, 21});
+    lblSlika = NewLabel(this, QStringLiteral("lblSlika"), {176, 128}, QStringLiteral("Slika: "));
+    imgSlika = new TImageControl(this);
+    imgSlika->setObjectName(QStringLiteral("imgSlika"));
+    imgSlika->setGeometry(208, 128, 320, 40);
+    imgSlika->SetStretch(true);
+    imgSlika->SetCenter(true);
+    btnOdaberiSliku = NewButton(this, QStringLiteral("btnOdaberiSliku"), {464, 176, 75, 25},
+                                QStringLiteral("Odaberi..."));
+    btnClose = NewButton(this, QStringLiteral("btnClose"), {464, 208, 75, 25}, QStringLiteral("Close"));
+
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    mnuPopPrije = PopupMenu->addAction(QStringLiteral("Prije"));
+    mnuPopPoslije = PopupMenu->addAction(QStringLiteral("Poslije"));
+    PopupMenu->addSeparator();
+    mnuPopObrisi = PopupMenu->addAction(QStringLiteral("Obriši"));
+    mnuPopUmetni = PopupMenu->addAction(QStringLiteral("Umetni Novi"));
+    mnuPopDodaj = PopupMenu->addAction(QStringLiteral("Dodaj Novi"));
+}
+
+void TbannerDialog::BindEvents() {
+    // Presses reach lstBannersMouseDown first: a right click opens the menu and must not move
+    // the selection.
+    lstBanners->viewport()->installEventFilter(this);
+    connect(lstBanners, &QListWidget::currentRowChanged, this,
+            [this] { Guard([this] { lstBannersClick(lstBanners); }); });
+    for (QLineEdit* edit : {edHint, edAkcija, edTrajanje}) edit->installEventFilter(this);
+    connect(btnOdaberiSliku, &QPushButton::clicked, this,
+            [this] { Guard([this] { btnOdaberiSlikuClick(btnOdaberiSliku); }); });
+    connect(btnClose, &QPushButton::clicked, this, [this] { Guard([this] { btnCloseClick(btnClose); }); });
+
+    const std::pair<QAction*, void (TbannerDialog::*)(QObject*)> commands[] = {
+        {mnuPopPrije, &TbannerDialog::mnuPopPrijeClick},
+        {mnuPopPoslije, &TbannerDialog::mnuPopPoslijeClick},
+        {mnuPopObrisi, &TbannerDialog::mnuPopObrisiClick},
+        {mnuPopUmetni, &TbannerDialog::mnuPopUmetniClick},
+        {mnuPopDodaj, &TbannerDialog::mnuPopDodajClick},
+    };
+    for (const auto& [action, handler] : commands) {
+        connect(action, &QAction::triggered, this,
+                [this, action = action, handler = handler] { Guard([&] { (this->*handler)(action); }); });
+    }
+}
+
+bool TbannerDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstBanners->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        Guard([&] {
+            lstBannersMouseDown(lstBanners, MouseButtonOf(mouse->button()),
+                                ShiftStateOf(mouse->modifiers(), mouse->buttons()), at.x(), at.y());
+        });
+        if (mouse->button() == Qt::RightButton) return true;
+        // Choosing the row that is already selected is a choice too, though the list reports
+        // no change for it.
+        const int row = lstBanners->indexAt(at).row();
+        if (mouse->button() == Qt::LeftButton && row >= 0 && row == lstBanners->currentRow())
+            Guard([this] { lstBannersClick(lstBanners); });
+        return false;
+    }
+    if (event->type() == QEvent::KeyRelease &&
+        (watched == edHint || watched == edAkcija || watched == edTrajanje)) {
+        Guard([&] { edKeyUp(watched); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+TBanners& TbannerDialog::Banners() const { return Presenter->Banners; }
+
+int TbannerDialog::SelectedRow() const { return lstBanners->currentRow(); }
+
+TBanner* TbannerDialog::EditedBanner() const {
+    if (!shown_ || !Presenter) return nullptr;
+    for (int i = 0; i < Banners().Count(); ++i)
+        if (Banners().Items(i) == shown_) return shown_;
+    return nullptr;
+}
+
+void TbannerDialog::WriteBack() {
+    TBanner* banner = EditedBanner();
+    if (!banner) return;
+    banner->Hint = FieldValue(edHint->text());
+    banner->Action = FieldValue(edAkcija->text());
+    banner->Duration = StrToInt(edTrajanje->text());
+}
+
+void TbannerDialog::ShowCurrent() {
+    TBanner* banner = Banners().Current();
+    shown_ = banner;
+    const bool on = banner != nullptr;
+    if (on) {
+        edHint->setText(FieldText(banner->Hint));
+        edAkcija->setText(FieldText(banner->Action));
+        edTrajanje->setText(QString::number(banner->Duration));
+        imgSlika->SetPicture(banner->Picture() ? *banner->Picture() : TBitmap());
+    } else {
+        edHint->clear();
+        edAkcija->clear();
+        edTrajanje->clear();
+        imgSlika->SetPicture(TBitmap());
+    }
+    for (QWidget* field : std::initializer_list<QWidget*>{edHint, edAkcija, edTrajanje, imgSlika, btnOdaberiSliku})
+        field->setEnabled(on);
+    SelectRow(lstBanners, Banners().CurrentIndex());
+}
+
+void TbannerDialog::RefreshList() {
+    QStringList rows;
+    for (int i = 0; i < Banners().Count(); ++i) rows << FieldText(Banners().Items(i)->Hint);
+    FillListBox(lstBanners, rows);
+    ShowCurrent();
+}
+
+void TbannerDialog::lstBannersMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    if (Button != TMouseButton::mbRight) return;
+    PopupMenu->popup(lstBanners->viewport()->mapToGlobal(QPoint(X, Y)));
+}
+
+void TbannerDialog::lstBannersClick(QObject*) {
+    WriteBack();
+    Presenter->SetCurrent(SelectedRow());
+    RefreshList();
+}
+
+void TbannerDialog::edKeyUp(QObject*) {
+    if (QListWidgetItem* item = lstBanners->item(SelectedRow())) item->setText(edHint->text());
+}
+
+void TbannerDialog::btnOdaberiSlikuClick(QObject*) {
+    TBanner* banner = EditedBanner();
+    if (!banner) return;
+    const std::optional<QString> file = Dialogs().OpenFile(this, QString(), QString(), PictureFilter());
+    if (!file) return;
+    banner->SetPicture(std::make_unique<TBitmap>(LoadPictureFile(*file)));
+    imgSlika->SetPicture(*banner->Picture());
+}
+
+void TbannerDialog::btnCloseClick(QObject*) {
+    // The dialog ends first, so a failing write-back is reported and the dialog is closed anyway.
+    accept();
+    WriteBack();
+}
+
+void TbannerDialog::mnuPopPrijeClick(QObject*) {
+    const int row = SelectedRow();
+    Banners().Move(row, row - 1);
+    RefreshList();
+}
+
+void TbannerDialog::mnuPopPoslijeClick(QObject*) {
+    const int row = SelectedRow();
+    Banners().Move(row, row + 1);
+    RefreshList();
+}
+
+void TbannerDialog::mnuPopObrisiClick(QObject*) {
+    Banners().Delete(SelectedRow());
+    RefreshList();
+}
+
+void TbannerDialog::mnuPopUmetniClick(QObject*) {
+    const int row = SelectedRow();
+    const int position = row < 0 ? 0 : row;
+    WriteBack();
+    Banners().InsertNew(position);
+    RefreshList();
+}
+
+void TbannerDialog::mnuPopDodajClick(QObject*) {
+    WriteBack();
+    Banners().AddNew();
+    RefreshList();
+}

@@ -1,0 +1,220 @@
+#include "authoring/groupsEditor.h"
+
+#include "authoring/DialogControls.h"
+#include "authoring/EditorSupport.h"
+#include "model/groups.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorReport.h"
+#include "platform/ImageControl.h"
+#include "views/CategoryPresenter.h"
+#include "views/GroupsPresenter.h"
+#include "views/ViewRepository.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <utility>
+
+namespace {
+
+TgroupsDialog* instance = nullptr;
+
+// The category view keeps the group it shows. When the editor frees that group, the view lets
+// go of it and its pane leaves the main window, so nothing can reach the freed group; the next
+// choice of a category group hands the view a live one and places the pane again.
+void LetViewGoOfGroup() {
+    TCategoryPresenter::Instance().Group = nullptr;
+    if (TfrmRepository* repository = frmRepository()) repository->pnlCategory->setParent(repository);
+}
+
+}  // namespace
+
+TgroupsDialog* groupsDialog() { return instance; }
+
+TgroupsDialog::TgroupsDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("groupsDialog"));
+    SetUpDialog(this, QStringLiteral("Group Editor"), 599, 224);
+    CreateControls();
+    BindEvents();
+    instance = this;
+}
+
+TgroupsDialog::~TgroupsDialog() {
+    if (instance == this) instance = nullptr;
+}
+
+void TgroupsDialog::CreateControls() {
+    GroupBox2 = new QGroupBox(this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(0, 0, 593, 185);
+    QWidget* box = GroupBox2;
+    lstGroups = NewListBox(box, QStringLiteral("lstGroups"), {2, 15, 121, 168});
+    lblHint = NewLabel(box, QStringLiteral("lblHint"), {128, 24}, QStringLiteral("Hint: "));
+    edHint = NewEdit(box, QStringLiteral("edHint"), {160, 24, 409, 21});
+    lblButtonImage = NewLabel(box, QStringLiteral("lblButtonImage"), {128, 64}, QStringLiteral("Button Image: "));
+    imgButtonImage = new TImageControl(box);
+    imgButtonImage->setObjectName(QStringLiteral("imgButtonImage"));
+    imgButtonImage->setGeometry(208, 56, 60, 60);
+    btnButtonImage = NewButton(box, QStringLiteral("btnButtonImage"), {272, 56, 75, 25}, QStringLiteral("Odaberi.."));
+    lblType = NewLabel(box, QStringLiteral("lblType"), {136, 152}, QStringLiteral("Type: "));
+    cbType = new QComboBox(box);
+    cbType->setObjectName(QStringLiteral("cbType"));
+    cbType->setGeometry(168, 152, 73, 21);
+    cbType->addItems({QStringLiteral("Kategorije"), QStringLiteral("Index")});
+    btnClose = NewButton(this, QStringLiteral("btnClose"), {520, 192, 75, 25}, QStringLiteral("Close"));
+
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    mnuPopupPrije = PopupMenu->addAction(QStringLiteral("Prije"));
+    mnuPopupPoslije = PopupMenu->addAction(QStringLiteral("Poslije"));
+    PopupMenu->addSeparator();
+    mnuPopupObrisi = PopupMenu->addAction(QStringLiteral("Obriši"));
+    mnuPopupUmetni = PopupMenu->addAction(QStringLiteral("Umetni.."));
+    mnuPopupDodaj = PopupMenu->addAction(QStringLiteral("Dodaj..."));
+}
+
+void TgroupsDialog::BindEvents() {
+    // Presses reach lstGroupsMouseDown first: a right click opens the menu and must not move
+    // the selection.
+    lstGroups->viewport()->installEventFilter(this);
+    connect(lstGroups, &QListWidget::currentRowChanged, this,
+            [this] { Guard([this] { lstGroupsClick(lstGroups); }); });
+    edHint->installEventFilter(this);
+    connect(btnButtonImage, &QPushButton::clicked, this,
+            [this] { Guard([this] { btnButtonImageClick(btnButtonImage); }); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    // Every way of closing ends in done(), which reports finished.
+    connect(this, &QDialog::finished, this, [this] { Guard([this] { FormClose(this); }); });
+
+    const std::pair<QAction*, void (TgroupsDialog::*)(QObject*)> commands[] = {
+        {mnuPopupPrije, &TgroupsDialog::mnuPopupPrijeClick},
+        {mnuPopupPoslije, &TgroupsDialog::mnuPopupPoslijeClick},
+        {mnuPopupObrisi, &TgroupsDialog::mnuPopupObrisiClick},
+        {mnuPopupUmetni, &TgroupsDialog::mnuPopupUmetniClick},
+        {mnuPopupDodaj, &TgroupsDialog::mnuPopupDodajClick},
+    };
+    for (const auto& [action, handler] : commands) {
+        connect(action, &QAction::triggered, this,
+                [this, action = action, handler = handler] { Guard([&] { (this->*handler)(action); }); });
+    }
+}
+
+bool TgroupsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstGroups->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        Guard([&] {
+            lstGroupsMouseDown(lstGroups, MouseButtonOf(mouse->button()),
+                               ShiftStateOf(mouse->modifiers(), mouse->buttons()), at.x(), at.y());
+        });
+        if (mouse->button() == Qt::RightButton) return true;
+        // Choosing the row that is already selected is a choice too, though the list reports
+        // no change for it.
+        const int row = lstGroups->indexAt(at).row();
+        if (mouse->button() == Qt::LeftButton && row >= 0 && row == lstGroups->currentRow())
+            Guard([this] { lstGroupsClick(lstGroups); });
+        return false;
+    }
+    if (watched == edHint && event->type() == QEvent::KeyRelease) Guard([this] { edHintKeyUp(edHint); });
+    return QDialog::eventFilter(watched, event);
+}
+
+TGroups& TgroupsDialog::Groups() const { return Presenter->Groups; }
+
+int TgroupsDialog::SelectedRow() const { return lstGroups->currentRow(); }
+
+void TgroupsDialog::WriteBack() {
+    TGroup* group = Groups().Items(GroupIndex);
+    if (!group) return;
+    group->Name(FieldValue(edHint->text()));
+    group->SetPicture(std::as_const(*imgButtonImage).Picture());
+    group->GroupType = cbType->currentIndex();
+}
+
+void TgroupsDialog::ShowCurrent() {
+    TGroup* group = Groups().Items(GroupIndex);
+    Presenter->SelectGroup(GroupIndex);
+    const bool on = group != nullptr;
+    if (on) {
+        edHint->setText(FieldText(group->Name()));
+        imgButtonImage->SetPicture(group->Picture());
+        cbType->setCurrentIndex(group->GroupType);
+    } else {
+        // The image keeps the picture it showed.
+        edHint->clear();
+        cbType->setCurrentIndex(0);
+    }
+    for (QWidget* field : std::initializer_list<QWidget*>{edHint, btnButtonImage, cbType}) field->setEnabled(on);
+    SelectRow(lstGroups, GroupIndex);
+}
+
+void TgroupsDialog::RefreshList() {
+    QStringList rows;
+    for (int i = 0; i < Groups().Count(); ++i) rows << FieldText(Groups().Items(i)->Name());
+    FillListBox(lstGroups, rows);
+    ShowCurrent();
+}
+
+void TgroupsDialog::lstGroupsMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    if (Button != TMouseButton::mbRight) return;
+    PopupMenu->popup(lstGroups->viewport()->mapToGlobal(QPoint(X, Y)));
+}
+
+void TgroupsDialog::lstGroupsClick(QObject*) {
+    WriteBack();
+    GroupIndex = SelectedRow();
+    RefreshList();
+}
+
+void TgroupsDialog::edHintKeyUp(QObject*) {
+    if (QListWidgetItem* item = lstGroups->item(SelectedRow())) item->setText(edHint->text());
+}
+
+void TgroupsDialog::btnButtonImageClick(QObject*) {
+    const std::optional<QString> file = Dialogs().OpenFile(this, QString(), QString(), PictureFilter());
+    if (!file) return;
+    imgButtonImage->SetPicture(LoadPictureFile(*file));
+}
+
+void TgroupsDialog::FormClose(QObject*) {
+    WriteBack();
+    Presenter->BuildButtons();
+}
+
+void TgroupsDialog::mnuPopupPrijeClick(QObject*) {
+    const int row = SelectedRow();
+    Groups().Move(row, row - 1);
+    RefreshList();
+}
+
+void TgroupsDialog::mnuPopupPoslijeClick(QObject*) {
+    const int row = SelectedRow();
+    Groups().Move(row, row + 1);
+    RefreshList();
+}
+
+void TgroupsDialog::mnuPopupObrisiClick(QObject*) {
+    const int row = SelectedRow();
+    const TGroup* doomed = Groups().Items(row);
+    const bool viewed = doomed && TCategoryPresenter::Instance().Group == doomed;
+    Groups().Delete(row);
+    if (viewed) LetViewGoOfGroup();
+    RefreshList();
+}
+
+void TgroupsDialog::mnuPopupUmetniClick(QObject*) {
+    const int row = SelectedRow();
+    const int position = row < 0 ? 0 : row;
+    WriteBack();
+    Groups().InsertNew(position);
+    RefreshList();
+}
+
+void TgroupsDialog::mnuPopupDodajClick(QObject*) {
+    WriteBack();
+    Groups().AddNew();
+    RefreshList();
+}
