@@ -80,6 +80,18 @@ QRect TImageControl::PictureRect() const {
 void TImageControl::paintEvent(QPaintEvent*) {
     if (picture_.Empty()) return;
     QPainter painter(this);
+    if (picture_.Transparent && picture_.TransparentColor.isValid()) {
+        // A transparent picture lets the control's background show through its key colour.
+        QImage keyed = picture_.Image().convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = picture_.TransparentColor.rgb() & 0xFFFFFF;
+        for (int y = 0; y < keyed.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+            for (int x = 0; x < keyed.width(); ++x)
+                if ((line[x] & 0xFFFFFF) == key) line[x] = 0;
+        }
+        painter.drawImage(PictureRect(), keyed);
+        return;
+    }
     painter.drawImage(PictureRect(), picture_.Image());
 }
 

@@ -91,6 +91,19 @@ void TCategoryPresenter::SelectFirstTab() {
     DrawTabs(kFirstTabLeft);
 }
 
+void TCategoryPresenter::Redraw() {
+    if (!Group || Group->CategoryCount() == 0) return;
+    CategoryIndex = std::clamp(CategoryIndex, 0, Group->CategoryCount() - 1);
+    // The current tab's left edge as the strip will lay it out now: names may have changed.
+    TBitmap measure(1, 1);
+    SetFont(measure.Canvas(), kTabPixels);
+    int left = kFirstTabLeft;
+    for (int i = 0; i < CategoryIndex; ++i)
+        left += measure.Canvas().TextWidth(Text(Group->Categories(i)->Name)) + 12;
+    SelectedTabLeft = left;
+    DrawTabs(left);
+}
+
 void TCategoryPresenter::BackgroundMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
     if (Button != TMouseButton::mbLeft) return;
     if (InTabStrip(X, Y)) DrawTabs(X);
@@ -110,6 +123,7 @@ void TCategoryPresenter::BackgroundDblClick(QObject* Sender) {
 }
 
 void TCategoryPresenter::DrawTabs(int x) {
+    if (!Group) return;  // the group was deleted: nothing to show
     TBitmap& back = Background();
     back.Canvas().Brush.Color = Qt::white;
     back.Canvas().FillRect(kTabStrip);
@@ -152,6 +166,7 @@ void TCategoryPresenter::DrawTabs(int x) {
 }
 
 void TCategoryPresenter::DrawList(int, int y) {
+    if (!Group) return;  // the group was deleted: nothing to show
     TBitmap& back = Background();
     back.Canvas().Brush.Color = kListBackground;
     back.Canvas().FillRect(kProgramList);
@@ -186,6 +201,7 @@ void TCategoryPresenter::DrawList(int, int y) {
 }
 
 void TCategoryPresenter::DrawScroller() {
+    if (!Group) return;  // the group was deleted: nothing to show
     const int count = CurrentCategory()->Count();
     const int offset = count >= 2 ? static_cast<int>(static_cast<long long>(kThumbTravel) * TopIndex / (count - 1)) : 0;
     TBitmap& back = Background();
@@ -195,6 +211,7 @@ void TCategoryPresenter::DrawScroller() {
 }
 
 void TCategoryPresenter::ScrollerClick(int, int y) {
+    if (!Group) return;  // the group was deleted: nothing to show
     const int offset = ThumbOffset;
     const int count = CurrentCategory()->Count();
     if (y < kThumbRestTop + offset) {
@@ -222,7 +239,7 @@ void TCategoryPresenter::ScrollerClick(int, int y) {
 void TCategoryPresenter::ShowDetails() {
     TfrmRepository& r = Repository();
     r.btnInstall->setEnabled(false);
-    if (Group->CategoryCount() == 0 || CurrentCategory()->Count() == 0) return;
+    if (!Group || Group->CategoryCount() == 0 || CurrentCategory()->Count() == 0) return;
     TProgram* p = SelectedProgram();
     if (!p) return;
     TBitmap& back = Background();
@@ -258,6 +275,7 @@ void TCategoryPresenter::ShowDetails() {
 }
 
 void TCategoryPresenter::InstallClick(QObject*) {
+    if (!Group) return;  // the group was deleted: nothing to show
     if (CurrentCategory()->Count() == 0) return;
     TProgram* p = SelectedProgram();
     if (!p) return;
@@ -265,6 +283,7 @@ void TCategoryPresenter::InstallClick(QObject*) {
 }
 
 void TCategoryPresenter::UrlClick(QObject*) {
+    if (!Group) return;  // the group was deleted: nothing to show
     if (CurrentCategory()->Count() == 0) return;
     TProgram* p = SelectedProgram();
     if (!p || p->Url().empty()) return;

@@ -36,6 +36,8 @@ public:
     void DrawScroller();
     void ScrollerClick(int x, int y);
     void ShowDetails();
+    // Paints the current category again from the top, after an editor changed the group.
+    void Redraw();
 
     void BackgroundMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void BackgroundMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
