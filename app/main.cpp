@@ -34,6 +34,7 @@
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     CreateControls();
     CreateMenu();
+    CreateAuthoringCommands();
     SetShellOwner(this);
     CenterOnScreen();
     // The creation handler runs inside the creation; an error in it is reported and the window
@@ -153,7 +154,7 @@ void TMainForm::LoadBanners() { LoadBannerList(Variables().ReleaseFolder, Banner
 
 void TMainForm::CreateTitlebar() {
     auto titlebar = std::make_unique<TMyTitlebar>(this, bannerImage);
-    titlebar->SetHeight(16);
+    titlebar->SetHeight(kTitleStripHeight);
     titlebar->Paint();
     AddComponent(titlebar.release());
 }
@@ -277,6 +278,9 @@ void TMainForm::bannerImageMouseDown(QObject* Sender, TMouseButton Button, TShif
         TMyComponent* component = Components(i);
         if (component && component->Contains(X, Y)) component->MouseDown(Sender, Button, Shift, X, Y);
     }
+    // The author's commands on the title strip; the strip itself ignores the right button.
+    if (Button == TMouseButton::mbRight && 0 <= Y && Y <= kTitleStripHeight && mnuAuthoring)
+        mnuAuthoring->popup(bannerImage->mapToGlobal(QPoint(X, Y)));
 }
 
 void TMainForm::bannerImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X,

@@ -25,6 +25,8 @@ class TMainForm : public QWidget {
 public:
     static constexpr int ClientWidth = 640;
     static constexpr int ClientHeight = 480;
+    // The title strip across the top of the banner image.
+    static constexpr int kTitleStripHeight = 16;
 
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -79,6 +81,14 @@ public:
     void mnuFileSaveClick();
     void Title1Click();
 
+    // The author's commands: the editors open modally on the catalogue in memory. Reached by
+    // keyboard (Ctrl+S, Ctrl+T, Ctrl+B, Ctrl+G, Ctrl+E, Ctrl+Q) or a right click on the title
+    // strip, since the browsing window shows no menu.
+    void OpenBannerEditor();
+    void OpenGroupEditor();
+    void OpenCategoryEditor();
+    QMenu* mnuAuthoring = nullptr;
+
     // The writers; each writes into the save in progress, which replaces the old files only
     // when every file has been written.
     void SaveCaption(TCatalogueSave& save);
@@ -113,6 +123,7 @@ protected:
 private:
     void CreateControls();
     void CreateMenu();
+    void CreateAuthoringCommands();
     void CenterOnScreen();
     // Writes a file's load failure to standard error and remembers that the catalogue is not
     // whole; no box is shown for it.

@@ -3,6 +3,11 @@
 #include "app/Screenshot.h"
 #include "platform/globals.h"
 #include "app/main.h"
+#include "authoring/bannerEditor.h"
+#include "authoring/catDialog.h"
+#include "authoring/categoryEditor.h"
+#include "authoring/groupsEditor.h"
+#include "authoring/indexEditor.h"
 #include "model/kategorija.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"
@@ -23,7 +28,12 @@ int main(int argc, char** argv) {
     {
         // The forms in their order; the first is the main form.
         TMainForm mainForm;
+        TbannerDialog bannerEditor;
+        TcategoryDialog categoryEditor;
         TfrmRepository repository;
+        TindexDialog indexEditor;
+        TgroupsDialog groupsEditor;
+        TForm1 categoryList;
         mainForm.show();
         mainForm.activateWindow();
         result = screenshot ? WriteScreenshot(mainForm, *screenshot) : TApplication::exec();
