@@ -122,3 +122,38 @@ TEST_F(Save, TitleAsksForTheCaptionAndCancelKeepsIt) {
     form->mnuFileSave->trigger();
     EXPECT_EQ(Read(folder.Path() + "caption.txt"), "Lumora 35\r\n");
 }
+
+TEST_F(Save, EditsLoadBackAfterTheSave) {
+    CopyFolder(DISCBROWSER_SOURCE_DIR "/sample/", folder.Path());
+    {
+        auto form = Start();
+        TGroups& groups = TGroupsPresenter::Instance().Groups;
+        TGroup* games = groups.Items(0);
+        games->Categories(1)->Name = "Mozgalice";
+        TProgram* added = games->Categories(0)->AddNew();
+        added->Title("Novi program");
+        added->Uninstall(true);
+        games->Categories(2)->Delete(0);
+        TGroup* tools = groups.Items(1);
+        tools->Name("Alati i pomagala");
+        form->BannerPresenter->Banners.Items(2)->Duration = -1;
+        form->BannerPresenter->Banners.Delete(3);
+        form->mnuFileSave->trigger();
+    }
+    FreeViews();
+    auto form = Start();
+    ASSERT_TRUE(form->CatalogueLoadedWhole());
+    TGroups& groups = TGroupsPresenter::Instance().Groups;
+    TGroup* games = groups.Items(0);
+    EXPECT_EQ(games->Categories(1)->Name, "Mozgalice");
+    TCategory* first = games->Categories(0);
+    TProgram* added = first->ItemAt(first->Count() - 1);
+    EXPECT_EQ(added->Title(), "Novi program");
+    EXPECT_TRUE(added->Uninstall());
+    EXPECT_EQ(added->Picture().Width(), 1) << "the placeholder for a program without a picture";
+    EXPECT_FALSE(first->ItemAt(0)->Picture().Empty());
+    EXPECT_EQ(groups.Items(1)->Name(), "Alati i pomagala");
+    EXPECT_EQ(form->BannerPresenter->Banners.Count(), 3);
+    EXPECT_EQ(form->BannerPresenter->Banners.Items(2)->Duration, -1);
+    EXPECT_EQ(form->BannerPresenter->Banners.Items(2)->Picture()->Width(), 468);
+}
