@@ -58,14 +58,13 @@ void TbannerDialog::CreateControls() {
                                 QStringLiteral("Odaberi..."));
     btnClose = NewButton(this, QStringLiteral("btnClose"), {464, 208, 75, 25}, QStringLiteral("Close"));
 
-    PopupMenu = new QMenu(this);
-    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    mnuPopPrije = PopupMenu->addAction(QStringLiteral("Prije"));
-    mnuPopPoslije = PopupMenu->addAction(QStringLiteral("Poslije"));
-    PopupMenu->addSeparator();
-    mnuPopObrisi = PopupMenu->addAction(QStringLiteral("Obriši"));
-    mnuPopUmetni = PopupMenu->addAction(QStringLiteral("Umetni Novi"));
-    mnuPopDodaj = PopupMenu->addAction(QStringLiteral("Dodaj Novi"));
+    const EditorPopup popup = NewEditorPopup(this, QStringLiteral("Umetni Novi"), QStringLiteral("Dodaj Novi"));
+    PopupMenu = popup.Menu;
+    mnuPopPrije = popup.Prije;
+    mnuPopPoslije = popup.Poslije;
+    mnuPopObrisi = popup.Obrisi;
+    mnuPopUmetni = popup.Umetni;
+    mnuPopDodaj = popup.Dodaj;
 }
 
 void TbannerDialog::BindEvents() {

@@ -1,5 +1,7 @@
 #include "authoring/catDialog.h"
 
+#include "authoring/DialogControls.h"
+
 #include "authoring/EditorSupport.h"
 #include "model/groups.h"
 #include "platform/ErrorReport.h"
@@ -46,14 +48,13 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent) {
     connect(btnClose, &QPushButton::clicked, this, [this] { Guard([this] { btnCloseClick(btnClose); }); });
 
     // Opened by the list's mouse-up handler, not attached to the list.
-    PopupMenu = new QMenu(this);
-    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    mnuPopupPrije = PopupMenu->addAction(QStringLiteral("Prije"));
-    mnuPopupPoslije = PopupMenu->addAction(QStringLiteral("Poslije"));
-    PopupMenu->addSeparator();
-    mnuPopupObrisi = PopupMenu->addAction(QStringLiteral("Obriši"));
-    mnuPopupUmetni = PopupMenu->addAction(QStringLiteral("Umetni"));
-    mnuPopupDodaj = PopupMenu->addAction(QStringLiteral("Dodaj"));
+    const EditorPopup popup = NewEditorPopup(this, QStringLiteral("Umetni"), QStringLiteral("Dodaj"));
+    PopupMenu = popup.Menu;
+    mnuPopupPrije = popup.Prije;
+    mnuPopupPoslije = popup.Poslije;
+    mnuPopupObrisi = popup.Obrisi;
+    mnuPopupUmetni = popup.Umetni;
+    mnuPopupDodaj = popup.Dodaj;
     connect(mnuPopupPrije, &QAction::triggered, this, [this] { Guard([this] { mnuPopupPrijeClick(mnuPopupPrije); }); });
     connect(mnuPopupPoslije, &QAction::triggered, this,
             [this] { Guard([this] { mnuPopupPoslijeClick(mnuPopupPoslije); }); });

@@ -66,14 +66,13 @@ void TgroupsDialog::CreateControls() {
     cbType->addItems({QStringLiteral("Kategorije"), QStringLiteral("Index")});
     btnClose = NewButton(this, QStringLiteral("btnClose"), {520, 192, 75, 25}, QStringLiteral("Close"));
 
-    PopupMenu = new QMenu(this);
-    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    mnuPopupPrije = PopupMenu->addAction(QStringLiteral("Prije"));
-    mnuPopupPoslije = PopupMenu->addAction(QStringLiteral("Poslije"));
-    PopupMenu->addSeparator();
-    mnuPopupObrisi = PopupMenu->addAction(QStringLiteral("Obriši"));
-    mnuPopupUmetni = PopupMenu->addAction(QStringLiteral("Umetni.."));
-    mnuPopupDodaj = PopupMenu->addAction(QStringLiteral("Dodaj..."));
+    const EditorPopup popup = NewEditorPopup(this, QStringLiteral("Umetni.."), QStringLiteral("Dodaj..."));
+    PopupMenu = popup.Menu;
+    mnuPopupPrije = popup.Prije;
+    mnuPopupPoslije = popup.Poslije;
+    mnuPopupObrisi = popup.Obrisi;
+    mnuPopupUmetni = popup.Umetni;
+    mnuPopupDodaj = popup.Dodaj;
 }
 
 void TgroupsDialog::BindEvents() {

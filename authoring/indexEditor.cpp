@@ -1,5 +1,7 @@
 #include "authoring/indexEditor.h"
 
+#include "authoring/DialogControls.h"
+
 #include "authoring/EditorSupport.h"
 #include "platform/ErrorReport.h"
 
@@ -35,14 +37,7 @@ TindexDialog::TindexDialog(QWidget* parent) : QDialog(parent) {
     btnClose = MakeButton(this, QStringLiteral("btnClose"), QStringLiteral("Close"), {127, 357});
     connect(btnClose, &QPushButton::clicked, this, [this] { Guard([this] { btnCloseClick(btnClose); }); });
 
-    PopupMenu = new QMenu(this);
-    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    PopupMenu->addAction(QStringLiteral("Prije"));
-    PopupMenu->addAction(QStringLiteral("Poslije"));
-    PopupMenu->addSeparator();
-    PopupMenu->addAction(QStringLiteral("Obriši"));
-    PopupMenu->addAction(QStringLiteral("Umetni"));
-    PopupMenu->addAction(QStringLiteral("Dodaj"));
+    PopupMenu = NewEditorPopup(this, QStringLiteral("Umetni"), QStringLiteral("Dodaj")).Menu;
 
     instance = this;
 }
