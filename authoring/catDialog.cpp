@@ -1,7 +1,6 @@
 #include "authoring/catDialog.h"
 
 #include "authoring/DialogControls.h"
-
 #include "authoring/EditorSupport.h"
 #include "model/groups.h"
 #include "platform/ErrorReport.h"

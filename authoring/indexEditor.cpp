@@ -1,7 +1,6 @@
 #include "authoring/indexEditor.h"
 
 #include "authoring/DialogControls.h"
-
 #include "authoring/EditorSupport.h"
 #include "platform/ErrorReport.h"
 
