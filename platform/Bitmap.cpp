@@ -93,7 +93,20 @@ TBitmap::TBitmap(const QImage& image) : image_(ToPixelFormat(image)) {}
 
 TBitmap::TBitmap(const TBitmap& other)
     : Transparent(other.Transparent), TransparentColor(other.TransparentColor),
-      image_(other.image_), entry_(other.entry_) {}
+      image_(other.image_), decoded_(other.decoded_), entrySize_(other.entrySize_),
+      entry_(other.entry_) {}
+
+const QImage& TBitmap::Image() const {
+    Decode();
+    return image_;
+}
+
+void TBitmap::Decode() const {
+    if (decoded_) return;
+    // The entry's headers were checked when it was read, so its pixels decode.
+    image_ = DecodeBmpEntry(entry_);
+    decoded_ = true;
+}
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this != &other) Assign(other);
@@ -101,6 +114,7 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
 }
 
 void TBitmap::SetSize(int width, int height) {
+    Decode();
     entry_.clear();
     width = std::max(width, 0);
     height = std::max(height, 0);
@@ -119,11 +133,13 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 QImage& TBitmap::MutableImage() {
+    Decode();
     entry_.clear();
     return image_;
 }
 
 void TBitmap::SetImage(const QImage& image) {
+    decoded_ = true;
     entry_.clear();
     image_ = ToPixelFormat(image);
 }
@@ -131,6 +147,8 @@ void TBitmap::SetImage(const QImage& image) {
 void TBitmap::Assign(const TBitmap& other) {
     if (this == &other) return;
     image_ = other.image_;
+    decoded_ = other.decoded_;
+    entrySize_ = other.entrySize_;
     entry_ = other.entry_;
     Transparent = other.Transparent;
     TransparentColor = other.TransparentColor;
@@ -138,6 +156,7 @@ void TBitmap::Assign(const TBitmap& other) {
 
 void TBitmap::Clear() {
     image_ = QImage();
+    decoded_ = true;
     entry_.clear();
     Transparent = false;
     TransparentColor = QColor();
@@ -146,18 +165,21 @@ void TBitmap::Clear() {
 void TBitmap::LoadFromStream(QIODevice& stream) {
     if (stream.bytesAvailable() <= 0) {
         image_ = QImage();
+        decoded_ = true;
         entry_.clear();
         return;
     }
     QByteArray entry = ReadBmpEntry(stream);
-    image_ = DecodeBmpEntry(entry);
+    entrySize_ = BmpEntrySize(entry);
+    image_ = QImage();
+    decoded_ = false;
     entry_ = std::move(entry);
 }
 
 void TBitmap::SaveToStream(QIODevice& stream) const {
     // An entry of an empty picture (0 pixels wide or high) is written back as read, so that a
     // strip keeps one entry per record.
-    const QByteArray entry = entry_.isEmpty() ? EncodeBmp24(image_) : entry_;
+    const QByteArray entry = entry_.isEmpty() ? EncodeBmp24(Image()) : entry_;
     if (entry.isEmpty()) return;
     if (stream.write(entry) != entry.size())
         throw EWriteError(QStringLiteral("Stream write error"));

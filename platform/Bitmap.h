@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QIODevice;
@@ -60,13 +61,14 @@ public:
     TBitmap& operator=(const TBitmap& other);
     ~TBitmap() = default;
 
-    bool Empty() const { return image_.isNull(); }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    bool Empty() const { return decoded_ ? image_.isNull() : entrySize_.isEmpty(); }
+    int Width() const { return decoded_ ? image_.width() : entrySize_.width(); }
+    int Height() const { return decoded_ ? image_.height() : entrySize_.height(); }
     // Resizes the picture; new pixels are white, kept pixels stay where they were.
     void SetSize(int width, int height);
 
-    const QImage& Image() const { return image_; }
+    // The pixels; a picture read from a stream is decoded here, when it is first needed.
+    const QImage& Image() const;
     // Writable pixels; the caller is about to draw.
     QImage& MutableImage();
     void SetImage(const QImage& image);
@@ -93,7 +95,12 @@ public:
 
 private:
     friend class TCanvas;
-    QImage image_;
+    void Decode() const;
+
+    // Decoded on first use: a catalogue holds thousands of pictures, few of them ever shown.
+    mutable QImage image_;
+    mutable bool decoded_ = true;
+    QSize entrySize_;
     // The entry the pixels were read from; dropped as soon as anything may draw on them.
     QByteArray entry_;
     TCanvas canvas_{this};

@@ -324,6 +324,15 @@ QByteArray ReadBmpEntry(QIODevice& stream) {
     return entry;
 }
 
+QSize BmpEntrySize(const QByteArray& entry) {
+    const TBmpLayout layout = ParseLayout(entry);
+    if (entry.size() < layout.PixelOffset()) throw EInvalidGraphic();
+    if (layout.EmptyPicture()) return QSize(0, 0);
+    // A row of 32-bit pixels must fit the image type's 31-bit row size in bits.
+    if (layout.Width > (qint64(1) << 26) - 1) throw EInvalidGraphic();
+    return QSize(int(layout.Width), int(layout.Height));
+}
+
 QImage DecodeBmpEntry(const QByteArray& entry) {
     const TBmpLayout layout = ParseLayout(entry);
     if (entry.size() < layout.PixelOffset()) throw EInvalidGraphic();

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 class QIODevice;
 
@@ -23,6 +24,10 @@ constexpr qint64 kMaxBitmapPixelBytes = 256LL * 1024 * 1024;
 // The pixel data read is never longer than the bytes remaining. Raises EInvalidGraphic
 // ("Bitmap image is not valid") for an entry that is not a bitmap.
 QByteArray ReadBmpEntry(QIODevice& stream);
+
+// The picture's size from the entry's headers, which it checks as the decoder would: an entry
+// that passes decodes without an error. Raises EInvalidGraphic for an entry that is not a bitmap.
+QSize BmpEntrySize(const QByteArray& entry);
 
 // Decodes the bytes of one entry into 32-bit RGB pixels; missing pixel bytes read as zero.
 // Raises EInvalidGraphic for an entry that is not a bitmap.

@@ -66,7 +66,8 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
     }
     const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
     QFile strip(stripPath);
-    if (!strip.open(QIODevice::ReadOnly)) throw EFOpenError(stripPath);
+    // Unbuffered: each entry is read straight into its own bytes, not through a second buffer.
+    if (!strip.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw EFOpenError(stripPath);
     for (int c = firstNew; c < group.CategoryCount(); ++c) {
         TCategory* category = group.Categories(c);
         for (int p = 0; p < category->Count(); ++p) category->ItemAt(p)->Picture().LoadFromStream(strip);

@@ -10,7 +10,7 @@ TImageListReader::~TImageListReader() { Close(); }
 void TImageListReader::Open() {
     Close();
     auto stream = std::make_unique<QFile>(fileName_);
-    if (!stream->open(QIODevice::ReadOnly)) throw EFOpenError(fileName_);
+    if (!stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw EFOpenError(fileName_);
     stream_ = std::move(stream);
 }
 
