@@ -1,0 +1,129 @@
+#include "Figures.h"
+
+#include "model/groups.h"
+#include "platform/ImageControl.h"
+#include "storage/CatalogueLoader.h"
+#include "views/CategoryPresenter.h"
+#include "views/GroupsPresenter.h"
+#include "views/IndexPresenter.h"
+#include "views/ViewRepository.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString disc;
+
+void ClearBoxes() {
+    frmRepository()->cbCDBr->clear();
+    frmRepository()->cbGrupa->clear();
+}
+
+void IndexLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TIndexPresenter::FreeInstance();
+        ClearBoxes();
+        state.ResumeTiming();
+        TIndexPresenter& index = TIndexPresenter::Instance();
+        LoadIndexTable(disc, index.Index);
+        index.FillFilterBoxes();
+    }
+}
+
+// The index view with every record loaded, shown in a main-window stand-in.
+TIndexPresenter& LoadedIndex() {
+    static bool loaded = false;
+    if (!loaded) {
+        TIndexPresenter::FreeInstance();
+        ClearBoxes();
+        LoadIndexTable(disc, TIndexPresenter::Instance().Index);
+        TIndexPresenter::Instance().FillFilterBoxes();
+        TIndexPresenter::Instance().Show();
+        loaded = true;
+    }
+    return TIndexPresenter::Instance();
+}
+
+void Search(benchmark::State& state, int order, const char* keyword) {
+    TIndexPresenter& index = LoadedIndex();
+    TfrmRepository& r = *frmRepository();
+    r.cbOrderby->setCurrentIndex(order);
+    r.cbCDBr->setCurrentIndex(0);
+    r.cbGrupa->setCurrentIndex(0);
+    r.cbLicenca->setCurrentIndex(0);
+    r.edKljuc->setText(QString::fromLatin1(keyword));
+    for (auto _ : state) index.Search(nullptr);
+    state.counters["results"] = static_cast<double>(index.Results.size());
+}
+
+void SearchAllByDisc(benchmark::State& state) { Search(state, 0, ""); }
+void SearchKeywordByTitle(benchmark::State& state) { Search(state, 2, "galaksija"); }
+
+void GroupLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        TGroups groups;
+        LoadGroupList(disc, groups);
+        for (int i = 0; i < groups.Count(); ++i) LoadGroupCategories(disc, *groups.Items(i), i);
+        state.PauseTiming();
+        groups.Clear();
+        state.ResumeTiming();
+    }
+}
+
+// The category view on the disc's first group, whose first category is the largest.
+TCategoryPresenter& ShownCategories() {
+    static TGroups* groups = nullptr;
+    if (!groups) {
+        groups = &TGroupsPresenter::Instance().Groups;
+        LoadGroupList(disc, *groups);
+        LoadGroupCategories(disc, *groups->Items(0), 0);
+        TCategoryPresenter::Instance().Group = groups->Items(0);
+        TCategoryPresenter::Instance().Show();
+    }
+    return TCategoryPresenter::Instance();
+}
+
+void TabClick(benchmark::State& state) {
+    TCategoryPresenter& view = ShownCategories();
+    for (auto _ : state) view.BackgroundMouseDown(nullptr, TMouseButton::mbLeft, 0, 5, 10);
+}
+
+void RowClick(benchmark::State& state) {
+    TCategoryPresenter& view = ShownCategories();
+    int row = 0;
+    for (auto _ : state) view.BackgroundMouseDown(nullptr, TMouseButton::mbLeft, 0, 20, 30 + 26 * (row++ % 13));
+}
+
+void ScrollerStep(benchmark::State& state) {
+    TCategoryPresenter& view = ShownCategories();
+    int step = 0;
+    // Down one row at a time, back up at the bottom.
+    for (auto _ : state) view.ScrollerClick(140, (step++ % 200) < 100 ? 360 : 30);
+}
+
+void ResultScrollerStep(benchmark::State& state) {
+    TIndexPresenter& index = LoadedIndex();
+    frmRepository()->cbOrderby->setCurrentIndex(0);
+    frmRepository()->edKljuc->clear();
+    index.Search(nullptr);
+    int step = 0;
+    for (auto _ : state) index.ScrollerClick(430, (step++ % 200) < 100 ? 355 : 30);
+}
+
+}  // namespace
+
+void RegisterFigures(const QString& folder) {
+    disc = folder;
+    benchmark::RegisterBenchmark("index_load", IndexLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("search_all_by_disc", SearchAllByDisc)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("search_keyword_by_title", SearchKeywordByTitle)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("group_load", GroupLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("click_tab", TabClick)->Unit(benchmark::kMillisecond)->Iterations(20);
+    benchmark::RegisterBenchmark("click_row", RowClick)->Unit(benchmark::kMillisecond)->Iterations(20);
+    benchmark::RegisterBenchmark("click_scroller", ScrollerStep)->Unit(benchmark::kMillisecond)->Iterations(20);
+    benchmark::RegisterBenchmark("click_result_scroller", ResultScrollerStep)->Unit(benchmark::kMillisecond)->Iterations(20);
+}

@@ -1,0 +1,132 @@
+// Writes a large release folder for the benchmarks, the same byte for byte on every run:
+//   make_large_disc OUTPUT_FOLDER
+// An index of 200,000 records from discs 1 to 150, some 5 % of them holding "galaksija" in the
+// title or description; seven category groups with 3,000 programs and their pictures, the first
+// category of the games holding 1,000; the index group; and twenty banners. Installer paths are
+// written but no installers, and nothing is deleted. Run with QT_QPA_PLATFORM=offscreen; the
+// output is made on demand and never kept.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <cstdio>
+#include <stdexcept>
+
+#include "tools/large/LargeBanners.h"
+#include "tools/large/LargeCatalogue.h"
+#include "tools/large/LargeFiles.h"
+#include "tools/large/LargeIndex.h"
+#include "tools/large/LargePictures.h"
+#include "tools/sample/SamplePictures.h"
+
+namespace {
+
+constexpr const char* kCaption = "Lumora 150";
+constexpr int kDiscs = 150;
+constexpr int kIndexRecords = 200000;
+constexpr double kKeywordShare = 0.05;
+constexpr std::uint64_t kSeed = 150;
+constexpr int kYear = 2014;  // the year disc 150 came out
+
+struct TTotals {
+    qint64 TableBytes = 0, StripBytes = 0, IndexBytes = 0, OtherBytes = 0;
+    int Programs = 0, Categories = 0, IndexRecords = 0, KeywordRecords = 0, Banners = 0;
+};
+
+QImage GroupPicture(int number) {
+    switch (number) {
+        case 0: return GroupIcon(TIconKind::Joystick);
+        case 1: return GroupIcon(TIconKind::Wrench);
+        case 2: return GroupIcon(TIconKind::Globe);
+        case 3: return GroupIcon(TIconKind::Music);
+        case 4: return GroupIcon(TIconKind::Book);
+        case 5: return PaletteIcon();
+        case 6: return BriefcaseIcon();
+        default: return GroupIcon(TIconKind::Magnifier);
+    }
+}
+
+void WriteGroups(const QString& folder, const TLargeVocabulary& vocabulary, TTotals& totals) {
+    const std::vector<TLargeGroup> groups = LargeGroups();
+    TTableBytes groupTable;
+    groupTable.Block({"type", "name"});
+    for (const TLargeGroup& group : groups)
+        groupTable.Block({QString::number(group.GroupType), group.Name});
+    totals.TableBytes += WriteWholeFile(folder + "/groups.tbl", groupTable.Bytes());
+    totals.StripBytes +=
+        WriteStrip(folder + "/groups.img", static_cast<int>(groups.size()), GroupPicture);
+
+    for (int number = 0; number < static_cast<int>(groups.size()); ++number) {
+        const TLargeGroup& group = groups[static_cast<size_t>(number)];
+        const QString base = folder + QStringLiteral("/%1").arg(number);
+        if (group.Categories.empty()) {
+            // A group without programs keeps two empty files, as the catalogue's writer
+            // leaves them.
+            WriteWholeFile(base + ".tbl", {});
+            WriteWholeFile(base + ".img", {});
+            continue;
+        }
+        int programs = 0;
+        for (const TLargeCategoryPlan& category : group.Categories) programs += category.Programs;
+        totals.TableBytes +=
+            WriteWholeFile(base + ".tbl", CategoryTable(vocabulary, group, totals.Programs, kYear));
+        const int first = totals.Programs;
+        totals.StripBytes += WriteStrip(base + ".img", programs, [first](int i) {
+            return LargeProgramPicture(static_cast<std::uint64_t>(first + i));
+        });
+        totals.Programs += programs;
+        totals.Categories += static_cast<int>(group.Categories.size());
+    }
+}
+
+void WriteBanners(const QString& folder, TTotals& totals) {
+    const std::vector<TLargeBanner> banners = LargeBanners();
+    TTableBytes table;
+    table.Block({"hint", "action", "duration"});
+    for (const TLargeBanner& banner : banners)
+        table.Block({banner.Hint, banner.Action, QString::number(banner.Duration)});
+    totals.TableBytes += WriteWholeFile(folder + "/banners.tbl", table.Bytes());
+    totals.StripBytes +=
+        WriteStrip(folder + "/banners.img", static_cast<int>(banners.size()),
+                   [&banners](int i) { return banners[static_cast<size_t>(i)].Picture; });
+    totals.Banners = static_cast<int>(banners.size());
+}
+
+void WriteLargeDisc(const QString& folder, TTotals& totals) {
+    if (!QDir().mkpath(folder)) throw std::runtime_error("cannot create " + folder.toStdString());
+    totals.OtherBytes += WriteWholeFile(folder + "/caption.txt", QByteArray(kCaption) + "\r\n");
+    const TLargeVocabulary vocabulary;
+    WriteGroups(folder, vocabulary, totals);
+    const TLargeIndex index = LargeIndex(vocabulary, kIndexRecords, kDiscs, kKeywordShare, kSeed);
+    totals.IndexBytes += WriteWholeFile(folder + "/index.tbl", index.Table);
+    totals.IndexRecords = index.Records;
+    totals.KeywordRecords = index.KeywordRecords;
+    WriteBanners(folder, totals);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_large_disc OUTPUT_FOLDER\n");
+        return 2;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    TTotals totals;
+    try {
+        WriteLargeDisc(QString::fromLocal8Bit(argv[1]), totals);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "make_large_disc: %s\n", error.what());
+        return 1;
+    }
+    std::printf(
+        "%d programs in %d categories, %d index records (%d with \"galaksija\"), %d banners; "
+        "index %lld bytes, other tables %lld bytes, strips %lld bytes; %.1f s\n",
+        totals.Programs, totals.Categories, totals.IndexRecords, totals.KeywordRecords,
+        totals.Banners, static_cast<long long>(totals.IndexBytes),
+        static_cast<long long>(totals.TableBytes), static_cast<long long>(totals.StripBytes),
+        static_cast<double>(clock.elapsed()) / 1000.0);
+    return 0;
+}
