@@ -3,6 +3,7 @@
 #include "platform/BmpCodec.h"
 #include "platform/Exceptions.h"
 #include "platform/Fonts.h"
+#include "platform/StripFile.h"
 
 #include <QFontMetrics>
 #include <QIODevice>
@@ -94,7 +95,8 @@ TBitmap::TBitmap(const QImage& image) : image_(ToPixelFormat(image)) {}
 TBitmap::TBitmap(const TBitmap& other)
     : Transparent(other.Transparent), TransparentColor(other.TransparentColor),
       image_(other.image_), decoded_(other.decoded_), entrySize_(other.entrySize_),
-      entry_(other.entry_) {}
+      entry_(other.entry_), strip_(other.strip_), stripOffset_(other.stripOffset_),
+      stripLength_(other.stripLength_) {}
 
 const QImage& TBitmap::Image() const {
     Decode();
@@ -103,9 +105,25 @@ const QImage& TBitmap::Image() const {
 
 void TBitmap::Decode() const {
     if (decoded_) return;
-    // The entry's headers were checked when it was read, so its pixels decode.
-    image_ = DecodeBmpEntry(entry_);
+    // The entry's headers were checked when it was read, so its pixels decode, unless the strip
+    // changed on disk since: then the picture is black rather than wrong or missing.
+    try {
+        image_ = DecodeBmpEntry(EntryBytes());
+    } catch (const EInvalidGraphic&) {
+        image_ = QImage(entrySize_, kPixelFormat);
+        image_.fill(Qt::black);
+    }
     decoded_ = true;
+}
+
+QByteArray TBitmap::EntryBytes() const {
+    if (!entry_.isEmpty() || !strip_) return entry_;
+    return strip_->ReadAt(stripOffset_, stripLength_);
+}
+
+void TBitmap::DropEntry() {
+    entry_.clear();
+    strip_.reset();
 }
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
@@ -115,7 +133,7 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
 
 void TBitmap::SetSize(int width, int height) {
     Decode();
-    entry_.clear();
+    DropEntry();
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == image_.width() && height == image_.height()) return;
@@ -134,13 +152,13 @@ void TBitmap::SetSize(int width, int height) {
 
 QImage& TBitmap::MutableImage() {
     Decode();
-    entry_.clear();
+    DropEntry();
     return image_;
 }
 
 void TBitmap::SetImage(const QImage& image) {
     decoded_ = true;
-    entry_.clear();
+    DropEntry();
     image_ = ToPixelFormat(image);
 }
 
@@ -150,6 +168,9 @@ void TBitmap::Assign(const TBitmap& other) {
     decoded_ = other.decoded_;
     entrySize_ = other.entrySize_;
     entry_ = other.entry_;
+    strip_ = other.strip_;
+    stripOffset_ = other.stripOffset_;
+    stripLength_ = other.stripLength_;
     Transparent = other.Transparent;
     TransparentColor = other.TransparentColor;
 }
@@ -157,7 +178,7 @@ void TBitmap::Assign(const TBitmap& other) {
 void TBitmap::Clear() {
     image_ = QImage();
     decoded_ = true;
-    entry_.clear();
+    DropEntry();
     Transparent = false;
     TransparentColor = QColor();
 }
@@ -173,14 +194,44 @@ void TBitmap::LoadFromStream(QIODevice& stream) {
     entrySize_ = BmpEntrySize(entry);
     image_ = QImage();
     decoded_ = false;
+    DropEntry();
     entry_ = std::move(entry);
 }
 
 void TBitmap::SaveToStream(QIODevice& stream) const {
     // An entry of an empty picture (0 pixels wide or high) is written back as read, so that a
     // strip keeps one entry per record.
-    const QByteArray entry = entry_.isEmpty() ? EncodeBmp24(Image()) : entry_;
+    QByteArray entry;
+    if (HasEntry()) {
+        entry = EntryBytes();
+        // A strip cut short on disk since it was read: write the picture as it is shown.
+        if (strip_ && entry.size() != stripLength_) entry = EncodeBmp24(Image());
+    } else {
+        entry = EncodeBmp24(Image());
+    }
     if (entry.isEmpty()) return;
     if (stream.write(entry) != entry.size())
         throw EWriteError(QStringLiteral("Stream write error"));
+}
+
+void TBitmap::LoadFromStrip(const std::shared_ptr<TStripFile>& strip, qint64& position) {
+    const qint64 available = strip->Size() - position;
+    if (available <= 0) {
+        image_ = QImage();
+        decoded_ = true;
+        DropEntry();
+        return;
+    }
+    const qint64 start = position;
+    const TBmpEntryExtent extent = LocateBmpEntry(
+        [&](qint64 offset, qint64 count) { return strip->ReadAt(start + offset, count); }, available);
+    const QSize size = BmpEntrySize(extent.Head);
+    image_ = QImage();
+    decoded_ = false;
+    entrySize_ = size;
+    DropEntry();
+    strip_ = strip;
+    stripOffset_ = start;
+    stripLength_ = extent.Length;
+    position = start + extent.Length;
 }

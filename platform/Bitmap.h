@@ -10,8 +10,10 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <memory>
 
 class QIODevice;
+class TStripFile;
 class TBitmap;
 
 class TCanvas {
@@ -92,10 +94,18 @@ public:
     // untouched (so a picture strip that is read and saved keeps every byte), otherwise a 24-bit
     // entry; nothing for an empty picture that was not read. Raises EWriteError on a short write.
     void SaveToStream(QIODevice& stream) const;
+    // Reads the entry at the position of the strip and moves the position past it. Only the
+    // entry's headers are read now; its bytes are read again when the picture is first drawn or
+    // saved. At the strip's end the picture becomes empty.
+    void LoadFromStrip(const std::shared_ptr<TStripFile>& strip, qint64& position);
 
 private:
     friend class TCanvas;
     void Decode() const;
+    // The bytes of the entry the picture was read from; empty for a drawn picture.
+    QByteArray EntryBytes() const;
+    bool HasEntry() const { return !entry_.isEmpty() || strip_; }
+    void DropEntry();
 
     // Decoded on first use: a catalogue holds thousands of pictures, few of them ever shown.
     mutable QImage image_;
@@ -103,5 +113,9 @@ private:
     QSize entrySize_;
     // The entry the pixels were read from; dropped as soon as anything may draw on them.
     QByteArray entry_;
+    // Or where that entry lies in a strip that is still open.
+    std::shared_ptr<TStripFile> strip_;
+    qint64 stripOffset_ = 0;
+    qint64 stripLength_ = 0;
     TCanvas canvas_{this};
 };

@@ -324,6 +324,22 @@ QByteArray ReadBmpEntry(QIODevice& stream) {
     return entry;
 }
 
+TBmpEntryExtent LocateBmpEntry(const std::function<QByteArray(qint64, qint64)>& read, qint64 available) {
+    auto exactly = [&](qint64 offset, qint64 count) {
+        if (count > available - offset) throw EInvalidGraphic();
+        QByteArray bytes = read(offset, count);
+        if (bytes.size() != count) throw EInvalidGraphic();
+        return bytes;
+    };
+    const qint64 headerSize = HeaderSizeOf(exactly(0, kHeaderSizeFieldEnd));
+    const TBmpLayout layout = ParseLayout(exactly(0, kFileHeaderBytes + headerSize));
+    // Masks and colour table must be there in full; the pixel data may be cut short.
+    TBmpEntryExtent extent;
+    extent.Head = exactly(0, layout.PixelOffset());
+    extent.Length = layout.PixelOffset() + std::min(layout.PixelDataSize, available - layout.PixelOffset());
+    return extent;
+}
+
 QSize BmpEntrySize(const QByteArray& entry) {
     const TBmpLayout layout = ParseLayout(entry);
     if (entry.size() < layout.PixelOffset()) throw EInvalidGraphic();

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <functional>
 
 class QIODevice;
 
@@ -24,6 +25,17 @@ constexpr qint64 kMaxBitmapPixelBytes = 256LL * 1024 * 1024;
 // The pixel data read is never longer than the bytes remaining. Raises EInvalidGraphic
 // ("Bitmap image is not valid") for an entry that is not a bitmap.
 QByteArray ReadBmpEntry(QIODevice& stream);
+
+// Where the entry that starts a region of a file ends, read through `read(offset, count)` with
+// `available` bytes from the entry's start: its headers, masks and colour table, which must be
+// there in full, and its length, which takes in as much of its pixel data as there is. Raises
+// EInvalidGraphic for an entry that is not a bitmap.
+struct TBmpEntryExtent {
+    QByteArray Head;
+    qint64 Length = 0;
+};
+TBmpEntryExtent LocateBmpEntry(const std::function<QByteArray(qint64 offset, qint64 count)>& read,
+                               qint64 available);
 
 // The picture's size from the entry's headers, which it checks as the decoder would: an entry
 // that passes decodes without an error. Raises EInvalidGraphic for an entry that is not a bitmap.

@@ -6,6 +6,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
+#include "platform/StripFile.h"
 #include "platform/TextReader.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/ImgListRW.h"
@@ -64,13 +65,12 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
             current->AddNew()->Values = *record;
         }
     }
-    const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
-    QFile strip(stripPath);
-    // Unbuffered: each entry is read straight into its own bytes, not through a second buffer.
-    if (!strip.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw EFOpenError(stripPath);
+    const auto strip = TStripFile::Open(CatalogueFile(folder, GroupStripName(groupIndex)));
+    qint64 position = 0;
     for (int c = firstNew; c < group.CategoryCount(); ++c) {
         TCategory* category = group.Categories(c);
-        for (int p = 0; p < category->Count(); ++p) category->ItemAt(p)->Picture().LoadFromStream(strip);
+        for (int p = 0; p < category->Count(); ++p)
+            category->ItemAt(p)->Picture().LoadFromStrip(strip, position);
     }
 }
 

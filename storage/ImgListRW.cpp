@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
+#include "platform/StripFile.h"
 
 TImageListReader::TImageListReader(QString fileName) : fileName_(std::move(fileName)) {}
 
@@ -9,14 +10,14 @@ TImageListReader::~TImageListReader() { Close(); }
 
 void TImageListReader::Open() {
     Close();
-    auto stream = std::make_unique<QFile>(fileName_);
-    if (!stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw EFOpenError(fileName_);
-    stream_ = std::move(stream);
+    strip_ = TStripFile::Open(fileName_);
+    position_ = 0;
 }
 
 void TImageListReader::ReadBitmap(TBitmap& bitmap) {
-    if (!stream_) throw EInOutError(QStringLiteral("File not open"));
-    bitmap.LoadFromStream(*stream_);
+    if (!strip_) throw EInOutError(QStringLiteral("File not open"));
+    bitmap.LoadFromStrip(strip_, position_);
 }
 
-void TImageListReader::Close() { stream_.reset(); }
+// The pictures read keep the strip open for as long as they need its bytes.
+void TImageListReader::Close() { strip_.reset(); }

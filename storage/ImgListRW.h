@@ -2,11 +2,11 @@
 // Image strips: one BMP entry per record, back to back, with nothing else in the file. The
 // reader hands out the entries in order; past the last one it yields empty bitmaps.
 
-#include <QFile>
 #include <QString>
 #include <memory>
 
 class TBitmap;
+class TStripFile;
 
 class TImageListReader {
 public:
@@ -24,5 +24,6 @@ public:
 
 private:
     QString fileName_;
-    std::unique_ptr<QFile> stream_;
+    std::shared_ptr<TStripFile> strip_;
+    qint64 position_ = 0;
 };

@@ -71,3 +71,45 @@ TEST(ImageStrip, MissingStripAndBadEntryRaiseTheirErrors) {
         EXPECT_EQ(e.Message(), "Bitmap image is not valid");
     }
 }
+
+TEST(ImageStrip, PicturesKeepTheBytesTheyWereReadFromWhenTheFileChangesLater) {
+    TempFile file(Strip({Solid(3, 2, Qt::red), Solid(4, 4, Qt::blue)}), "0.img");
+    TImageListReader reader(file.Path());
+    reader.Open();
+    TBitmap first, second;
+    reader.ReadBitmap(first);
+    reader.ReadBitmap(second);
+    reader.Close();
+    // Replaced on disk, as a save replaces it: the pictures read keep their own bytes.
+    QFile::remove(file.Path());
+    {
+        QFile replacement(file.Path());
+        ASSERT_TRUE(replacement.open(QIODevice::WriteOnly));
+        replacement.write(Strip({Solid(9, 9, Qt::green)}));
+    }
+    EXPECT_EQ(first.Canvas().Pixel(2, 1), QColor(Qt::red));
+    EXPECT_EQ(second.Canvas().Pixel(3, 3), QColor(Qt::blue));
+}
+
+TEST(ImageStrip, AStripCutShortOnDiskAfterLoadingShowsBlackAndSavesAWholeEntry) {
+    const QByteArray bytes = Strip({Solid(3, 2, Qt::red), Solid(4, 4, Qt::blue)});
+    TempFile file(bytes, "0.img");
+    TImageListReader reader(file.Path());
+    reader.Open();
+    TBitmap first, second;
+    reader.ReadBitmap(first);
+    reader.ReadBitmap(second);
+    // Cut in place, under the open strip.
+    ASSERT_TRUE(QFile::resize(file.Path(), 10));
+    EXPECT_EQ(second.Width(), 4);
+    EXPECT_EQ(second.Canvas().Pixel(3, 3), QColor(Qt::black));
+    QBuffer saved;
+    saved.open(QIODevice::WriteOnly);
+    second.SaveToStream(saved);
+    saved.close();
+    saved.open(QIODevice::ReadOnly);
+    TBitmap back;
+    back.LoadFromStream(saved);
+    EXPECT_EQ(back.Width(), 4);
+    EXPECT_EQ(back.Height(), 4);
+}
