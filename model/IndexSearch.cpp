@@ -4,6 +4,8 @@
 #include "platform/Collation.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -40,15 +42,25 @@ void SearchIndex(const std::vector<std::string>& columns, const std::vector<TInd
     // Collation keys compare byte for byte exactly as the texts compare under the collation:
     // each text is collated once, not once per comparison.
     struct Keyed {
-        std::string key;
+        const std::string* key;  // owned by the map of keys below
         TSearchResult result;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(results.size() - firstNew);
+    // Sort columns repeat their values (a disc number, a category): each distinct text is
+    // collated once. The keys are taken before any result moves.
+    std::unordered_map<std::string_view, std::string> keys;
+    std::vector<const std::string*> keyOf;
+    keyOf.reserve(results.size() - firstNew);
+    for (size_t i = firstNew; i < results.size(); ++i) {
+        auto found = keys.find(results[i].Key);
+        if (found == keys.end()) found = keys.emplace(results[i].Key, CollationKey(results[i].Key)).first;
+        keyOf.push_back(&found->second);
+    }
     for (size_t i = firstNew; i < results.size(); ++i)
-        keyed.push_back({CollationKey(results[i].Key), std::move(results[i])});
+        keyed.push_back({keyOf[i - firstNew], std::move(results[i])});
     CatalogueQuickSort(
-        keyed, 0, static_cast<int>(keyed.size()) - 1, [](const Keyed& k) -> const std::string& { return k.key; },
+        keyed, 0, static_cast<int>(keyed.size()) - 1, [](const Keyed& k) -> const std::string& { return *k.key; },
         [](const std::string& a, const std::string& b) { return a.compare(b); });
     for (size_t i = 0; i < keyed.size(); ++i) results[firstNew + i] = std::move(keyed[i].result);
 }

@@ -105,10 +105,17 @@ void LoadIndexTable(const QString& folder, TIndexTable& index) {
     // Each filter box offers an empty entry: no filter.
     index.Discs.Add({});
     index.Categories.Add({});
-    for (const TStringList* record = reader->First(); record; record = reader->Next()) {
-        index.Rows.push_back(*record);
+    const TStringList* first = reader->First();
+    if (!first) return;
+    index.Rows.push_back(*first);
+    // Each later record is read straight into its row: a large index is not copied twice.
+    for (;;) {
         const TIndexRow& row = index.Rows.back();
         index.Discs.Add(ValueAt(row, cd));
         index.Categories.Add(ValueAt(row, category));
+        if (reader->Eof()) break;
+        TIndexRow next;
+        if (!reader->ReadBlock(next)) break;
+        index.Rows.push_back(std::move(next));
     }
 }

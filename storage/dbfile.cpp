@@ -29,7 +29,7 @@ bool TTabDBRecordset::ReadBlock(TStringList& list) {
     while (!reader_.Eof() && reader_.ReadLine(line)) {
         result = true;
         if (IsTerminatorLine(line)) break;
-        list.push_back(line);
+        list.push_back(std::move(line));
     }
     if (!reader_.Error().isEmpty()) lastError_ = reader_.Error();
     return result;
