@@ -26,13 +26,13 @@
 
 namespace {
 
-struct Spec {
+struct BannerRow {
     std::string hint, action;
     int duration;
     QColor color;
 };
 
-const std::vector<Spec> kABC = {
+const std::vector<BannerRow> kABC = {
     {"A", "http://a", 5000, Qt::red},
     {"B", "http://b", 6000, Qt::green},
     {"C", "http://c", 7000, Qt::blue},
@@ -52,8 +52,8 @@ protected:
     }
 
     // The banners, with the cursor on the given one, and the dialog refreshed as its opener does.
-    void Open(const std::vector<Spec>& specs, int current = 0) {
-        for (const Spec& s : specs) {
+    void Open(const std::vector<BannerRow>& specs, int current = 0) {
+        for (const BannerRow& s : specs) {
             TBanner* b = Banners().AddNew();
             b->Hint = s.hint;
             b->Action = s.action;
