@@ -4,6 +4,7 @@
 #include "platform/Collation.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -14,9 +15,28 @@ char FoldAsciiLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>
 }  // namespace
 
 bool ContainsText(std::string_view keyword, std::string_view text) {
-    const auto found = std::search(text.begin(), text.end(), keyword.begin(), keyword.end(),
-                                   [](char a, char b) { return FoldAsciiLetter(a) == FoldAsciiLetter(b); });
-    return found != text.end() || keyword.empty();
+    if (keyword.empty()) return true;
+    if (keyword.size() > text.size()) return false;
+    // Candidates are found with memchr on the first letter in both cases, then checked whole.
+    const char upper = FoldAsciiLetter(keyword[0]);
+    const char lower = upper >= 'A' && upper <= 'Z' ? static_cast<char>(upper - 'A' + 'a') : upper;
+    const char* at = text.data();
+    const char* const last = text.data() + (text.size() - keyword.size());
+    auto matchesAt = [&](const char* p) {
+        for (size_t i = 1; i < keyword.size(); ++i)
+            if (FoldAsciiLetter(p[i]) != FoldAsciiLetter(keyword[i])) return false;
+        return true;
+    };
+    while (at <= last) {
+        const size_t span = static_cast<size_t>(last - at) + 1;
+        const char* a = static_cast<const char*>(std::memchr(at, upper, span));
+        const char* b = lower == upper ? nullptr : static_cast<const char*>(std::memchr(at, lower, a ? static_cast<size_t>(a - at) : span));
+        const char* candidate = b ? b : a;
+        if (!candidate) return false;
+        if (matchesAt(candidate)) return true;
+        at = candidate + 1;
+    }
+    return false;
 }
 
 void SearchIndex(const std::vector<std::string>& columns, const std::vector<TIndexRow>& rows,

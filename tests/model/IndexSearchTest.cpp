@@ -44,6 +44,8 @@ TEST(ContainsText, FoldsOnlyTheLettersAToZ) {
         {"\xE8", "\xE8" "aj", true}, {"  ", "a  b", true},      {"  ", "a b c", false},
         {"ab", "a b", false},        {"xyz", "xy", false},      {"Z", "z", true},
         {"[", "{", false},           {"@", "`", false},  // neighbours of the letters are not folded
+        {"aab", "xAaAB", true},      {"b", "aB", true},         {"ab", "xxA", false},  // at the ends
+        {"Ab", "aAaab", true},       {"ga", "GALAKSIJA", true}, {"ja", "Galaksij", false},
     };
     for (const Case& c : cases) EXPECT_EQ(ContainsText(c.keyword, c.text), c.found) << c.keyword << " in " << c.text;
 }
