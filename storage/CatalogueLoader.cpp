@@ -115,6 +115,8 @@ void LoadIndexTable(const QString& folder, TIndexTable& index) {
         index.Categories.Add(ValueAt(row, category));
         if (reader->Eof()) break;
         TIndexRow next;
+        // Sized once: growing value by value would allocate five times per record.
+        next.reserve(index.Columns.size());
         if (!reader->ReadBlock(next)) break;
         index.Rows.push_back(std::move(next));
     }
