@@ -56,7 +56,7 @@ void SearchIndex(const std::vector<std::string>& columns, const std::vector<TInd
             continue;
         if (!criteria.Category.empty() && ValueAt(row, category) != criteria.Category) continue;
         if (!criteria.Licence.empty() && ValueAt(row, licence) != "yes") continue;
-        results.push_back({ValueAt(row, sort), &row});
+        results.push_back({std::string(ValueAt(row, sort)), &row});
     }
     if (results.size() - firstNew < 2) return;
     // Collation keys compare byte for byte exactly as the texts compare under the collation:

@@ -107,17 +107,16 @@ void LoadIndexTable(const QString& folder, TIndexTable& index) {
     index.Categories.Add({});
     const TStringList* first = reader->First();
     if (!first) return;
-    index.Rows.push_back(*first);
-    // Each later record is read straight into its row: a large index is not copied twice.
+    index.Rows.emplace_back(*first);
+    // Each later record is read straight into its row, sized like the one before it.
     for (;;) {
         const TIndexRow& row = index.Rows.back();
         index.Discs.Add(ValueAt(row, cd));
         index.Categories.Add(ValueAt(row, category));
         if (reader->Eof()) break;
         TIndexRow next;
-        // Sized once: growing value by value would allocate five times per record.
-        next.reserve(index.Columns.size());
-        if (!reader->ReadBlock(next)) break;
+        next.Reserve(index.Columns.size(), row.Bytes());
+        if (!reader->ReadBlockTo([&next](const std::string& value) { next.Append(value); })) break;
         index.Rows.push_back(std::move(next));
     }
 }

@@ -24,15 +24,7 @@ bool TTabDBRecordset::Reset() {
 
 bool TTabDBRecordset::ReadBlock(TStringList& list) {
     list.clear();
-    bool result = false;
-    std::string line;
-    while (!reader_.Eof() && reader_.ReadLine(line)) {
-        result = true;
-        if (IsTerminatorLine(line)) break;
-        list.push_back(std::move(line));
-    }
-    if (!reader_.Error().isEmpty()) lastError_ = reader_.Error();
-    return result;
+    return ReadBlockTo([&list](std::string& line) { list.push_back(std::move(line)); });
 }
 
 const TStringList* TTabDBRecordset::First() {

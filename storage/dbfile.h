@@ -49,6 +49,9 @@ public:
 
     bool Reset();
     bool ReadBlock(TStringList& list);
+    // ReadBlock handing each value line to `append` instead of a list.
+    template <typename Append>
+    bool ReadBlockTo(Append&& append);
 
 private:
     QString fileName_;
@@ -56,7 +59,20 @@ private:
     TStringList fieldNames_;
     TStringList currentValues_;
     QString lastError_;
+    std::string line_;  // reused from line to line: reading allocates only what values keep
 };
 
 // Whether the line is a block's terminator: exactly one TAB.
 inline bool IsTerminatorLine(const std::string& line) { return line.size() == 1 && line[0] == '\t'; }
+
+template <typename Append>
+bool TTabDBRecordset::ReadBlockTo(Append&& append) {
+    bool result = false;
+    while (!reader_.Eof() && reader_.ReadLine(line_)) {
+        result = true;
+        if (IsTerminatorLine(line_)) break;
+        append(line_);
+    }
+    if (!reader_.Error().isEmpty()) lastError_ = reader_.Error();
+    return result;
+}

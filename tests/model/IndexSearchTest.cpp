@@ -13,16 +13,16 @@ struct Rows {
     std::vector<TIndexRow> rows;
     Rows& Add(std::string cd, std::string category, std::string title, std::string description = "",
               std::string price = "", std::string licence = "") {
-        TIndexRow row = {cd, category, title, description, price, "no", "no", "no", "no"};
-        if (!licence.empty()) row[static_cast<size_t>(ColumnIndex(kColumns, licence))] = "yes";
-        rows.push_back(row);
+        std::vector<std::string> values = {cd, category, title, description, price, "no", "no", "no", "no"};
+        if (!licence.empty()) values[static_cast<size_t>(ColumnIndex(kColumns, licence))] = "yes";
+        rows.emplace_back(values);
         return *this;
     }
 };
 
 std::vector<std::string> Titles(const std::vector<TSearchResult>& results) {
     std::vector<std::string> titles;
-    for (const TSearchResult& r : results) titles.push_back((*r.Row)[2]);
+    for (const TSearchResult& r : results) titles.emplace_back((*r.Row)[2]);
     return titles;
 }
 
@@ -105,4 +105,15 @@ TEST(IndexSearch, AMissingColumnRaisesAndKeepsTheResultsBeforeIt) {
     results.clear();
     SearchIndex(columns, rows, {"title", "", "", "", "b"}, results);
     EXPECT_EQ(results.size(), 1u) << "a row whose title matches needs no description";
+}
+
+TEST(IndexRow, KeepsEachValueWholeEmptyOnesIncluded) {
+    const TIndexRow row{"", "cd 5", "", std::string_view("a\0b", 3)};
+    ASSERT_EQ(row.size(), 4u);
+    EXPECT_EQ(row[0], "");
+    EXPECT_EQ(row[1], "cd 5");
+    EXPECT_EQ(row[2], "");
+    EXPECT_EQ(row[3], std::string_view("a\0b", 3));
+    EXPECT_EQ(TIndexRow(std::vector<std::string>{"x", "yz"})[1], "yz");
+    ExpectListError([&] { ValueAt(row, 4); }, 4, "past the end");
 }
