@@ -39,8 +39,40 @@ bool ContainsText(std::string_view keyword, std::string_view text) {
     return false;
 }
 
+namespace {
+
+// Sorts results[firstNew..] by their keys with the catalogue's quicksort. Collation keys compare
+// byte for byte exactly as the texts compare under the collation; sort columns repeat their
+// values (a disc number, a category), so each distinct text is collated once.
+void SortResults(std::vector<TSearchResult>& results, size_t firstNew) {
+    if (results.size() - firstNew < 2) return;
+    std::unordered_map<std::string_view, std::string> keys;
+    struct Keyed {
+        const std::string* key;  // owned by the map of keys
+        TSearchResult result;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(results.size() - firstNew);
+    for (size_t i = firstNew; i < results.size(); ++i) {
+        auto found = keys.find(results[i].Key);
+        if (found == keys.end()) found = keys.emplace(results[i].Key, CollationKey(results[i].Key)).first;
+        keyed.push_back({&found->second, results[i]});
+    }
+    CatalogueQuickSort(
+        keyed, 0, static_cast<int>(keyed.size()) - 1, [](const Keyed& k) -> const std::string& { return *k.key; },
+        [](const std::string& a, const std::string& b) { return a.compare(b); });
+    for (size_t i = 0; i < keyed.size(); ++i) results[firstNew + i] = keyed[i].result;
+}
+
+bool Unfiltered(const TSearchCriteria& criteria) {
+    return criteria.Disc.empty() && criteria.Category.empty() && criteria.Licence.empty() &&
+           criteria.Keyword.empty();
+}
+
+}  // namespace
+
 void SearchIndex(const std::vector<std::string>& columns, const std::vector<TIndexRow>& rows,
-                 const TSearchCriteria& criteria, std::vector<TSearchResult>& results) {
+                 const TSearchCriteria& criteria, std::vector<TSearchResult>& results, TSearchCache* cache) {
     // Positions are looked up once; a missing column is position -1, which fails on first use.
     const int cd = ColumnIndex(columns, "cd");
     const int title = ColumnIndex(columns, "title");
@@ -48,6 +80,19 @@ void SearchIndex(const std::vector<std::string>& columns, const std::vector<TInd
     const int category = ColumnIndex(columns, "category");
     const int licence = criteria.Licence.empty() ? -1 : ColumnIndex(columns, criteria.Licence);
     const int sort = ColumnIndex(columns, criteria.SortColumn);
+    const bool cacheable = cache && Unfiltered(criteria) && results.empty();
+    if (cacheable && (cache->rows != rows.data() || cache->rowCount != rows.size())) {
+        *cache = TSearchCache();
+        cache->rows = rows.data();
+        cache->rowCount = rows.size();
+    }
+    if (cacheable) {
+        const auto found = cache->unfiltered.find(sort);
+        if (found != cache->unfiltered.end()) {
+            results = found->second;
+            return;
+        }
+    }
     const size_t firstNew = results.size();
     for (const TIndexRow& row : rows) {
         if (!criteria.Disc.empty() && ValueAt(row, cd) != criteria.Disc) continue;
@@ -56,31 +101,8 @@ void SearchIndex(const std::vector<std::string>& columns, const std::vector<TInd
             continue;
         if (!criteria.Category.empty() && ValueAt(row, category) != criteria.Category) continue;
         if (!criteria.Licence.empty() && ValueAt(row, licence) != "yes") continue;
-        results.push_back({std::string(ValueAt(row, sort)), &row});
+        results.push_back({ValueAt(row, sort), &row});
     }
-    if (results.size() - firstNew < 2) return;
-    // Collation keys compare byte for byte exactly as the texts compare under the collation:
-    // each text is collated once, not once per comparison.
-    struct Keyed {
-        const std::string* key;  // owned by the map of keys below
-        TSearchResult result;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(results.size() - firstNew);
-    // Sort columns repeat their values (a disc number, a category): each distinct text is
-    // collated once. The keys are taken before any result moves.
-    std::unordered_map<std::string_view, std::string> keys;
-    std::vector<const std::string*> keyOf;
-    keyOf.reserve(results.size() - firstNew);
-    for (size_t i = firstNew; i < results.size(); ++i) {
-        auto found = keys.find(results[i].Key);
-        if (found == keys.end()) found = keys.emplace(results[i].Key, CollationKey(results[i].Key)).first;
-        keyOf.push_back(&found->second);
-    }
-    for (size_t i = firstNew; i < results.size(); ++i)
-        keyed.push_back({keyOf[i - firstNew], std::move(results[i])});
-    CatalogueQuickSort(
-        keyed, 0, static_cast<int>(keyed.size()) - 1, [](const Keyed& k) -> const std::string& { return *k.key; },
-        [](const std::string& a, const std::string& b) { return a.compare(b); });
-    for (size_t i = 0; i < keyed.size(); ++i) results[firstNew + i] = std::move(keyed[i].result);
+    SortResults(results, firstNew);
+    if (cacheable) cache->unfiltered[sort] = results;
 }

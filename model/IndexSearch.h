@@ -3,6 +3,7 @@
 
 #include "model/IndexTable.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,17 @@ struct TSearchCriteria {
 };
 
 struct TSearchResult {
-    std::string Key;        // the row's value in the sort column
+    std::string_view Key;   // the row's value in the sort column, in the row's own bytes
     const TIndexRow* Row;   // not owned
+};
+
+// The results of the searches without any filter, one list per sort column. Such a search sorts
+// the same rows in the same order every time, so the quicksort leaves them in the same order
+// every time too: it is done once.
+struct TSearchCache {
+    const TIndexRow* rows = nullptr;
+    size_t rowCount = 0;
+    std::map<int, std::vector<TSearchResult>> unfiltered;  // by sort column position
 };
 
 // Whether the keyword occurs in the text once the letters a to z are taken as A to Z; no other
@@ -27,5 +37,7 @@ bool ContainsText(std::string_view keyword, std::string_view text);
 // Appends every row that passes the filters to the results, then sorts them by their keys with
 // the catalogue's quicksort and comparison. A column the search needs but the index lacks, or
 // a row too short for it, raises the list index error; the results then keep what was appended.
+// With a cache, a search without filters is answered from it once it has been made.
 void SearchIndex(const std::vector<std::string>& columns, const std::vector<TIndexRow>& rows,
-                 const TSearchCriteria& criteria, std::vector<TSearchResult>& results);
+                 const TSearchCriteria& criteria, std::vector<TSearchResult>& results,
+                 TSearchCache* cache = nullptr);

@@ -73,7 +73,7 @@ TSearchCriteria TIndexPresenter::Criteria() const {
 void TIndexPresenter::Search(QObject*) {
     TopIndex = 0;
     Results.clear();
-    SearchIndex(Index.Columns, Index.Rows, Criteria(), Results);
+    SearchIndex(Index.Columns, Index.Rows, Criteria(), Results, &SearchCache);
     DrawResults();
 }
 

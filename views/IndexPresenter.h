@@ -22,6 +22,7 @@ public:
     // at start-up.
     TIndexTable Index;
     std::vector<TSearchResult> Results;
+    TSearchCache SearchCache;
 
     const std::vector<TIndexRow>& Rows() const { return Index.Rows; }
     const std::vector<std::string>& Columns() const { return Index.Columns; }

@@ -117,3 +117,25 @@ TEST(IndexRow, KeepsEachValueWholeEmptyOnesIncluded) {
     EXPECT_EQ(TIndexRow(std::vector<std::string>{"x", "yz"})[1], "yz");
     ExpectListError([&] { ValueAt(row, 4); }, 4, "past the end");
 }
+
+TEST(IndexSearch, AnUnfilteredSearchFromTheCacheEqualsOneMadeAnew) {
+    Rows rows;
+    const char* titles[] = {"b", "A", "a", "c", "B", "a", "C", "b"};
+    const char* discs[] = {"5", "12", "5", "1", "12", "5", "3", "1"};
+    for (int i = 0; i < 8; ++i) rows.Add(discs[i], i % 2 ? "x" : "y", titles[i], "", std::to_string(20 - i) + " kn");
+    TSearchCache cache;
+    for (const char* column : {"cd", "category", "title", "price", "cd"}) {
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<TSearchResult> cached, fresh;
+            SearchIndex(kColumns, rows.rows, {column, "", "", "", ""}, cached, &cache);
+            SearchIndex(kColumns, rows.rows, {column, "", "", "", ""}, fresh);
+            ASSERT_EQ(cached.size(), fresh.size());
+            for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(cached[i].Row, fresh[i].Row) << column << " " << i;
+        }
+    }
+    EXPECT_EQ(cache.unfiltered.size(), 4u);
+    // A filtered search is made anew.
+    std::vector<TSearchResult> filtered;
+    SearchIndex(kColumns, rows.rows, {"title", "5", "", "", ""}, filtered, &cache);
+    EXPECT_EQ(filtered.size(), 3u);
+}
