@@ -1,6 +1,7 @@
 // The category list dialog: its layout, renaming as the author types, adding a category and
 // moving categories up and down, and its pop-up menu.
 
+#include "ListRows.h"
 #include "authoring/catDialog.h"
 #include "common/TestSupport.h"
 #include "model/groups.h"
@@ -14,17 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList Rows(const QListWidget& list) {
-    QStringList rows;
-    for (int i = 0; i < list.count(); ++i) rows << list.item(i)->text();
-    return rows;
-}
-
-int SelectedRow(const QListWidget& list) {
-    const auto selected = list.selectedItems();
-    return selected.isEmpty() ? -1 : list.row(selected.first());
-}
 
 class CatDialogTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // the program commands, the picture and setup-path choices, and what the editor does around
 // the category list dialog and before any category group is shown.
 
+#include "ListRows.h"
 #include "authoring/catDialog.h"
 #include "authoring/categoryEditor.h"
 #include "authoring/indexEditor.h"
@@ -62,17 +63,6 @@ QStringList MenuTexts(const QMenu& menu) {
     QStringList texts;
     for (const QAction* action : menu.actions()) texts << (action->isSeparator() ? "-" : action->text());
     return texts;
-}
-
-QStringList Rows(const QListWidget& list) {
-    QStringList rows;
-    for (int i = 0; i < list.count(); ++i) rows << list.item(i)->text();
-    return rows;
-}
-
-int SelectedRow(const QListWidget& list) {
-    const auto selected = list.selectedItems();
-    return selected.isEmpty() ? -1 : list.row(selected.first());
 }
 
 TBitmap Solid(int width, int height, QColor color) {
