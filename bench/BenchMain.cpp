@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         peakDisc = std::max(peakDisc, d.peakKilobytes);
     }
     for (int rep = 0; rep < repetitions; ++rep) {
-        grep.push_back(RunProcess("grep", {"-ci", "galaksija", "index.tbl"}, disc).seconds);
+        grep.push_back(RunProcess("grep", {"-ci", "galaksija", "index.tbl"}, disc, {}, shots.filePath("count")).seconds);
         benchmark::RunSpecifiedBenchmarks(&collector, "^(index_load|search_all_by_disc|search_keyword_by_title)/");
         cat.push_back(RunProcess("cat", groupFiles, disc).seconds);
         benchmark::RunSpecifiedBenchmarks(&collector, "^group_load/");

@@ -56,7 +56,13 @@ void Search(benchmark::State& state, int order, const char* keyword) {
     r.cbGrupa->setCurrentIndex(0);
     r.cbLicenca->setCurrentIndex(0);
     r.edKljuc->setText(QString::fromLatin1(keyword));
-    for (auto _ : state) index.Search(nullptr);
+    for (auto _ : state) {
+        // Every search measured sorts afresh: a repeated unfiltered search is answered from the cache.
+        state.PauseTiming();
+        index.SearchCache = TSearchCache();
+        state.ResumeTiming();
+        index.Search(nullptr);
+    }
     state.counters["results"] = static_cast<double>(index.Results.size());
 }
 

@@ -13,7 +13,7 @@
 extern char** environ;
 
 ProcessRun RunProcess(const QString& program, const QStringList& arguments, const QString& folder,
-                      const QStringList& environment) {
+                      const QStringList& environment, const QString& output) {
     std::vector<QByteArray> storage;
     storage.push_back(program.toLocal8Bit());
     for (const QString& argument : arguments) storage.push_back(argument.toLocal8Bit());
@@ -30,7 +30,8 @@ ProcessRun RunProcess(const QString& program, const QStringList& arguments, cons
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const QByteArray outputPath = output.isEmpty() ? QByteArray("/dev/null") : output.toLocal8Bit();
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const QByteArray cwd = folder.toLocal8Bit();
     // The child inherits the current directory: enter the folder around the spawn.

@@ -11,6 +11,8 @@ struct ProcessRun {
     int exitCode = -1;
 };
 
-// Runs the program with its arguments in the folder, its output thrown away, and measures it.
+// Runs the program with its arguments in the folder and measures it. Its output goes to
+// `output`, or is thrown away when that is empty. GNU grep stops at the first match when its
+// output is the null device, so a count must go to a real file to be a count of the whole file.
 ProcessRun RunProcess(const QString& program, const QStringList& arguments, const QString& folder,
-                      const QStringList& environment = {});
+                      const QStringList& environment = {}, const QString& output = {});

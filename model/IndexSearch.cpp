@@ -2,8 +2,10 @@
 
 #include "model/QuickSort.h"
 #include "platform/Collation.h"
+#include "platform/LargeMemory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -42,26 +44,44 @@ bool ContainsText(std::string_view keyword, std::string_view text) {
 namespace {
 
 // Sorts results[firstNew..] by their keys with the catalogue's quicksort. Collation keys compare
-// byte for byte exactly as the texts compare under the collation; sort columns repeat their
-// values (a disc number, a category), so each distinct text is collated once.
+// byte for byte exactly as the texts compare under the collation. Sort columns repeat their
+// values (a disc number, a category), so each distinct text is collated once; the distinct keys
+// are then ranked, and the quicksort compares ranks, which answer as the keys do.
 void SortResults(std::vector<TSearchResult>& results, size_t firstNew) {
-    if (results.size() - firstNew < 2) return;
-    std::unordered_map<std::string_view, std::string> keys;
+    const size_t count = results.size() - firstNew;
+    if (count < 2) return;
+    std::unordered_map<std::string_view, uint32_t> distinct;  // text -> position in keys
+    std::vector<std::string> keys;
     struct Keyed {
-        const std::string* key;  // owned by the map of keys
-        TSearchResult result;
+        uint32_t rank;  // the position of the text's key until the keys are ranked
+        uint32_t at;    // where the result was before sorting
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(results.size() - firstNew);
-    for (size_t i = firstNew; i < results.size(); ++i) {
-        auto found = keys.find(results[i].Key);
-        if (found == keys.end()) found = keys.emplace(results[i].Key, CollationKey(results[i].Key)).first;
-        keyed.push_back({&found->second, results[i]});
+    std::vector<Keyed, TLargeAllocator<Keyed>> keyed(count);
+    std::string_view previous;
+    uint32_t previousKey = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const std::string_view text = results[firstNew + i].Key;
+        if (i == 0 || text != previous) {
+            const auto [found, added] = distinct.try_emplace(text, static_cast<uint32_t>(keys.size()));
+            if (added) keys.push_back(CollationKey(text));
+            previous = text;
+            previousKey = found->second;
+        }
+        keyed[i] = {previousKey, static_cast<uint32_t>(i)};
     }
+    // Equal keys share a rank, so the quicksort sees the same answers as with the keys.
+    std::vector<uint32_t> byKey(keys.size());
+    for (uint32_t k = 0; k < byKey.size(); ++k) byKey[k] = k;
+    std::sort(byKey.begin(), byKey.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    std::vector<uint32_t> rank(keys.size());
+    for (size_t k = 0; k < byKey.size(); ++k)
+        rank[byKey[k]] = k > 0 && keys[byKey[k]] == keys[byKey[k - 1]] ? rank[byKey[k - 1]] : static_cast<uint32_t>(k);
+    for (Keyed& k : keyed) k.rank = rank[k.rank];
     CatalogueQuickSort(
-        keyed, 0, static_cast<int>(keyed.size()) - 1, [](const Keyed& k) -> const std::string& { return *k.key; },
-        [](const std::string& a, const std::string& b) { return a.compare(b); });
-    for (size_t i = 0; i < keyed.size(); ++i) results[firstNew + i] = keyed[i].result;
+        keyed, 0, static_cast<int>(count) - 1, [](const Keyed& k) { return k.rank; },
+        [](uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); });
+    std::vector<TSearchResult, TLargeAllocator<TSearchResult>> unsorted(results.begin() + static_cast<std::ptrdiff_t>(firstNew), results.end());
+    for (size_t i = 0; i < count; ++i) results[firstNew + i] = unsorted[keyed[i].at];
 }
 
 bool Unfiltered(const TSearchCriteria& criteria) {
@@ -71,7 +91,7 @@ bool Unfiltered(const TSearchCriteria& criteria) {
 
 }  // namespace
 
-void SearchIndex(const std::vector<std::string>& columns, const std::vector<TIndexRow>& rows,
+void SearchIndex(const std::vector<std::string>& columns, std::span<const TIndexRow> rows,
                  const TSearchCriteria& criteria, std::vector<TSearchResult>& results, TSearchCache* cache) {
     // Positions are looked up once; a missing column is position -1, which fails on first use.
     const int cd = ColumnIndex(columns, "cd");
@@ -89,11 +109,12 @@ void SearchIndex(const std::vector<std::string>& columns, const std::vector<TInd
     if (cacheable) {
         const auto found = cache->unfiltered.find(sort);
         if (found != cache->unfiltered.end()) {
-            results = found->second;
+            results.assign(found->second.begin(), found->second.end());
             return;
         }
     }
     const size_t firstNew = results.size();
+    if (Unfiltered(criteria)) results.reserve(firstNew + rows.size());
     for (const TIndexRow& row : rows) {
         if (!criteria.Disc.empty() && ValueAt(row, cd) != criteria.Disc) continue;
         if (!criteria.Keyword.empty() && !ContainsText(criteria.Keyword, ValueAt(row, title)) &&
@@ -104,5 +125,5 @@ void SearchIndex(const std::vector<std::string>& columns, const std::vector<TInd
         results.push_back({ValueAt(row, sort), &row});
     }
     SortResults(results, firstNew);
-    if (cacheable) cache->unfiltered[sort] = results;
+    if (cacheable) cache->unfiltered[sort].assign(results.begin(), results.end());
 }

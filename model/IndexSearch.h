@@ -4,6 +4,7 @@
 #include "model/IndexTable.h"
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ struct TSearchResult {
 struct TSearchCache {
     const TIndexRow* rows = nullptr;
     size_t rowCount = 0;
-    std::map<int, std::vector<TSearchResult>> unfiltered;  // by sort column position
+    std::map<int, std::vector<TSearchResult, TLargeAllocator<TSearchResult>>> unfiltered;  // by sort column position
 };
 
 // Whether the keyword occurs in the text once the letters a to z are taken as A to Z; no other
@@ -38,6 +39,6 @@ bool ContainsText(std::string_view keyword, std::string_view text);
 // the catalogue's quicksort and comparison. A column the search needs but the index lacks, or
 // a row too short for it, raises the list index error; the results then keep what was appended.
 // With a cache, a search without filters is answered from it once it has been made.
-void SearchIndex(const std::vector<std::string>& columns, const std::vector<TIndexRow>& rows,
+void SearchIndex(const std::vector<std::string>& columns, std::span<const TIndexRow> rows,
                  const TSearchCriteria& criteria, std::vector<TSearchResult>& results,
                  TSearchCache* cache = nullptr);

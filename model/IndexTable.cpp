@@ -3,33 +3,43 @@
 #include "platform/Collation.h"
 #include "platform/Exceptions.h"
 
-TIndexRow::TIndexRow(std::initializer_list<std::string_view> values) {
-    for (std::string_view value : values) Append(value);
-}
+#include <cstring>
+
+TIndexRow::TIndexRow(std::initializer_list<std::string_view> values) { Own(values); }
 
 TIndexRow::TIndexRow(const std::vector<std::string>& values) {
-    size_t bytes = 0;
-    for (const std::string& value : values) bytes += value.size();
-    Reserve(values.size(), bytes);
-    for (const std::string& value : values) Append(value);
+    Own(std::vector<std::string_view>(values.begin(), values.end()));
 }
 
-void TIndexRow::Reserve(size_t values, size_t bytes) {
-    ends_.reserve(values);
-    bytes_.reserve(bytes);
+void TIndexRow::Own(const std::vector<std::string_view>& values) {
+    auto text = std::make_shared<TIndexText>();
+    for (std::string_view value : values) text->Size += value.size();
+    text->Bytes = TLargeBuffer(text->Size);
+    size_t at = 0;
+    for (std::string_view value : values) {
+        if (!value.empty()) std::memcpy(text->Bytes.get() + at, value.data(), value.size());
+        text->Spans.push_back(static_cast<uint32_t>(at));
+        at += value.size();
+        text->Spans.push_back(static_cast<uint32_t>(at));
+    }
+    text_ = text.get();
+    count_ = static_cast<uint32_t>(values.size());
+    owned_ = std::move(text);
 }
 
-void TIndexRow::Append(std::string_view value) {
-    bytes_.append(value);
-    ends_.push_back(bytes_.size());
-}
-
-std::string_view TIndexRow::operator[](size_t index) const {
-    const size_t begin = index == 0 ? 0 : ends_[index - 1];
-    return std::string_view(bytes_).substr(begin, ends_[index] - begin);
+TIndexRow TIndexRow::View(const TIndexText& text, size_t base, size_t firstSpan, uint32_t count) {
+    TIndexRow row;
+    row.text_ = &text;
+    row.base_ = base;
+    row.firstSpan_ = firstSpan;
+    row.count_ = count;
+    return row;
 }
 
 bool TDistinctValues::Add(std::string_view value) {
+    if (hasLast_ && value == last_) return false;
+    last_.assign(value);
+    hasLast_ = true;
     if (seenBytes_.find(value) != seenBytes_.end()) return false;
     seenBytes_.emplace(value);
     if (!seenKeys_.insert(CollationKey(value)).second) return false;

@@ -7,8 +7,8 @@
 #include <vector>
 
 // Sorts items[L..R] by their keys; compare(a, b) answers below, at or above zero.
-template <typename Item, typename KeyOf, typename Compare>
-void CatalogueQuickSort(std::vector<Item>& items, int L, int R, KeyOf keyOf, Compare compare) {
+template <typename Items, typename KeyOf, typename Compare>
+void CatalogueQuickSort(Items& items, int L, int R, KeyOf keyOf, Compare compare) {
     int I;
     do {
         I = L;

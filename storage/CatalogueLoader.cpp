@@ -8,11 +8,14 @@
 #include "platform/Exceptions.h"
 #include "platform/StripFile.h"
 #include "platform/TextReader.h"
+#include "platform/WholeText.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/ImgListRW.h"
 #include "storage/dbfile.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cstdint>
 
 std::optional<std::string> ReadCaption(const QString& folder) {
     const QString path = CatalogueFile(folder, QStringLiteral("caption.txt"));
@@ -97,26 +100,78 @@ void LoadBannerList(const QString& folder, TBanners& banners) {
 }
 
 void LoadIndexTable(const QString& folder, TIndexTable& index) {
-    TTabDBFile table(CatalogueFile(folder, QStringLiteral("index.tbl")));
-    auto reader = table.OpenRecordset(fmOpenRead);
-    index.Columns = reader->FieldNames();
-    const int cd = ColumnIndex(index.Columns, "cd");
-    const int category = ColumnIndex(index.Columns, "category");
-    // Each filter box offers an empty entry: no filter.
-    index.Discs.Add({});
-    index.Categories.Add({});
-    const TStringList* first = reader->First();
-    if (!first) return;
-    index.Rows.emplace_back(*first);
-    // Each later record is read straight into its row, sized like the one before it.
-    for (;;) {
+    // The index is the largest file of a disc: it is read whole and its records view the bytes
+    // where they lie, instead of a string per value.
+    auto shared = std::make_shared<TIndexText>();
+    TWholeText whole = ReadWholeText(CatalogueFile(folder, QStringLiteral("index.tbl")));
+    shared->Bytes = std::move(whole.Bytes);
+    shared->Size = whole.Size;
+    TIndexText& text = *shared;
+    index.Texts.push_back(std::move(shared));
+    const char* bytes = text.Bytes.get();
+
+    // The first block holds the field names; each later block is a record. A block is its value
+    // lines up to a line holding exactly one TAB (or the end of the text).
+    index.Columns.clear();
+    bool header = true;
+    int cd = -1;
+    int category = -1;
+    size_t blockBase = 0;
+    size_t blockFirstSpan = 0;
+    bool blockOpen = false;
+    auto startBlock = [&](size_t at) {
+        blockBase = at;
+        blockFirstSpan = text.Spans.size();
+        blockOpen = true;
+    };
+    auto endBlock = [&] {
+        blockOpen = false;
+        if (header) {
+            header = false;
+            for (size_t s = blockFirstSpan; s < text.Spans.size(); s += 2)
+                index.Columns.emplace_back(bytes + blockBase + text.Spans[s], text.Spans[s + 1] - text.Spans[s]);
+            text.Spans.clear();
+            cd = ColumnIndex(index.Columns, "cd");
+            category = ColumnIndex(index.Columns, "category");
+            // Each filter box offers an empty entry: no filter.
+            index.Discs.Add({});
+            index.Categories.Add({});
+            return;
+        }
+        const auto count = static_cast<uint32_t>((text.Spans.size() - blockFirstSpan) / 2);
+        if (index.Rows.empty()) {
+            // Rows are sized for records like the first one.
+            const size_t recordBytes = std::max<size_t>(count ? text.Spans.back() + 3 : 0, 64);
+            index.Rows.reserve(index.Rows.size() + text.Size / recordBytes * 5 / 4 + 1);
+        }
+        index.Rows.push_back(TIndexRow::View(text, blockBase, blockFirstSpan, count));
         const TIndexRow& row = index.Rows.back();
         index.Discs.Add(ValueAt(row, cd));
         index.Categories.Add(ValueAt(row, category));
-        if (reader->Eof()) break;
-        TIndexRow next;
-        next.Reserve(index.Columns.size(), row.Bytes());
-        if (!reader->ReadBlockTo([&next](const std::string& value) { next.Append(value); })) break;
-        index.Rows.push_back(std::move(next));
+    };
+    text.Spans.reserve(text.Size / 8);
+    // Spans are 32-bit offsets within their record; a record longer than that ends the text.
+    bool tooLong = false;
+    ForEachLine(bytes, text.Size, [&](size_t begin, size_t end) {
+        if (tooLong) return;
+        if (!blockOpen) startBlock(begin);
+        if (end - begin == 1 && bytes[begin] == '\t') {
+            endBlock();
+            return;
+        }
+        if (end - blockBase > UINT32_MAX) {
+            tooLong = true;
+            text.Spans.resize(blockFirstSpan);
+            blockOpen = false;
+            return;
+        }
+        text.Spans.push_back(static_cast<uint32_t>(begin - blockBase));
+        text.Spans.push_back(static_cast<uint32_t>(end - blockBase));
+    });
+    if (blockOpen) endBlock();
+    if (header) {
+        // No field names, no records: the boxes still offer their empty entries.
+        index.Discs.Add({});
+        index.Categories.Add({});
     }
 }

@@ -24,7 +24,7 @@ public:
     std::vector<TSearchResult> Results;
     TSearchCache SearchCache;
 
-    const std::vector<TIndexRow>& Rows() const { return Index.Rows; }
+    const TIndexRows& Rows() const { return Index.Rows; }
     const std::vector<std::string>& Columns() const { return Index.Columns; }
 
     void Show() override;

@@ -1,5 +1,6 @@
 #include "ListErrors.h"
 #include "model/IndexSearch.h"
+#include "model/QuickSort.h"
 #include "platform/Collation.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +139,24 @@ TEST(IndexSearch, AnUnfilteredSearchFromTheCacheEqualsOneMadeAnew) {
     std::vector<TSearchResult> filtered;
     SearchIndex(kColumns, rows.rows, {"title", "5", "", "", ""}, filtered, &cache);
     EXPECT_EQ(filtered.size(), 3u);
+}
+
+TEST(IndexSearch, ManyRepeatedKeysSortAsTheQuicksortOverTheTextsDoes) {
+    // Ranking the distinct keys must give every comparison the answer the texts give.
+    const char* titles[] = {"a", "A", "b", "B", "ab", "Ab", "aB", "\xE8" "a", "\xC8" "a", "c", "", " a"};
+    Rows rows;
+    unsigned seed = 12345;
+    for (int i = 0; i < 600; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        rows.Add(std::to_string(i), "x", titles[(seed >> 16) % std::size(titles)]);
+    }
+    std::vector<const TIndexRow*> expected;
+    for (const TIndexRow& row : rows.rows) expected.push_back(&row);
+    CatalogueQuickSort(
+        expected, 0, static_cast<int>(expected.size()) - 1, [](const TIndexRow* row) { return (*row)[2]; },
+        [](std::string_view a, std::string_view b) { return CompareText(a, b); });
+    std::vector<TSearchResult> results;
+    SearchIndex(kColumns, rows.rows, {"title", "", "", "", ""}, results);
+    ASSERT_EQ(results.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(results[i].Row, expected[i]) << i;
 }

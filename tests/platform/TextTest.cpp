@@ -6,10 +6,12 @@
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
 #include "platform/TextReader.h"
+#include "platform/WholeText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,4 +177,56 @@ TEST(TextReader, MissingFileAndClosedReader) {
     EXPECT_FALSE(reader.Open("/nonexistent/folder/x.tbl"));
     EXPECT_EQ(reader.Error(), "No such file or directory");
     EXPECT_THROW(reader.Eof(), EInOutError);
+}
+
+namespace {
+
+std::vector<std::string> ReadWhole(const QByteArray& bytes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.txt");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const TWholeText text = ReadWholeText(path);
+    EXPECT_TRUE(text.Opened);
+    EXPECT_TRUE(text.Error.isEmpty());
+    std::vector<std::string> lines;
+    ForEachLine(text.Bytes.get(), text.Size,
+                [&](size_t begin, size_t end) { lines.emplace_back(text.Bytes.get() + begin, end - begin); });
+    return lines;
+}
+
+}  // namespace
+
+TEST(WholeText, SplitsLinesExactlyAsTheLineReader) {
+    // Random texts of line ends, TABs and the end mark, long enough to cross the 64-byte scan
+    // blocks with a CR LF split between two of them.
+    std::mt19937 random(7);
+    const char alphabet[] = {'a', 'b', '\r', '\n', '\t', '\r', 'x', '\x1A'};
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes;
+        const int length = static_cast<int>(random() % 300);
+        for (int i = 0; i < length; ++i) {
+            const size_t pick = random() % (round % 2 ? sizeof alphabet : sizeof alphabet - 1);
+            bytes += alphabet[pick];
+        }
+        ASSERT_EQ(ReadWhole(bytes), ReadAll(bytes, TTextReader::LineFeed::KeptInText)) << bytes.toStdString();
+    }
+    for (int pad = 55; pad < 75; ++pad) {
+        const QByteArray bytes = QByteArray(pad, 'y') + "\r\nz\r\n\r\r\n";
+        EXPECT_EQ(ReadWhole(bytes), ReadAll(bytes, TTextReader::LineFeed::KeptInText)) << pad;
+    }
+}
+
+TEST(WholeText, MissingFileAndFolder) {
+    const TWholeText missing = ReadWholeText("/nonexistent/folder/x.tbl");
+    EXPECT_FALSE(missing.Opened);
+    EXPECT_EQ(missing.Error, "No such file or directory");
+    EXPECT_EQ(missing.Size, 0u);
+
+    QTemporaryDir dir;
+    const TWholeText folder = ReadWholeText(dir.path());
+    EXPECT_EQ(folder.Error, "Is a directory");
+    EXPECT_EQ(folder.Size, 0u) << "nothing was read";
 }

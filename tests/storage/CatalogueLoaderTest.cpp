@@ -4,6 +4,7 @@
 #include "model/groups.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueLoader.h"
+#include "storage/dbfile.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,67 @@ TEST(CatalogueLoader, IndexRecordWithoutADiscRaisesAndKeepsWhatWasRead) {
     noDisc.Table("index.tbl", {{"title", "category"}, {"a", "Igre"}});
     TIndexTable other;
     EXPECT_THROW(LoadIndexTable(noDisc.Path(), other), EListError);
+}
+
+namespace {
+
+// The records of a table as the record-by-record reader sees them.
+std::vector<std::vector<std::string>> RecordsByReader(const QString& path) {
+    std::vector<std::vector<std::string>> records;
+    TTabDBFile table(path);
+    auto reader = table.OpenRecordset(fmOpenRead);
+    for (const TStringList* record = reader->First(); record; record = reader->Next()) {
+        records.push_back(*record);
+        if (reader->Eof()) break;
+    }
+    return records;
+}
+
+}  // namespace
+
+TEST(CatalogueLoader, IndexReadsTheRecordsTheTableReaderReads) {
+    const QByteArray header = "cd\r\ncategory\r\n\t\r\n";
+    const QByteArray cases[] = {
+        header + "1\r\nA\r\n\t\r\n2\r\nB\r\n\t\r\n",
+        "cd\rcategory\r\t\r1\rA\rtitle\r\t\r",
+        header + "1\nx\r\nA\r\n\t\n\r\n\t\r\n",                 // lone LFs stay in values
+        header + "1\r\nA\r\n\t\r\n2\r\nB\x1A\r\n\t\r\n3\r\nC\r\n",  // the end mark ends the text
+        header + "1\r\nA\r\n\t\r\n2\r\nB",                          // no terminator, no last line end
+        header + "1\r\nA\r\r\n\r\n\t\r\n",                          // empty values
+        header,
+        "cd\r\ncategory",
+        "",
+        header + QByteArray(61, 'z') + "\r\nA\r\n\t\r\n" + QByteArray(62, 'w') + "\r\nB\r\n\t\r\n",
+    };
+    for (const QByteArray& bytes : cases) {
+        CatalogueFolder folder;
+        folder.Write("index.tbl", bytes);
+        TIndexTable index;
+        LoadIndexTable(folder.Path(), index);
+        TTabDBFile table(folder.Path() + "index.tbl");
+        EXPECT_EQ(index.Columns, table.OpenRecordset(fmOpenRead)->FieldNames()) << bytes.toStdString();
+        std::vector<std::vector<std::string>> rows;
+        for (const TIndexRow& row : index.Rows) {
+            rows.emplace_back();
+            for (size_t i = 0; i < row.size(); ++i) rows.back().emplace_back(row[i]);
+        }
+        EXPECT_EQ(rows, RecordsByReader(folder.Path() + "index.tbl")) << bytes.toStdString();
+    }
+}
+
+TEST(CatalogueLoader, IndexRowsOutliveCopiesAndLaterLoads) {
+    CatalogueFolder folder;
+    folder.Table("index.tbl", {{"cd", "category"}, {"5", "Igre"}});
+    TIndexTable copy;
+    {
+        TIndexTable index;
+        LoadIndexTable(folder.Path(), index);
+        LoadIndexTable(folder.Path(), index);
+        ASSERT_EQ(index.Rows.size(), 2u);
+        copy = index;
+    }
+    EXPECT_EQ(copy.Rows[0][1], "Igre");
+    EXPECT_EQ(copy.Rows[1][0], "5");
 }
 
 TEST(CatalogueLoader, BannersWithTheirFieldsAndOwnPictures) {

@@ -1,0 +1,49 @@
+#include "platform/LargeMemory.h"
+
+#include <cstdint>
+#include <sys/mman.h>
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Below this the usual heap is as quick, and keeps small buffers from taking whole huge pages.
+constexpr std::size_t kLargeFrom = std::size_t{1} << 20;
+
+std::size_t Mapped(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer every buffer comes from the heap, where its bounds are checked and
+// the leak check sees the pointers it holds.
+constexpr bool kMapLarge = false;
+#else
+constexpr bool kMapLarge = true;
+#endif
+
+void* AllocateLarge(std::size_t bytes) {
+    if (!kMapLarge || bytes < kLargeFrom) return ::operator new(bytes == 0 ? 1 : bytes);
+    const std::size_t length = Mapped(bytes);
+    if (length < bytes) throw std::bad_alloc();
+    // Map a huge page more than needed, then keep the aligned part.
+    void* mapping = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapping);
+    const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start) ::munmap(mapping, aligned - start);
+    const std::uintptr_t tail = aligned + length;
+    const std::uintptr_t mappingEnd = start + length + kHugePage;
+    if (mappingEnd > tail) ::munmap(reinterpret_cast<void*>(tail), mappingEnd - tail);
+    // Only advice: without huge pages the memory is the same, in small pages.
+    ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+
+void ReleaseLarge(void* memory, std::size_t bytes) noexcept {
+    if (!memory) return;
+    if (!kMapLarge || bytes < kLargeFrom) {
+        ::operator delete(memory);
+        return;
+    }
+    ::munmap(memory, Mapped(bytes));
+}
