@@ -116,13 +116,17 @@ TEST(Convert, StrictIntegerConversion) {
 
 namespace {
 
-std::vector<std::string> ReadAll(const QByteArray& bytes, TTextReader::LineFeed mode) {
-    QTemporaryDir dir;
+QString WriteText(const QTemporaryDir& dir, const QByteArray& bytes) {
     const QString path = dir.filePath("t.txt");
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-    file.close();
+    return path;
+}
+
+std::vector<std::string> ReadAll(const QByteArray& bytes, TTextReader::LineFeed mode) {
+    QTemporaryDir dir;
+    const QString path = WriteText(dir, bytes);
     TTextReader reader(mode);
     EXPECT_TRUE(reader.Open(path));
     std::vector<std::string> lines;
@@ -183,11 +187,7 @@ namespace {
 
 std::vector<std::string> ReadWhole(const QByteArray& bytes) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("t.txt");
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    const QString path = WriteText(dir, bytes);
     const TWholeText text = ReadWholeText(path);
     EXPECT_TRUE(text.Opened);
     EXPECT_TRUE(text.Error.isEmpty());
