@@ -150,7 +150,16 @@ void TMainForm::CreateBannerPresenter() {
     BannerPresenter->Start();
 }
 
-void TMainForm::LoadBanners() { LoadBannerList(Variables().ReleaseFolder, BannerPresenter->Banners); }
+void TMainForm::LoadBanners() {
+    const QString folder = Variables().ReleaseFolder;
+    try {
+        LoadBannerList(folder, BannerPresenter->Banners);
+    } catch (const Exception& e) {
+        // The banners after a bad strip entry have no picture: saving would write over theirs.
+        NoteLoadFailure(CatalogueFile(folder, QStringLiteral("banners.img")), e.Message());
+        throw;
+    }
+}
 
 void TMainForm::CreateTitlebar() {
     auto titlebar = std::make_unique<TMyTitlebar>(this, bannerImage);

@@ -349,6 +349,11 @@ QSize BmpEntrySize(const QByteArray& entry) {
     return QSize(int(layout.Width), int(layout.Height));
 }
 
+bool BmpEntryCut(const QByteArray& entry) {
+    const TBmpLayout layout = ParseLayout(entry);
+    return entry.size() < layout.PixelOffset() + layout.PixelDataSize;
+}
+
 QImage DecodeBmpEntry(const QByteArray& entry) {
     const TBmpLayout layout = ParseLayout(entry);
     if (entry.size() < layout.PixelOffset()) throw EInvalidGraphic();

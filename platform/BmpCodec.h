@@ -41,6 +41,10 @@ TBmpEntryExtent LocateBmpEntry(const std::function<QByteArray(qint64 offset, qin
 // that passes decodes without an error. Raises EInvalidGraphic for an entry that is not a bitmap.
 QSize BmpEntrySize(const QByteArray& entry);
 
+// Whether the entry holds fewer pixel bytes than its headers give (a cut entry, read with its
+// missing pixels black). Raises EInvalidGraphic for an entry that is not a bitmap.
+bool BmpEntryCut(const QByteArray& entry);
+
 // Decodes the bytes of one entry into 32-bit RGB pixels; missing pixel bytes read as zero.
 // Raises EInvalidGraphic for an entry that is not a bitmap.
 QImage DecodeBmpEntry(const QByteArray& entry);

@@ -42,15 +42,21 @@ QFile& TCatalogueSave::Create(const QString& name) {
     return *pending_.back().file;
 }
 
-void TCatalogueSave::Write(QFile& file, const QByteArray& bytes) {
-    if (file.write(bytes) != bytes.size()) throw EWriteError(WriteErrorMessage(file.fileName()));
+QString TCatalogueSave::TargetOf(const QFile& file) const {
+    for (const Pending& pending : pending_)
+        if (pending.file.get() == &file) return pending.target;
+    return file.fileName();
 }
 
-void TCatalogueSave::Finish(QFile& file) {
+void TCatalogueSave::Write(QFile& file, const QByteArray& bytes) const {
+    if (file.write(bytes) != bytes.size()) throw EWriteError(WriteErrorMessage(TargetOf(file)));
+}
+
+void TCatalogueSave::Finish(QFile& file) const {
     if (!file.flush() || file.error() != QFileDevice::NoError)
-        throw EWriteError(WriteErrorMessage(file.fileName()));
+        throw EWriteError(WriteErrorMessage(TargetOf(file)));
     file.close();
-    if (file.error() != QFileDevice::NoError) throw EWriteError(WriteErrorMessage(file.fileName()));
+    if (file.error() != QFileDevice::NoError) throw EWriteError(WriteErrorMessage(TargetOf(file)));
 }
 
 void TCatalogueSave::Commit() {

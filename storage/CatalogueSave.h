@@ -19,11 +19,11 @@ public:
     // A new, empty temporary for the named file. Raises "Cannot create file %s" with the
     // file's path when it cannot be created.
     QFile& Create(const QString& name);
-    // Writes the bytes to the file being written; a short write raises the write error with
-    // the file's path.
-    static void Write(QFile& file, const QByteArray& bytes);
+    // Writes the bytes to a file of this save; a short write raises the write error with the
+    // path of the catalogue file, not of its temporary, which is gone once the save has failed.
+    void Write(QFile& file, const QByteArray& bytes) const;
     // Closes the file, making sure every byte reached the disk's cache.
-    static void Finish(QFile& file);
+    void Finish(QFile& file) const;
 
     // Replaces the old files with the new ones.
     void Commit();
@@ -32,6 +32,9 @@ public:
     QString TargetPath(const QString& name) const;
 
 private:
+    // The catalogue file that a temporary of this save stands for.
+    QString TargetOf(const QFile& file) const;
+
     struct Pending {
         QString target;
         std::unique_ptr<QFile> file;

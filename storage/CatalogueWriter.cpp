@@ -3,12 +3,14 @@
 #include "model/banner.h"
 #include "model/groups.h"
 #include "platform/Bitmap.h"
+#include "platform/BmpCodec.h"
 #include "platform/Codepage.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/CatalogueSave.h"
 
 #include <QBuffer>
+#include <algorithm>
 
 namespace {
 
@@ -35,7 +37,16 @@ public:
     StripBytes() { buffer_.open(QIODevice::WriteOnly); }
     void Add(const TBitmap* picture) {
         if (picture && !picture->Empty()) {
+            const qint64 start = buffer_.pos();
             picture->SaveToStream(buffer_);
+            // An entry that was read cut short comes back as read, and the next entry of the
+            // strip would then be read as its missing pixels: it is written as it is shown.
+            const QByteArray& bytes = buffer_.data();
+            if (BmpEntryCut(QByteArray::fromRawData(bytes.constData() + start, bytes.size() - start))) {
+                buffer_.buffer().truncate(start);
+                buffer_.seek(start);
+                buffer_.write(EncodeBmp24(picture->Image()));
+            }
         } else {
             TBitmap(1, 1).SaveToStream(buffer_);
         }
@@ -48,12 +59,17 @@ private:
 
 void WriteFile(TCatalogueSave& save, const QString& name, const QByteArray& bytes) {
     QFile& file = save.Create(name);
-    TCatalogueSave::Write(file, bytes);
-    TCatalogueSave::Finish(file);
+    save.Write(file, bytes);
+    save.Finish(file);
 }
 
 bool Unstorable(const std::string& value) {
     return value == "\t" || value.find_first_of("\r\n") != std::string::npos;
+}
+
+size_t CategoryColumn() {
+    static const size_t column = size_t(std::find(Columns().begin(), Columns().end(), "category") - Columns().begin());
+    return column;
 }
 
 QString Quoted(const std::string& text) { return QStringLiteral("\"%1\"").arg(FromCatalogue(text)); }
@@ -134,6 +150,15 @@ std::optional<QString> FindUnstorableValue(const std::string& caption, const TBa
                     .arg(Quoted(category->Name), Quoted(group->Name()));
             for (int p = 0; p < category->Count(); ++p) {
                 const TProgram* program = category->ItemAt(p);
+                // The writer stamps the category's name into each record: a record read cut short
+                // before that value has no place for it.
+                if (program->Values.size() <= CategoryColumn())
+                    return QStringLiteral("Program %1 of category %2 in group %3 cannot be saved: its record holds %4 "
+                                          "of the %5 values, too few to hold its category.")
+                        .arg(p + 1)
+                        .arg(Quoted(category->Name), Quoted(group->Name()))
+                        .arg(program->Values.size())
+                        .arg(Columns().size());
                 for (size_t v = 0; v < program->Values.size(); ++v) {
                     if (!Unstorable(program->Values[v])) continue;
                     const QString field = v < Columns().size() ? QString::fromStdString(Columns()[v])
