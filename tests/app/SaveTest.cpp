@@ -3,6 +3,7 @@
 
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
+#include "MainWindowSupport.h"
 #include "app/main.h"
 #include "views/BannerPresenter.h"
 #include "views/CategoryPresenter.h"
@@ -18,36 +19,11 @@
 
 namespace {
 
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void CopyFolder(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
-
 class Save : public ::testing::Test {
 protected:
     Save() { FreeViews(); }
     ~Save() override { FreeViews(); }
-    static void FreeViews() {
-        TIndexPresenter::FreeInstance();
-        TCategoryPresenter::FreeInstance();
-        TGroupsPresenter::FreeInstance();
-    }
-    std::unique_ptr<TMainForm> Start() {
-        ScopedCurrentDir cd(folder.Path());
-        auto form = std::make_unique<TMainForm>();
-        form->ActivateOnce();
-        return form;
-    }
+    std::unique_ptr<TMainForm> Start() { return StartMainWindow(folder.Path()); }
     CatalogueFolder folder;
     TfrmRepository repository;
 };
@@ -68,8 +44,8 @@ TEST_F(Save, TheSampleDiscIsWrittenBackByteForByte) {
     form->mnuFileSave->trigger();
     for (const char* name : kCatalogueFiles) {
         if (QString(name) == "index.tbl") continue;
-        const QByteArray original = Read(QString(DISCBROWSER_SOURCE_DIR "/sample/") + name);
-        EXPECT_EQ(Read(folder.Path() + name), original) << name;
+        const QByteArray original = ReadFile(QString(DISCBROWSER_SOURCE_DIR "/sample/") + name);
+        EXPECT_EQ(ReadFile(folder.Path() + name), original) << name;
     }
 }
 
@@ -120,7 +96,7 @@ TEST_F(Save, TitleAsksForTheCaptionAndCancelKeepsIt) {
     EXPECT_EQ(dialogs->Log[0].Caption, "Naslov");
     EXPECT_EQ(dialogs->Log[0].Text, "|Lumora 34") << "empty prompt, the caption as the value";
     form->mnuFileSave->trigger();
-    EXPECT_EQ(Read(folder.Path() + "caption.txt"), "Lumora 35\r\n");
+    EXPECT_EQ(ReadFile(folder.Path() + "caption.txt"), "Lumora 35\r\n");
 }
 
 TEST_F(Save, EditsLoadBackAfterTheSave) {
