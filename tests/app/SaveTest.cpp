@@ -64,6 +64,22 @@ TEST_F(Save, ACatalogueThatDidNotLoadWholeIsNotSaved) {
     EXPECT_FALSE(QFile::exists(folder.Path() + "caption.txt")) << "nothing written";
 }
 
+TEST_F(Save, ABannerStripThatFailedToLoadIsNotSavedOver) {
+    // The banners after the failing entry have no picture: a save would write placeholders over
+    // the pictures on the disc.
+    folder.Table("banners.tbl", {{"hint", "action", "duration"}, {"Jedan", "", "5"}, {"Dva", "", "5"}});
+    folder.Write("banners.img", "not a bitmap");
+    RecordingErrorSink loadErrors;
+    auto form = Start();
+    EXPECT_EQ(loadErrors.Messages, QStringList{"Bitmap image is not valid"});
+    ASSERT_FALSE(form->CatalogueLoadedWhole());
+    RecordingErrorSink errors;
+    form->mnuFileSave->trigger();
+    ASSERT_EQ(errors.Messages.size(), 1);
+    EXPECT_TRUE(errors.Messages[0].contains("banners.img")) << errors.Messages[0].toStdString();
+    EXPECT_EQ(ReadFile(folder.Path() + "banners.img"), "not a bitmap");
+}
+
 TEST_F(Save, AValueTheFilesCannotHoldRefusesTheSave) {
     folder.Write("banners.img", "");
     folder.Table("groups.tbl", {{"type", "name"}, {"0", "Igre"}});

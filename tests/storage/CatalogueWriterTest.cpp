@@ -1,11 +1,13 @@
 #include "common/CatalogueFolder.h"
 #include "model/banner.h"
 #include "model/groups.h"
+#include "model/kategorija.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueLoader.h"
 #include "storage/CatalogueSave.h"
 #include "storage/CatalogueWriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -152,4 +154,42 @@ TEST(CatalogueWriter, ValuesTheFilesCannotHoldAreFoundBeforeWriting) {
         EXPECT_TRUE(problem->contains(c.names)) << problem->toStdString();
     }
     EXPECT_TRUE(FindUnstorableValue("a\nb", TBanners(), TGroups()));
+}
+
+TEST(CatalogueWriter, ARecordCutBeforeItsCategoryIsRefusedBeforeWriting) {
+    // A table cut inside a record leaves a program with too few values to stamp its category into.
+    TGroups groups;
+    TGroup* group = groups.AddNew();
+    group->Name("Igre");
+    TCategory* category = group->Categories(group->AddNewCategory());
+    category->Name = "Logicke";
+    category->AddNew()->Values = {"Igre"};
+    const auto problem = FindUnstorableValue("Lumora", TBanners(), groups);
+    ASSERT_TRUE(problem);
+    EXPECT_TRUE(problem->contains("Program 1 of category \"Logicke\" in group \"Igre\"")) << problem->toStdString();
+    EXPECT_TRUE(problem->contains("too few to hold its category")) << problem->toStdString();
+}
+
+TEST(CatalogueWriter, AStripEntryReadCutShortIsWrittenAsShownSoLaterPicturesKeepTheirRecords) {
+    CatalogueFolder folder;
+    folder.Table("0.tbl", {Columns(), std::vector<std::string>(19, "a"), std::vector<std::string>(19, "a")});
+    QBuffer whole;
+    whole.open(QIODevice::WriteOnly);
+    CatalogueFolder::Solid(4, 4, Qt::green).SaveToStream(whole);
+    folder.Write("0.img", whole.data().left(whole.data().size() - 10));  // the last row cut short
+    TGroup group;
+    LoadGroupCategories(folder.Path(), group, 0);
+    ASSERT_EQ(group.Categories(0)->Count(), 2);
+    const QImage shown = group.Categories(0)->ItemAt(0)->Picture().Image();
+    ASSERT_EQ(shown.size(), QSize(4, 4));
+    EXPECT_TRUE(group.Categories(0)->ItemAt(1)->Picture().Empty()) << "the strip ended";
+
+    TCatalogueSave save(folder.Path());
+    WriteGroupCategories(save, group, 0);
+    save.Commit();
+    TGroup back;
+    LoadGroupCategories(folder.Path(), back, 0);
+    ASSERT_EQ(back.Categories(0)->Count(), 2);
+    EXPECT_EQ(back.Categories(0)->ItemAt(0)->Picture().Image(), shown);
+    EXPECT_EQ(back.Categories(0)->ItemAt(1)->Picture().Width(), 1) << "its placeholder, not pixels of the first";
 }
