@@ -452,10 +452,7 @@ TEST_F(BannerEditor, ClosingAfterATickWritesIntoTheShownBanner) {
 
 TEST_F(BannerEditor, APictureChosenAfterATickGoesToTheShownBanner) {
     CatalogueFolder folder;
-    QBuffer bmp;
-    bmp.open(QIODevice::WriteOnly);
-    CatalogueFolder::Solid(100, 20, Qt::yellow).SaveToStream(bmp);
-    folder.Write("yellow.bmp", bmp.data());
+    folder.Bitmap("yellow.bmp", 100, 20, Qt::yellow);
     Open(kABC, 0);
     presenter->TimerTick();
     ScopedDialogs dialogs;
@@ -477,10 +474,7 @@ TEST_F(BannerEditor, ABannerDeletedUnderTheFieldsTakesNoWriteBack) {
 class BannerEditorPicture : public BannerEditor {
 protected:
     BannerEditorPicture() {
-        QBuffer bmp;
-        bmp.open(QIODevice::WriteOnly);
-        CatalogueFolder::Solid(100, 20, Qt::yellow).SaveToStream(bmp);
-        folder.Write("yellow.bmp", bmp.data());
+        folder.Bitmap("yellow.bmp", 100, 20, Qt::yellow);
         folder.Write("icon.ico", QByteArray::fromHex("000001000100101000000100200068040000160000002800"));
         Open(kABC, 1);
     }

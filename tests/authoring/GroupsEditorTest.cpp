@@ -302,10 +302,7 @@ TEST_F(GroupEditor, RightPressOpensTheMenuAtThePointerAndKeepsTheSelection) {
 class GroupEditorPicture : public GroupEditor {
 protected:
     GroupEditorPicture() {
-        QBuffer bmp;
-        bmp.open(QIODevice::WriteOnly);
-        CatalogueFolder::Solid(32, 32, Qt::yellow).SaveToStream(bmp);
-        folder.Write("yellow.bmp", bmp.data());
+        folder.Bitmap("yellow.bmp", 32, 32, Qt::yellow);
         folder.Write("vector.wmf", QByteArray::fromHex("d7cdc69a0000000000000000000000000000"));
         Open(kABC, 1);
     }

@@ -38,6 +38,14 @@ public:
         return bitmap;
     }
 
+    // A picture file: one BMP entry of a solid colour.
+    void Bitmap(const QString& name, int width, int height, QColor color) const {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        Solid(width, height, color).SaveToStream(buffer);
+        Write(name, buffer.data());
+    }
+
     // A strip of pictures whose widths are 1, 2, 3... so each entry is recognisable.
     void Strip(const QString& name, int count, QColor color = Qt::red) const {
         QBuffer buffer;
