@@ -169,6 +169,7 @@ void TMainForm::CreateTitlebar() {
 }
 
 void TMainForm::FormActivate() {
+    indexPrefetch_ = TIndexPrefetch::Start(Variables().ReleaseFolder);
     // The caption and the groups fail silently: what could be read is shown.
     try {
         LoadCaption();
@@ -222,7 +223,7 @@ void TMainForm::LoadIndex() {
     TIndexPresenter& index = TIndexPresenter::Instance();
     // The boxes offer what was read, also when a record failed.
     try {
-        LoadIndexTable(Variables().ReleaseFolder, index.Index);
+        indexPrefetch_.LoadInto(Variables().ReleaseFolder, index.Index);
     } catch (...) {
         if (frmRepository()) index.FillFilterBoxes();
         throw;

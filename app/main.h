@@ -4,6 +4,7 @@
 // hands them the banner image's mouse events.
 
 #include "platform/MouseTypes.h"
+#include "storage/IndexPrefetch.h"
 
 #include <QWidget>
 #include <memory>
@@ -135,5 +136,6 @@ private:
     std::unique_ptr<TBannerPresenter> unlistedBannerPresenter_;
     bool activated_ = false;
     bool catalogueLoadedWhole_ = true;
+    TIndexPrefetch indexPrefetch_;  // the index, loading while the groups load
     QStringList filesNotLoaded_;
 };

@@ -3,6 +3,7 @@
 #include "platform/Codepage.h"
 
 #include <QByteArray>
+#include <atomic>
 #include <memory>
 #include <unicode/ucol.h>
 #include <vector>
@@ -53,6 +54,24 @@ State& Current() {
     return state;
 }
 
+// Bumped whenever the shared collator is reopened, so that each thread's copy follows it.
+std::atomic<int> generation{0};
+
+// This thread's own copy of the collator: the index loads on a thread of its own while the
+// window compares names on the main thread, and a collator is not to be shared between threads.
+const UCollator* ThreadCollator() {
+    thread_local std::unique_ptr<UCollator, CollatorCloser> own;
+    thread_local int ownGeneration = -1;
+    const UCollator* shared = Current().collator.get();
+    if (ownGeneration != generation.load()) {
+        UErrorCode status = U_ZERO_ERROR;
+        own.reset(shared ? ucol_clone(shared, &status) : nullptr);
+        if (U_FAILURE(status)) own.reset();
+        ownGeneration = generation.load();
+    }
+    return own ? own.get() : shared;
+}
+
 int Sign(UCollationResult result) {
     return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
 }
@@ -66,8 +85,7 @@ void Widen(std::string_view bytes, std::vector<UChar>& out) {
 }  // namespace
 
 int CompareText(const QString& a, const QString& b) {
-    const State& state = Current();
-    return Sign(ucol_strcoll(state.collator.get(), reinterpret_cast<const UChar*>(a.utf16()),
+    return Sign(ucol_strcoll(ThreadCollator(), reinterpret_cast<const UChar*>(a.utf16()),
                              static_cast<int32_t>(a.size()),
                              reinterpret_cast<const UChar*>(b.utf16()),
                              static_cast<int32_t>(b.size())));
@@ -79,7 +97,7 @@ int CompareText(std::string_view a, std::string_view b) {
     thread_local std::vector<UChar> wideA, wideB;
     Widen(a, wideA);
     Widen(b, wideB);
-    return Sign(ucol_strcoll(Current().collator.get(), wideA.data(),
+    return Sign(ucol_strcoll(ThreadCollator(), wideA.data(),
                              static_cast<int32_t>(wideA.size()), wideB.data(),
                              static_cast<int32_t>(wideB.size())));
 }
@@ -87,7 +105,7 @@ int CompareText(std::string_view a, std::string_view b) {
 std::string CollationKey(std::string_view text) {
     thread_local std::vector<UChar> wide;
     Widen(text, wide);
-    const UCollator* collator = Current().collator.get();
+    const UCollator* collator = ThreadCollator();
     std::string key(wide.size() * 4 + 16, '\0');
     for (;;) {
         const int32_t length =
@@ -104,4 +122,7 @@ std::string CollationKey(std::string_view text) {
 
 QString CollationLocale() { return Current().locale; }
 
-void SetCollationLocale(const QString& locale) { Current().Open(locale); }
+void SetCollationLocale(const QString& locale) {
+    Current().Open(locale);
+    ++generation;
+}

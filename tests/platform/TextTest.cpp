@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <future>
 #include <random>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +61,25 @@ TEST(Collation, CroatianOrderIgnoresCaseKeepsAccentsAndIsNotByteOrder) {
     // In bytes, "ž" (0x9E) sorts before "Ć" (0xC6) and "č" (0xE8) after "d".
     EXPECT_LT(kZaba, kCup);
     EXPECT_GT(kCaj, std::string("dan"));
+}
+
+TEST(Collation, AnotherThreadComparesUnderTheSameLocaleAndFollowsItsChanges) {
+    // Under the root order "ćup" is "cup" with an accent, before "cz"; in Croatian "ć" is a
+    // letter of its own after "c", so "ćup" comes after "cz".
+    ScopedCollation root("C");
+    std::promise<int> before, after;
+    std::promise<void> changed;
+    std::thread worker([&] {
+        before.set_value(CompareText(kCup, "cz"));
+        changed.get_future().wait();
+        after.set_value(CompareText(kCup, "cz"));
+    });
+    EXPECT_LT(before.get_future().get(), 0);
+    SetCollationLocale("hr_HR.UTF-8");
+    changed.set_value();
+    EXPECT_GT(after.get_future().get(), 0);
+    worker.join();
+    EXPECT_GT(CompareText(kCup, "cz"), 0);
 }
 
 TEST(Collation, LocaleComesFromTheEnvironment) {

@@ -4,6 +4,7 @@
 #include "model/groups.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueLoader.h"
+#include "storage/IndexPrefetch.h"
 #include "storage/dbfile.h"
 
 #include <gtest/gtest.h>
@@ -324,4 +325,35 @@ TEST(CatalogueLoader, BannersWithTheirFieldsAndOwnPictures) {
     TBanners kept;
     EXPECT_THROW(LoadBannerList(noStrip.Path(), kept), EFOpenError);
     EXPECT_EQ(kept.Count(), 1);
+}
+
+TEST(IndexPrefetch, GivesAndRaisesWhatTheLoaderDoesWhereTheIndexIsTaken) {
+    CatalogueFolder folder;
+    folder.Table("index.tbl", {{"cd", "title", "category"}, {"5", "a", "Igre"}, {"6", "b"}, {"7", "c", "x"}});
+    TIndexPrefetch prefetch = TIndexPrefetch::Start(folder.Path());
+    TIndexTable index;
+    try {
+        prefetch.LoadInto(folder.Path(), index);
+        FAIL() << "no error";
+    } catch (const EListError& e) {
+        EXPECT_EQ(e.Message(), "List index out of bounds (2)");
+    }
+    EXPECT_EQ(index.Rows.size(), 2u) << "the failing record stays";
+    EXPECT_EQ(index.Discs.Values(), (std::vector<std::string>{"", "5", "6"}));
+    EXPECT_EQ(index.Rows[1][1], "b");
+
+    // Taken once: a second load reads the file again and appends, as the loader does.
+    CatalogueFolder good;
+    good.Table("index.tbl", {{"cd", "category"}, {"5", "Igre"}});
+    TIndexPrefetch second = TIndexPrefetch::Start(good.Path());
+    TIndexTable table;
+    second.LoadInto(good.Path(), table);
+    second.LoadInto(good.Path(), table);
+    ASSERT_EQ(table.Rows.size(), 2u);
+    EXPECT_EQ(table.Rows[1][1], "Igre");
+
+    // A table that already holds records is loaded into in place, never replaced.
+    TIndexPrefetch third = TIndexPrefetch::Start(good.Path());
+    third.LoadInto(good.Path(), table);
+    EXPECT_EQ(table.Rows.size(), 3u);
 }

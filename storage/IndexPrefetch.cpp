@@ -1,0 +1,30 @@
+#include "storage/IndexPrefetch.h"
+
+#include "storage/CatalogueLoader.h"
+
+TIndexPrefetch TIndexPrefetch::Start(const QString& folder) {
+    TIndexPrefetch prefetch;
+    prefetch.pending_ = std::async(std::launch::async, [folder] {
+        Loaded loaded;
+        try {
+            LoadIndexTable(folder, loaded.table);
+        } catch (...) {
+            loaded.error = std::current_exception();
+        }
+        return loaded;
+    });
+    return prefetch;
+}
+
+void TIndexPrefetch::LoadInto(const QString& folder, TIndexTable& index) {
+    const bool empty = index.Columns.empty() && index.Rows.empty() && index.Discs.Values().empty() &&
+                       index.Categories.Values().empty();
+    if (!pending_.valid() || !empty) {
+        pending_ = {};  // waits for a prefetch no longer wanted: the index is read in place
+        LoadIndexTable(folder, index);
+        return;
+    }
+    Loaded loaded = pending_.get();
+    index = std::move(loaded.table);
+    if (loaded.error) std::rethrow_exception(loaded.error);
+}

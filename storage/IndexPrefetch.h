@@ -1,0 +1,29 @@
+#pragma once
+// The index read on a thread of its own while the window loads the rest of the catalogue. The
+// index is the largest file of a disc; its load overlaps the groups' instead of following it.
+// What the load gives, and what it raises, reach the caller where it takes the index.
+
+#include "model/IndexTable.h"
+
+#include <QString>
+#include <exception>
+#include <future>
+
+class TIndexPrefetch {
+public:
+    TIndexPrefetch() = default;
+    // Starts loading the folder's "index.tbl".
+    static TIndexPrefetch Start(const QString& folder);
+
+    // Loads the index into `index` as LoadIndexTable does: from the prefetch when one was started
+    // and `index` is still empty, otherwise directly. Raises what the load raised, after the
+    // records read so far are in place. A prefetch is taken once.
+    void LoadInto(const QString& folder, TIndexTable& index);
+
+private:
+    struct Loaded {
+        TIndexTable table;
+        std::exception_ptr error;
+    };
+    std::future<Loaded> pending_;
+};
