@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/Codepage.h"
+#include "tools/common/Slug.h"
 #include "tools/large/LargeFiles.h"
 
 namespace {
@@ -22,18 +23,6 @@ TLargeGroup Group(const char* name, const char* folder, int programs,
 
 const char* Flag(bool on) {
     return on ? "yes" : "no";
-}
-
-// A folder or file name in plain lower-case letters and digits.
-QString Slug(const QString& text) {
-    QString slug;
-    for (const QChar c : text.normalized(QString::NormalizationForm_KD).toLower()) {
-        if (c == QChar(0x0111))
-            slug += 'd';  // đ has no decomposition
-        else if (c.unicode() < 128 && c.isLetterOrNumber())
-            slug += c;
-    }
-    return slug.left(16);
 }
 
 }  // namespace

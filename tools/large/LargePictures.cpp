@@ -6,6 +6,7 @@
 #include <QPolygon>
 #include <functional>
 
+#include "tools/common/IconPainting.h"
 #include "tools/sample/BannerPainting.h"
 #include "tools/sample/SamplePictures.h"
 
@@ -13,39 +14,6 @@ namespace {
 
 constexpr int kPictureWidth = 150;
 constexpr int kPictureHeight = 100;
-
-// The colour key of the group buttons and the bar's ground the icons' soft edges lie on.
-const QColor kKey(255, 0, 255);
-const QColor kGroupBarGround(0x19, 0x2c, 0x52);
-
-QColor Hue(int hue, int saturation, int value) {
-    return QColor::fromHsv(((hue % 360) + 360) % 360, saturation, value);
-}
-
-QColor Mix(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t);
-}
-
-// Painted smooth on a clear canvas, the soft edges then laid on the group bar's ground and every
-// untouched pixel set to the key, so the button's colour key cuts the icon out cleanly.
-QImage KeyedIcon(const std::function<void(QPainter&)>& paint) {
-    QImage canvas(40, 40, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    {
-        QPainter p(&canvas);
-        p.setRenderHint(QPainter::Antialiasing);
-        paint(p);
-    }
-    QImage icon(40, 40, QImage::Format_RGB32);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x) {
-            const QColor c = canvas.pixelColor(x, y);
-            icon.setPixelColor(x, y, c.alpha() < 40 ? kKey : Mix(kGroupBarGround, c, c.alphaF()));
-        }
-    return icon;
-}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "tools/sample/SamplePictures.h"
 
 #include "tools/common/DiscPainting.h"
+#include "tools/common/IconPainting.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -28,20 +29,6 @@ bool TSampleRandom::Chance(double chance) {
 }
 
 namespace {
-
-const QColor kKey(255, 0, 255);
-// The group bar's ground, on which the icons' soft edges are laid.
-const QColor kGroupBarGround(0x19, 0x2c, 0x52);
-
-QColor Mix(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t);
-}
-
-QColor Hue(int hue, int saturation, int value) {
-    return QColor::fromHsv(((hue % 360) + 360) % 360, saturation, value);
-}
 
 QFont Sans(qreal pixels, bool bold) {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -119,26 +106,6 @@ void PaintSmall(QPainter& p, QPointF at, const QString& text, const QColor& ink,
 
 
 // ---- Group icons ---------------------------------------------------------------------------
-
-// Painted smooth on a clear canvas, the soft edges then laid on the group bar's ground and every
-// untouched pixel set to the key, so the button's colour key cuts the icon out cleanly.
-QImage KeyedIcon(const std::function<void(QPainter&)>& paint) {
-    QImage canvas(40, 40, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    {
-        QPainter p(&canvas);
-        p.setRenderHint(QPainter::Antialiasing);
-        paint(p);
-    }
-    QImage icon(40, 40, QImage::Format_RGB32);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x) {
-            const QColor c = canvas.pixelColor(x, y);
-            icon.setPixelColor(
-                x, y, c.alpha() < 40 ? kKey : Mix(kGroupBarGround, QColor(c.rgb()), c.alphaF()));
-        }
-    return icon;
-}
 
 void PaintJoystick(QPainter& p) {
     QLinearGradient base(0, 24, 0, 37);

@@ -8,6 +8,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Codepage.h"
+#include "tools/common/Slug.h"
 #include "tools/sample/SampleBanners.h"
 #include "tools/sample/SampleCatalogue.h"
 #include "tools/sample/SampleIndex.h"
@@ -96,18 +97,6 @@ void WriteStrip(const QString& fileName, const std::vector<QImage>& pictures, TT
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) Fail("cannot write " + fileName);
     for (const QImage& picture : pictures) TBitmap(picture).SaveToStream(file);
     totals.Bytes += file.size();
-}
-
-// A folder or file name in plain lower-case letters and digits.
-QString Slug(const QString& text) {
-    QString slug;
-    for (const QChar c : text.normalized(QString::NormalizationForm_KD).toLower()) {
-        if (c == QChar(0x0111))
-            slug += 'd';  // đ has no decomposition
-        else if (c.unicode() < 128 && c.isLetterOrNumber())
-            slug += c;
-    }
-    return slug.left(16);
 }
 
 QString Flag(bool on) {
