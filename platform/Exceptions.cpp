@@ -11,6 +11,9 @@ EInvalidGraphic::EInvalidGraphic() : Exception(QStringLiteral("Bitmap image is n
 EFOpenError::EFOpenError(const QString& fileName)
     : Exception(QStringLiteral("Cannot open file %1").arg(fileName)) {}
 
+EFileReadError::EFileReadError(const QString& fileName, const QString& reason)
+    : Exception(QStringLiteral("Cannot read file %1: %2").arg(fileName, reason)), fileName_(fileName) {}
+
 EFCreateError::EFCreateError(const QString& fileName)
     : Exception(QStringLiteral("Cannot create file %1").arg(fileName)) {}
 

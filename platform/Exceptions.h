@@ -36,6 +36,17 @@ public:
     explicit EFOpenError(const QString& fileName);
 };
 
+// A file that exists but could not be read whole: not readable, not a regular file, too large,
+// or an input/output error part-way. The message names the file and gives the reason.
+class EFileReadError : public Exception {
+public:
+    EFileReadError(const QString& fileName, const QString& reason);
+    const QString& FileName() const { return fileName_; }
+
+private:
+    QString fileName_;
+};
+
 // A file that could not be created for writing.
 class EFCreateError : public Exception {
 public:

@@ -1,35 +1,119 @@
 #include "platform/StripFile.h"
 
 #include "platform/Exceptions.h"
+#include "platform/ReadableFile.h"
+#include "platform/SystemCalls.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <list>
+#include <mutex>
 #include <unistd.h>
 
-std::shared_ptr<TStripFile> TStripFile::Open(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw EFOpenError(path);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        throw EFOpenError(path);
+// The strips that hold their file open, the most recently read first.
+struct StripFilePool {
+    std::mutex lock;
+    std::list<const TStripFile*> open;
+
+    static StripFilePool& Instance() {
+        static StripFilePool pool;
+        return pool;
     }
-    return std::shared_ptr<TStripFile>(new TStripFile(fd, static_cast<qint64>(info.st_size)));
+
+    // Puts the strip first, and closes the file of the least recently read strip beyond the limit.
+    void Touch(const TStripFile* strip) {
+        std::lock_guard guard(lock);
+        open.remove(strip);
+        open.push_front(strip);
+        while (open.size() > static_cast<size_t>(TStripFile::kOpenFileLimit)) {
+            const TStripFile* oldest = open.back();
+            open.pop_back();
+            oldest->CloseFile();
+        }
+    }
+
+    void Forget(const TStripFile* strip) {
+        std::lock_guard guard(lock);
+        open.remove(strip);
+    }
+
+    int Count() {
+        std::lock_guard guard(lock);
+        return static_cast<int>(open.size());
+    }
+};
+
+namespace {
+
+bool SameFile(const struct stat& a, dev_t device, ino_t inode, qint64 size, const struct timespec& modified) {
+    return a.st_dev == device && a.st_ino == inode && a.st_size == size && a.st_mtim.tv_sec == modified.tv_sec &&
+           a.st_mtim.tv_nsec == modified.tv_nsec;
 }
 
-TStripFile::~TStripFile() { ::close(fd_); }
+}  // namespace
+
+TStripFile::TStripFile(QString path, const struct stat& status)
+    : path_(std::move(path)), size_(status.st_size), device_(status.st_dev), inode_(status.st_ino),
+      modified_(status.st_mtim) {}
+
+std::shared_ptr<TStripFile> TStripFile::Open(const QString& path, qint64 sizeLimit) {
+    const TReadableFile file = OpenReadableFile(path, sizeLimit);
+    if (file.Missing) throw EFOpenError(path);
+    if (file.Fd < 0) throw EFileReadError(path, file.Error);
+    struct stat status {};
+    if (::fstat(file.Fd, &status) != 0) {
+        const int error = errno;
+        Sys::Close(file.Fd);
+        throw EFileReadError(path, SystemMessage(error));
+    }
+    std::shared_ptr<TStripFile> strip(new TStripFile(path, status));
+    strip->fd_ = file.Fd;
+    StripFilePool::Instance().Touch(strip.get());
+    return strip;
+}
+
+std::shared_ptr<TStripFile> TStripFile::Written(const QString& path, const struct stat& status) {
+    return std::shared_ptr<TStripFile>(new TStripFile(path, status));
+}
+
+TStripFile::~TStripFile() {
+    StripFilePool::Instance().Forget(this);
+    CloseFile();
+}
+
+void TStripFile::CloseFile() const {
+    if (fd_ >= 0) Sys::Close(fd_);
+    fd_ = -1;
+}
+
+int TStripFile::OpenFiles() { return StripFilePool::Instance().Count(); }
+
+int TStripFile::Descriptor() const {
+    if (fd_ < 0) {
+        const TReadableFile file = OpenReadableFile(path_, size_);
+        if (file.Fd < 0) throw EFileReadError(path_, file.Error);
+        struct stat status {};
+        if (::fstat(file.Fd, &status) != 0 || !SameFile(status, device_, inode_, size_, modified_)) {
+            Sys::Close(file.Fd);
+            throw EFileReadError(path_, QStringLiteral("The file changed on disk since it was read"));
+        }
+        fd_ = file.Fd;
+    }
+    StripFilePool::Instance().Touch(this);
+    return fd_;
+}
 
 QByteArray TStripFile::ReadAt(qint64 offset, qint64 count) const {
     if (offset < 0 || count <= 0 || offset >= size_) return {};
     count = std::min(count, size_ - offset);
+    const int fd = Descriptor();
     QByteArray bytes(static_cast<qsizetype>(count), Qt::Uninitialized);
     qint64 done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(fd_, bytes.data() + done, static_cast<size_t>(count - done), offset + done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        const ssize_t got = Sys::PRead(fd, bytes.data() + done, static_cast<size_t>(count - done), offset + done);
+        if (got < 0) throw EFileReadError(path_, SystemMessage(errno));
+        if (got == 0) break;  // the file is shorter than it was: what is there is all there is
         done += got;
     }
     bytes.resize(static_cast<qsizetype>(done));

@@ -1,6 +1,8 @@
 #include "platform/TextReader.h"
 
 #include "platform/Exceptions.h"
+#include "platform/ReadableFile.h"
+#include "platform/SystemCalls.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,23 +15,24 @@ namespace {
 constexpr size_t kBlockSize = 256 * 1024;
 constexpr char kEndOfFileMark = 0x1A;
 
-QString SystemMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 }  // namespace
 
 TTextReader::TTextReader(LineFeed lineFeed) : lineFeed_(lineFeed) {}
 
 TTextReader::~TTextReader() { Close(); }
 
-bool TTextReader::Open(const QString& fileName) {
+bool TTextReader::Open(const QString& fileName, qint64 sizeLimit) {
     Close();
     error_.clear();
-    const QByteArray path = fileName.toLocal8Bit();
-    fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        error_ = SystemMessage(errno);
+    TReadableFile file = OpenReadableFile(fileName, sizeLimit);
+    missing_ = file.Missing;
+    if (file.Fd < 0) {
+        error_ = file.Error;
         return false;
     }
+    fd_ = file.Fd;
+    sizeLimit_ = sizeLimit;
+    bytesRead_ = 0;
     buffer_.resize(kBlockSize);
     begin_ = end_ = 0;
     endOfText_ = false;
@@ -37,7 +40,7 @@ bool TTextReader::Open(const QString& fileName) {
 }
 
 void TTextReader::Close() {
-    if (fd_ >= 0) ::close(fd_);  // an error while closing is of no use to a reader
+    if (fd_ >= 0) Sys::Close(fd_);  // an error while closing is of no use to a reader
     fd_ = -1;
     begin_ = end_ = 0;
     endOfText_ = false;
@@ -52,10 +55,12 @@ bool TTextReader::Fill() {
         begin_ = 0;
     }
     if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-    ssize_t got;
-    do {
-        got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-    } while (got < 0 && errno == EINTR);
+    ssize_t got = Sys::Read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (got > 0 && (bytesRead_ += got) > sizeLimit_) {
+        error_ = QStringLiteral("The file grew larger than %1 while it was read").arg(SizeText(sizeLimit_));
+        endOfText_ = true;
+        return false;
+    }
     if (got < 0) {
         // Nothing more is read after an error: the text ends here.
         error_ = SystemMessage(errno);

@@ -18,7 +18,9 @@ public:
     TTextReader& operator=(const TTextReader&) = delete;
 
     // (Re)opens the file at its start; false on failure, with the system's message in Error.
-    bool Open(const QString& fileName);
+    // Only a regular file of at most `sizeLimit` bytes is read; a file that grows past the limit
+    // while it is read ends there with an error.
+    bool Open(const QString& fileName, qint64 sizeLimit);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
@@ -30,6 +32,8 @@ public:
     // The system's message for the last input/output error; empty when there was none since
     // the file was opened.
     const QString& Error() const { return error_; }
+    // Whether the last Open failed because there is no such file.
+    bool Missing() const { return missing_; }
 
 private:
     bool Fill();
@@ -40,5 +44,8 @@ private:
     size_t begin_ = 0;  // first unread byte in the buffer
     size_t end_ = 0;    // one past the last valid byte
     bool endOfText_ = false;  // the file's end or its 0x1A mark has been reached by Fill
+    qint64 sizeLimit_ = 0;
+    qint64 bytesRead_ = 0;
+    bool missing_ = false;
     QString error_;
 };

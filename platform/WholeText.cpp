@@ -1,5 +1,9 @@
 #include "platform/WholeText.h"
 
+#include "platform/ReadableFile.h"
+#include "platform/SystemCalls.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,37 +15,40 @@ namespace {
 constexpr char kEndOfFileMark = 0x1A;
 constexpr size_t kFirstRead = 256 * 1024;
 
-QString SystemMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 struct FileCloser {
     int fd;
-    ~FileCloser() { ::close(fd); }
+    ~FileCloser() { Sys::Close(fd); }
 };
 
 }  // namespace
 
-TWholeText ReadWholeText(const QString& fileName) {
+TWholeText ReadWholeText(const QString& fileName, qint64 sizeLimit) {
     TWholeText text;
-    const int fd = ::open(fileName.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        text.Error = SystemMessage(errno);
+    const TReadableFile file = OpenReadableFile(fileName, sizeLimit);
+    if (file.Fd < 0) {
+        text.Missing = file.Missing;
+        text.Error = file.Error;
         return text;
     }
+    const int fd = file.Fd;
     FileCloser closer{fd};
     text.Opened = true;
-    struct stat status {};
-    // The size is a first guess: the file may change while it is read, or not be a plain file.
-    size_t capacity = ::fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<size_t>(status.st_size) + 1 : kFirstRead;
+    // The size is a first guess: the file may change while it is read.
+    size_t capacity = file.Size > 0 ? static_cast<size_t>(file.Size) + 1 : kFirstRead;
     text.Bytes = TLargeBuffer(capacity);
     for (;;) {
+        if (text.Size > static_cast<size_t>(sizeLimit)) {
+            text.Error = QStringLiteral("The file grew larger than %1 while it was read").arg(SizeText(sizeLimit));
+            text.Size = 0;
+            return text;
+        }
         if (text.Size == capacity) {
-            capacity *= 2;
+            capacity = std::min(capacity * 2, static_cast<size_t>(sizeLimit) + 1);
             TLargeBuffer larger(capacity);
             std::memcpy(larger.get(), text.Bytes.get(), text.Size);
             text.Bytes = std::move(larger);
         }
-        const ssize_t got = ::read(fd, text.Bytes.get() + text.Size, capacity - text.Size);
-        if (got < 0 && errno == EINTR) continue;
+        const ssize_t got = Sys::Read(fd, text.Bytes.get() + text.Size, capacity - text.Size);
         if (got < 0) {
             text.Error = SystemMessage(errno);
             break;

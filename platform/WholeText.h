@@ -17,12 +17,14 @@ struct TWholeText {
     TLargeBuffer Bytes;
     size_t Size = 0;
     bool Opened = false;
+    bool Missing = false;  // there is no file of that name
     // The system's message when opening or reading failed. After a read error the text holds
     // what was read before it, up to its last line end: a line cut by the error is not text.
     QString Error;
 };
 
-TWholeText ReadWholeText(const QString& fileName);
+// Only a regular file of at most `sizeLimit` bytes is read; larger, it is an error.
+TWholeText ReadWholeText(const QString& fileName, qint64 sizeLimit);
 
 // Calls line(begin, end) with the offsets of each line of the text, its end left out. The last
 // line may lack its end; a text that stops right after a line end has no further line.

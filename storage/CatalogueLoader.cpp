@@ -6,29 +6,66 @@
 #include "platform/Bitmap.h"
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
+#include "platform/ReadableFile.h"
 #include "platform/StripFile.h"
 #include "platform/TextReader.h"
 #include "platform/WholeText.h"
 #include "storage/CatalogueFiles.h"
+#include "storage/FileLimits.h"
 #include "storage/ImgListRW.h"
 #include "storage/dbfile.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cstdint>
+#include <new>
+
+namespace {
+
+// Runs the reading of one file. A failure that is not already the catalogue's own (memory
+// running out, say) becomes a read error naming the file, so that nothing escapes unrecorded.
+template <typename Read>
+void ReadingFile(const QString& path, Read&& read) {
+    try {
+        read();
+    } catch (const Exception&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw EFileReadError(path, QStringLiteral("Out of memory"));
+    } catch (const std::exception& e) {
+        throw EFileReadError(path, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// A table read to its end: an error part-way, or a file that exists but cannot be read, is a
+// failure of the file, not the end of its records.
+void ExpectReadWhole(const TTabDBRecordset& reader, const QString& path) {
+    if (reader.Failed()) throw EFileReadError(path, reader.LastError());
+}
+
+}  // namespace
 
 std::optional<std::string> ReadCaption(const QString& folder) {
     const QString path = CatalogueFile(folder, QStringLiteral("caption.txt"));
-    TTextReader reader(TTextReader::LineFeed::EndsLine);
-    if (!reader.Open(path)) throw EFOpenError(path);
-    std::string line;
-    if (reader.Eof() || !reader.ReadLine(line)) return std::nullopt;
-    return line;
+    std::optional<std::string> caption;
+    ReadingFile(path, [&] {
+        TTextReader reader(TTextReader::LineFeed::EndsLine);
+        if (!reader.Open(path, kCaptionSizeLimit)) {
+            if (reader.Missing()) throw EFOpenError(path);
+            throw EFileReadError(path, reader.Error());
+        }
+        std::string line;
+        const bool read = !reader.Eof() && reader.ReadLine(line);
+        if (!reader.Error().isEmpty()) throw EFileReadError(path, reader.Error());
+        if (read) caption = std::move(line);
+    });
+    return caption;
 }
 
 void LoadGroupList(const QString& folder, TGroups& groups) {
-    {
-        TTabDBFile table(CatalogueFile(folder, QStringLiteral("groups.tbl")));
+    const QString tablePath = CatalogueFile(folder, QStringLiteral("groups.tbl"));
+    ReadingFile(tablePath, [&] {
+        TTabDBFile table(tablePath);
         auto reader = table.OpenRecordset(fmOpenRead);
         for (const TStringList* record = reader->First(); record; record = reader->Next()) {
             auto group = std::make_unique<TGroup>();
@@ -36,23 +73,28 @@ void LoadGroupList(const QString& folder, TGroups& groups) {
             group->Name(reader->FieldByName("name"));
             groups.Add(std::move(group));
         }
-    }
+        ExpectReadWhole(*reader, tablePath);
+    });
     // No groups, no pictures to read: a disc without groups needs no strip either.
     if (groups.Count() == 0) return;
-    TImageListReader strip(CatalogueFile(folder, QStringLiteral("groups.img")));
-    strip.Open();
-    for (int i = 0; i < groups.Count(); ++i) {
-        TBitmap picture;
-        strip.ReadBitmap(picture);
-        groups.Items(i)->SetPicture(picture);
-    }
-    strip.Close();
+    const QString stripPath = CatalogueFile(folder, QStringLiteral("groups.img"));
+    ReadingFile(stripPath, [&] {
+        TImageListReader strip(stripPath);
+        strip.Open();
+        for (int i = 0; i < groups.Count(); ++i) {
+            TBitmap picture;
+            strip.ReadBitmap(picture);
+            groups.Items(i)->SetPicture(picture);
+        }
+        strip.Close();
+    });
 }
 
 void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
     const int firstNew = group.CategoryCount();
-    {
-        TTabDBFile table(CatalogueFile(folder, GroupTableName(groupIndex)));
+    const QString tablePath = CatalogueFile(folder, GroupTableName(groupIndex));
+    ReadingFile(tablePath, [&] {
+        TTabDBFile table(tablePath);
         auto reader = table.OpenRecordset(fmOpenRead);
         std::string previous;
         TCategory* current = nullptr;
@@ -67,19 +109,24 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
             }
             current->AddNew()->Values = *record;
         }
-    }
-    const auto strip = TStripFile::Open(CatalogueFile(folder, GroupStripName(groupIndex)));
-    qint64 position = 0;
-    for (int c = firstNew; c < group.CategoryCount(); ++c) {
-        TCategory* category = group.Categories(c);
-        for (int p = 0; p < category->Count(); ++p)
-            category->ItemAt(p)->Picture().LoadFromStrip(strip, position);
-    }
+        ExpectReadWhole(*reader, tablePath);
+    });
+    const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
+    ReadingFile(stripPath, [&] {
+        const auto strip = TStripFile::Open(stripPath, kStripSizeLimit);
+        qint64 position = 0;
+        for (int c = firstNew; c < group.CategoryCount(); ++c) {
+            TCategory* category = group.Categories(c);
+            for (int p = 0; p < category->Count(); ++p)
+                category->ItemAt(p)->Picture().LoadFromStrip(strip, position);
+        }
+    });
 }
 
 void LoadBannerList(const QString& folder, TBanners& banners) {
-    {
-        TTabDBFile table(CatalogueFile(folder, QStringLiteral("banners.tbl")));
+    const QString tablePath = CatalogueFile(folder, QStringLiteral("banners.tbl"));
+    ReadingFile(tablePath, [&] {
+        TTabDBFile table(tablePath);
         auto reader = table.OpenRecordset(fmOpenRead);
         for (const TStringList* record = reader->First(); record; record = reader->Next()) {
             auto banner = std::make_unique<TBanner>();
@@ -88,22 +135,42 @@ void LoadBannerList(const QString& folder, TBanners& banners) {
             banner->Duration = StrToIntDef(reader->FieldByName("duration"), 0);
             banners.Add(std::move(banner));
         }
-    }
-    TImageListReader strip(CatalogueFile(folder, QStringLiteral("banners.img")));
-    strip.Open();
-    for (int i = 0; i < banners.Count(); ++i) {
-        auto picture = std::make_unique<TBitmap>();
-        strip.ReadBitmap(*picture);
-        banners.Items(i)->SetPicture(std::move(picture));
-    }
-    strip.Close();
+        ExpectReadWhole(*reader, tablePath);
+    });
+    const QString stripPath = CatalogueFile(folder, QStringLiteral("banners.img"));
+    ReadingFile(stripPath, [&] {
+        TImageListReader strip(stripPath);
+        strip.Open();
+        for (int i = 0; i < banners.Count(); ++i) {
+            auto picture = std::make_unique<TBitmap>();
+            strip.ReadBitmap(*picture);
+            banners.Items(i)->SetPicture(std::move(picture));
+        }
+        strip.Close();
+    });
 }
 
+namespace {
+
+// Reads the index into the table; returns why it could not be read whole, or nothing.
+QString ReadIndexText(const QString& path, TIndexTable& index);
+
+}  // namespace
+
 void LoadIndexTable(const QString& folder, TIndexTable& index) {
+    const QString path = CatalogueFile(folder, QStringLiteral("index.tbl"));
+    QString failure;
+    ReadingFile(path, [&] { failure = ReadIndexText(path, index); });
+    if (!failure.isEmpty()) throw EFileReadError(path, failure);
+}
+
+namespace {
+
+QString ReadIndexText(const QString& path, TIndexTable& index) {
     // The index is the largest file of a disc: it is read whole and its records view the bytes
     // where they lie, instead of a string per value.
     auto shared = std::make_shared<TIndexText>();
-    TWholeText whole = ReadWholeText(CatalogueFile(folder, QStringLiteral("index.tbl")));
+    TWholeText whole = ReadWholeText(path, kIndexSizeLimit);
     shared->Bytes = std::move(whole.Bytes);
     shared->Size = whole.Size;
     TIndexText& text = *shared;
@@ -174,4 +241,8 @@ void LoadIndexTable(const QString& folder, TIndexTable& index) {
         index.Discs.Add({});
         index.Categories.Add({});
     }
+    if (tooLong) return QStringLiteral("A record is longer than %1").arg(SizeText(qint64(UINT32_MAX) + 1));
+    return whole.Missing ? QString() : whole.Error;
 }
+
+}  // namespace

@@ -12,8 +12,12 @@ class TGroup;
 class TGroups;
 struct TIndexTable;
 
+// Every loader raises "Cannot read file %s: reason" for a file that exists but cannot be read
+// whole: one it may not read, a FIFO or device in its place, one larger than its kind's limit,
+// an input/output error part-way, memory running out. What was read before the failure stays.
+
 // The first line of "caption.txt" (a line ends at CR, LF or CR LF); nullopt for an empty file.
-// Raises "Cannot open file %s" when the file cannot be read.
+// Raises "Cannot open file %s" when there is no such file.
 std::optional<std::string> ReadCaption(const QString& folder);
 
 // Appends one group per record of "groups.tbl" ("type" read strictly, 0 when it does not

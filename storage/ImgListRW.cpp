@@ -3,6 +3,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
 #include "platform/StripFile.h"
+#include "storage/FileLimits.h"
 
 TImageListReader::TImageListReader(QString fileName) : fileName_(std::move(fileName)) {}
 
@@ -10,7 +11,7 @@ TImageListReader::~TImageListReader() { Close(); }
 
 void TImageListReader::Open() {
     Close();
-    strip_ = TStripFile::Open(fileName_);
+    strip_ = TStripFile::Open(fileName_, kStripSizeLimit);
     position_ = 0;
 }
 

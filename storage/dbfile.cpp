@@ -3,13 +3,14 @@
 #include "platform/Collation.h"
 #include "platform/Exceptions.h"
 
-TTabDBFile::TTabDBFile(QString fileName) : fileName_(std::move(fileName)) {}
+TTabDBFile::TTabDBFile(QString fileName, qint64 sizeLimit) : fileName_(std::move(fileName)), sizeLimit_(sizeLimit) {}
 
 std::unique_ptr<TTabDBRecordset> TTabDBFile::OpenRecordset(int mode) {
-    return std::make_unique<TTabDBRecordset>(fileName_, mode);
+    return std::make_unique<TTabDBRecordset>(fileName_, mode, sizeLimit_);
 }
 
-TTabDBRecordset::TTabDBRecordset(const QString& fileName, int mode) : fileName_(fileName) {
+TTabDBRecordset::TTabDBRecordset(const QString& fileName, int mode, qint64 sizeLimit)
+    : fileName_(fileName), sizeLimit_(sizeLimit) {
     if (mode != fmOpenRead)
         throw Exception(QStringLiteral("Invalid mode for open. Only fmOpenRead is supported."));
     First();
@@ -17,7 +18,7 @@ TTabDBRecordset::TTabDBRecordset(const QString& fileName, int mode) : fileName_(
 
 bool TTabDBRecordset::Reset() {
     lastError_.clear();
-    const bool opened = reader_.Open(fileName_);
+    const bool opened = reader_.Open(fileName_, sizeLimit_);
     lastError_ = reader_.Error();
     return opened;
 }

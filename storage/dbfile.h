@@ -3,6 +3,7 @@
 // lines closed by a line that holds exactly one TAB. The reader walks the records in order.
 
 #include "platform/TextReader.h"
+#include "storage/FileLimits.h"
 
 #include <QString>
 #include <memory>
@@ -18,18 +19,20 @@ class TTabDBRecordset;
 
 class TTabDBFile {
 public:
-    explicit TTabDBFile(QString fileName);
+    // A file larger than the limit is not read: its reader fails as for an unreadable file.
+    explicit TTabDBFile(QString fileName, qint64 sizeLimit = kTableSizeLimit);
     const QString& FileName() const { return fileName_; }
     // A reader standing on the first record. Raises for any mode but fmOpenRead.
     std::unique_ptr<TTabDBRecordset> OpenRecordset(int mode);
 
 private:
     QString fileName_;
+    qint64 sizeLimit_;
 };
 
 class TTabDBRecordset {
 public:
-    TTabDBRecordset(const QString& fileName, int mode);
+    TTabDBRecordset(const QString& fileName, int mode, qint64 sizeLimit = kTableSizeLimit);
 
     // Rereads from the start: the header, then the first record. Null when the file cannot be
     // opened or holds no header line or no record line.
@@ -46,6 +49,9 @@ public:
     // The position of the first field of that name; -1 when there is none.
     int FieldIndex(std::string_view name) const;
     const QString& LastError() const { return lastError_; }
+    // Whether the file exists but could not be read whole: it could not be opened, or an
+    // input/output error stopped the reading. A missing file is a table without records.
+    bool Failed() const { return !lastError_.isEmpty() && !reader_.Missing(); }
 
     bool Reset();
     bool ReadBlock(TStringList& list);
@@ -55,6 +61,7 @@ public:
 
 private:
     QString fileName_;
+    qint64 sizeLimit_;
     TTextReader reader_{TTextReader::LineFeed::KeptInText};
     TStringList fieldNames_;
     TStringList currentValues_;

@@ -372,7 +372,7 @@ std::vector<Damage> Damages() {
 bool IsSystemMessage(const QString& message, const QString& damagedPath) {
     static const QRegularExpression listIndex(QStringLiteral("^List index out of bounds \\(-?\\d+\\)$"));
     return message == "Bitmap image is not valid" || message == "Cannot open file " + damagedPath ||
-           listIndex.match(message).hasMatch();
+           message.startsWith("Cannot read file " + damagedPath + ": ") || listIndex.match(message).hasMatch();
 }
 
 class BrokenDisc : public ::testing::Test {
@@ -459,10 +459,10 @@ TEST_F(BrokenDisc, EveryFileBrokenEveryWay) {
                 shown = Shoot(*form, name);
                 startErrors = errors.Messages;
             }
-            // Only the banner strip and the index are reported; the rest fails silently.
+            // Only the banner files and the index are reported; the rest fails silently.
             for (const QString& message : startErrors) {
                 EXPECT_TRUE(IsSystemMessage(message, path)) << message.toStdString();
-                EXPECT_TRUE(name == "banners.img" || name == "index.tbl") << message.toStdString();
+                EXPECT_TRUE(name.startsWith("banners.") || name == "index.tbl") << message.toStdString();
             }
             // A strip that failed leaves the pictures after the failure unread: a save would
             // write over them.

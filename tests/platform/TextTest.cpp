@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <limits>
 #include <future>
 #include <random>
 #include <thread>
@@ -137,6 +138,8 @@ TEST(Convert, StrictIntegerConversion) {
 
 namespace {
 
+constexpr qint64 kAnySize = std::numeric_limits<qint64>::max();
+
 QString WriteText(const QTemporaryDir& dir, const QByteArray& bytes) {
     const QString path = dir.filePath("t.txt");
     QFile file(path);
@@ -149,7 +152,7 @@ std::vector<std::string> ReadAll(const QByteArray& bytes, TTextReader::LineFeed 
     QTemporaryDir dir;
     const QString path = WriteText(dir, bytes);
     TTextReader reader(mode);
-    EXPECT_TRUE(reader.Open(path));
+    EXPECT_TRUE(reader.Open(path, kAnySize));
     std::vector<std::string> lines;
     std::string line;
     while (!reader.Eof() && reader.ReadLine(line)) lines.push_back(line);
@@ -199,7 +202,7 @@ TEST(TextReader, LinesAcrossBlockBoundariesAndLongerThanABlock) {
 
 TEST(TextReader, MissingFileAndClosedReader) {
     TTextReader reader;
-    EXPECT_FALSE(reader.Open("/nonexistent/folder/x.tbl"));
+    EXPECT_FALSE(reader.Open("/nonexistent/folder/x.tbl", kAnySize));
     EXPECT_EQ(reader.Error(), "No such file or directory");
     EXPECT_THROW(reader.Eof(), EInOutError);
 }
@@ -209,7 +212,7 @@ namespace {
 std::vector<std::string> ReadWhole(const QByteArray& bytes) {
     QTemporaryDir dir;
     const QString path = WriteText(dir, bytes);
-    const TWholeText text = ReadWholeText(path);
+    const TWholeText text = ReadWholeText(path, kAnySize);
     EXPECT_TRUE(text.Opened);
     EXPECT_TRUE(text.Error.isEmpty());
     std::vector<std::string> lines;
@@ -241,13 +244,13 @@ TEST(WholeText, SplitsLinesExactlyAsTheLineReader) {
 }
 
 TEST(WholeText, MissingFileAndFolder) {
-    const TWholeText missing = ReadWholeText("/nonexistent/folder/x.tbl");
+    const TWholeText missing = ReadWholeText("/nonexistent/folder/x.tbl", kAnySize);
     EXPECT_FALSE(missing.Opened);
     EXPECT_EQ(missing.Error, "No such file or directory");
     EXPECT_EQ(missing.Size, 0u);
 
     QTemporaryDir dir;
-    const TWholeText folder = ReadWholeText(dir.path());
+    const TWholeText folder = ReadWholeText(dir.path(), kAnySize);
     EXPECT_EQ(folder.Error, "Is a directory");
     EXPECT_EQ(folder.Size, 0u) << "nothing was read";
 }

@@ -1,0 +1,50 @@
+#include "platform/ReadableFile.h"
+
+#include "platform/SystemCalls.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+QString SystemMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString SizeText(qint64 bytes) {
+    constexpr qint64 kMiB = 1024 * 1024;
+    if (bytes >= 1024 * kMiB && bytes % (1024 * kMiB) == 0) return QStringLiteral("%1 GiB").arg(bytes / (1024 * kMiB));
+    if (bytes >= kMiB) return QStringLiteral("%1 MiB").arg(bytes / kMiB);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+TReadableFile OpenReadableFile(const QString& path, qint64 sizeLimit) {
+    TReadableFile file;
+    const int fd = Sys::Open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        file.Missing = errno == ENOENT;
+        file.Error = SystemMessage(errno);
+        return file;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        file.Error = SystemMessage(errno);
+        Sys::Close(fd);
+        return file;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        file.Error = S_ISDIR(status.st_mode) ? SystemMessage(EISDIR) : QStringLiteral("Not a regular file");
+        Sys::Close(fd);
+        return file;
+    }
+    if (status.st_size > sizeLimit) {
+        file.Error = QStringLiteral("The file is larger than %1, the most this program reads of such a file")
+                         .arg(SizeText(sizeLimit));
+        Sys::Close(fd);
+        return file;
+    }
+    // A regular file does not block; reads go on as they always would.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file.Fd = fd;
+    file.Size = status.st_size;
+    return file;
+}
