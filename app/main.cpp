@@ -13,6 +13,7 @@
 #include "platform/Exceptions.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/CatalogueLoader.h"
+#include "storage/SaveJournal.h"
 #include "views/BannerPresenter.h"
 #include "views/GroupsPresenter.h"
 #include "views/IndexPresenter.h"
@@ -134,11 +135,22 @@ void TMainForm::CenterOnScreen() {
 
 void TMainForm::FormCreate() {
     Variables().ReleaseFolder = ReleaseFolderFor(QDir::currentPath());
+    RecoverSave();
     // The menu is never attached to this window, so there is no menu bar's height to take off:
     // the client area is 640 by 480 from the start.
     FComponents.emplace();
     CreateTitlebar();
     CreateBannerPresenter();
+}
+
+void TMainForm::RecoverSave() {
+    // Before anything is read: a save stopped part-way is finished or undone first.
+    const TRecovery recovery = RecoverInterruptedSave(Variables().ReleaseFolder);
+    if (!recovery.Whole) {
+        catalogueLoadedWhole_ = false;
+        filesNotLoaded_ << QString::fromLatin1(kSaveJournalName);
+    }
+    if (!recovery.Message.isEmpty()) ReportError(recovery.Message);
 }
 
 void TMainForm::CreateBannerPresenter() {
@@ -154,9 +166,9 @@ void TMainForm::LoadBanners() {
     const QString folder = Variables().ReleaseFolder;
     try {
         LoadBannerList(folder, BannerPresenter->Banners);
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
         // The banners after a bad strip entry have no picture: saving would write over theirs.
-        NoteLoadFailure(CatalogueFile(folder, QStringLiteral("banners.img")), e.Message());
+        NoteLoadFailure(CatalogueFile(folder, QStringLiteral("banners.img")), e);
         throw;
     }
 }
@@ -170,14 +182,18 @@ void TMainForm::CreateTitlebar() {
 
 void TMainForm::FormActivate() {
     indexPrefetch_ = TIndexPrefetch::Start(Variables().ReleaseFolder);
-    // The caption and the groups fail silently: what could be read is shown.
+    // The caption and the groups show what could be read; a file that failed is noted, so that
+    // Save cannot write over what it holds. A missing caption is no loss: Save writes one.
     try {
         LoadCaption();
-    } catch (const std::exception&) {
+    } catch (const EFOpenError&) {
+    } catch (const std::exception& e) {
+        NoteLoadFailure(CatalogueFile(Variables().ReleaseFolder, QStringLiteral("caption.txt")), e);
     }
     try {
         LoadGroups();
     } catch (const std::exception&) {
+        // Noted by LoadGroups, which knows the file.
     }
     // A broken index is reported, but costs the browser neither its group bar nor its first
     // group: the index view keeps the records read before the failure.
@@ -185,6 +201,10 @@ void TMainForm::FormActivate() {
         LoadIndex();
     } catch (const Exception& e) {
         ReportError(e.Message());
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("Cannot read file %1: %2")
+                        .arg(CatalogueFile(Variables().ReleaseFolder, QStringLiteral("index.tbl")),
+                             QString::fromLocal8Bit(e.what())));
     }
     if (TfrmRepository* repository = frmRepository()) repository->cbOrderby->setCurrentIndex(0);
     TGroupsPresenter& groupBar = TGroupsPresenter::Instance();
@@ -205,16 +225,16 @@ void TMainForm::LoadGroups() {
     TGroups& groups = TGroupsPresenter::Instance().Groups;
     try {
         LoadGroupList(folder, groups);
-    } catch (const Exception& e) {
-        NoteLoadFailure(CatalogueFile(folder, QStringLiteral("groups.img")), e.Message());
+    } catch (const std::exception& e) {
+        NoteLoadFailure(CatalogueFile(folder, QStringLiteral("groups.img")), e);
         throw;
     }
     // Each group loads on its own: a bad file of one group costs no other group its programs.
     for (int i = 0; i < groups.Count(); ++i) {
         try {
             LoadGroupCategories(i);
-        } catch (const Exception& e) {
-            NoteLoadFailure(CatalogueFile(folder, GroupStripName(i)), e.Message());
+        } catch (const std::exception& e) {
+            NoteLoadFailure(CatalogueFile(folder, GroupStripName(i)), e);
         }
     }
 }
@@ -236,11 +256,17 @@ void TMainForm::LoadGroupCategories(int groupIndex) {
     if (group) ::LoadGroupCategories(Variables().ReleaseFolder, *group, groupIndex);
 }
 
-void TMainForm::NoteLoadFailure(const QString& file, const QString& message) {
+void TMainForm::NoteLoadFailure(const QString& guessedFile, const std::exception& error) {
+    // A read error names its file; the other errors of a group's files come from its strip.
+    const auto* readError = dynamic_cast<const EFileReadError*>(&error);
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    const QString file = readError ? readError->FileName() : guessedFile;
+    const QString message = own ? own->Message() : QString::fromLocal8Bit(error.what());
     catalogueLoadedWhole_ = false;
     filesNotLoaded_ << QFileInfo(file).fileName();
-    std::fprintf(stderr, "discbrowser: %s: %s\n", file.toLocal8Bit().constData(),
-                 message.toLocal8Bit().constData());
+    // A read error's message names its file already.
+    const QString line = readError ? message : file + QStringLiteral(": ") + message;
+    std::fprintf(stderr, "discbrowser: %s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
 }
 

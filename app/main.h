@@ -7,6 +7,7 @@
 #include "storage/IndexPrefetch.h"
 
 #include <QWidget>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -126,9 +127,10 @@ private:
     void CreateMenu();
     void CreateAuthoringCommands();
     void CenterOnScreen();
+    void RecoverSave();
     // Writes a file's load failure to standard error and remembers that the catalogue is not
     // whole; no box is shown for it.
-    void NoteLoadFailure(const QString& file, const QString& message);
+    void NoteLoadFailure(const QString& guessedFile, const std::exception& error);
 
     std::optional<std::vector<std::unique_ptr<TMyComponent>>> FComponents;
     // Holds the banner presenter until it joins the component list: when its banners fail to

@@ -112,6 +112,10 @@ void TBitmap::Decode() const {
     } catch (const EInvalidGraphic&) {
         image_ = QImage(entrySize_, kPixelFormat);
         image_.fill(Qt::black);
+    } catch (const EFileReadError&) {
+        // Drawing goes on; a save reads the entry again and reports the file.
+        image_ = QImage(entrySize_, kPixelFormat);
+        image_.fill(Qt::black);
     }
     decoded_ = true;
 }
@@ -212,6 +216,13 @@ void TBitmap::SaveToStream(QIODevice& stream) const {
     if (entry.isEmpty()) return;
     if (stream.write(entry) != entry.size())
         throw EWriteError(QStringLiteral("Stream write error"));
+}
+
+void TBitmap::Relocated(const std::shared_ptr<TStripFile>& strip, qint64 offset, qint64 length) const {
+    if (!strip_) return;
+    strip_ = strip;
+    stripOffset_ = offset;
+    stripLength_ = length;
 }
 
 void TBitmap::LoadFromStrip(const std::shared_ptr<TStripFile>& strip, qint64& position) {

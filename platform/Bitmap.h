@@ -98,6 +98,12 @@ public:
     // entry's headers are read now; its bytes are read again when the picture is first drawn or
     // saved. At the strip's end the picture becomes empty.
     void LoadFromStrip(const std::shared_ptr<TStripFile>& strip, qint64& position);
+    // The picture's entry was written to the strip at the offset: it is read from there from
+    // now on, since the file it was read from has been replaced.
+    void Relocated(const std::shared_ptr<TStripFile>& strip, qint64 offset, qint64 length) const;
+    // Whether the picture is the entry of a strip still unchanged, so that it is saved as its
+    // very bytes.
+    bool FromStrip() const { return static_cast<bool>(strip_); }
 
 private:
     friend class TCanvas;
@@ -113,9 +119,9 @@ private:
     QSize entrySize_;
     // The entry the pixels were read from; dropped as soon as anything may draw on them.
     QByteArray entry_;
-    // Or where that entry lies in a strip that is still open.
-    std::shared_ptr<TStripFile> strip_;
-    qint64 stripOffset_ = 0;
-    qint64 stripLength_ = 0;
+    // Or where that entry lies in a strip; a save that rewrote the strip moves it.
+    mutable std::shared_ptr<TStripFile> strip_;
+    mutable qint64 stripOffset_ = 0;
+    mutable qint64 stripLength_ = 0;
     TCanvas canvas_{this};
 };

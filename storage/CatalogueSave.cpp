@@ -1,71 +1,148 @@
 #include "storage/CatalogueSave.h"
 
 #include "platform/Exceptions.h"
+#include "platform/ReadableFile.h"
+#include "platform/SystemCalls.h"
 #include "storage/CatalogueFiles.h"
 
-#include <QFileInfo>
-#include <cstdio>
+#include <QFile>
+#include <cerrno>
+#include <limits>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
-// Beside the file it replaces, so that the rename stays on one file system.
-QString TemporaryPath(const QString& target) {
-    const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".saving");
+// Tries a few unique names: another file of the same name is someone else's, never ours to open.
+int CreateExclusive(const QByteArray& real, const char* suffix, QByteArray& path) {
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        path = SiblingName(real, suffix);
+        fd = Sys::Open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    return fd;
+}
+
+// A second name for the old contents, so that a replacement can be undone: a hard link, or a
+// copy where the file system or its owner allows no link.
+bool KeepOldContents(const QByteArray& real, QByteArray& backup) {
+    backup = SiblingName(real, "old");
+    if (Sys::Link(real.constData(), backup.constData()) == 0) return true;
+    const TReadableFile old = OpenReadableFile(QFile::decodeName(real), std::numeric_limits<qint64>::max());
+    if (old.Fd < 0) return false;
+    const int fd = CreateExclusive(real, "old", backup);
+    bool copied = fd >= 0;
+    std::vector<char> buffer(1 << 20);
+    while (copied) {
+        const ssize_t got = Sys::Read(old.Fd, buffer.data(), buffer.size());
+        if (got <= 0) {
+            copied = got == 0;
+            break;
+        }
+        copied = Sys::WriteAll(fd, buffer.data(), size_t(got));
+    }
+    copied = copied && Sys::Fsync(fd) == 0;
+    if (fd >= 0 && Sys::Close(fd) != 0) copied = false;
+    Sys::Close(old.Fd);
+    if (!copied && fd >= 0) Sys::Unlink(backup.constData());
+    return copied;
 }
 
 }  // namespace
 
-QString WriteErrorMessage(const QString& path) {
-    return QStringLiteral("Stream write error: %1").arg(path);
-}
+QString WriteErrorMessage(const QString& path) { return QStringLiteral("Stream write error: %1").arg(path); }
 
 TCatalogueSave::TCatalogueSave(QString folder) : folder_(std::move(folder)) {}
 
 TCatalogueSave::~TCatalogueSave() {
-    if (committed_) return;
-    for (Pending& pending : pending_) {
-        pending.file->close();
-        pending.file->remove();
+    if (!committed_) RemoveTemporaries();
+}
+
+void TCatalogueSave::RemoveTemporaries() {
+    for (const TSaveEntry& entry : entries_) {
+        Sys::Unlink(entry.Temp.constData());
+        if (!entry.Backup.isEmpty()) Sys::Unlink(entry.Backup.constData());
     }
 }
 
 QString TCatalogueSave::TargetPath(const QString& name) const { return CatalogueFile(folder_, name); }
 
-QFile& TCatalogueSave::Create(const QString& name) {
+struct stat TCatalogueSave::WriteFile(const QString& name, const QByteArray& bytes) {
     const QString target = TargetPath(name);
-    auto file = std::make_unique<QFile>(TemporaryPath(target));
-    // A folder where the file should be cannot be replaced by a file.
-    if (QFileInfo(target).isDir() || !file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFCreateError(target);
-    pending_.push_back({target, std::move(file)});
-    return *pending_.back().file;
+    QString reason;
+    const std::optional<QByteArray> real = ReplacedFile(target, reason);
+    if (!real) throw EFCreateError(target);
+    TSaveEntry entry;
+    entry.Name = target.mid(folder_.size());
+    entry.Real = *real;
+    const int fd = CreateExclusive(entry.Real, "saving", entry.Temp);
+    if (fd < 0) throw EFCreateError(target);
+    entries_.push_back(entry);
+    struct stat old {};
+    struct stat status {};
+    // The new file is readable by whom the old one was.
+    const bool created = ::stat(entry.Real.constData(), &old) != 0 || Sys::Fchmod(fd, old.st_mode & 07777) == 0;
+    const bool written = created && Sys::WriteAll(fd, bytes.constData(), size_t(bytes.size())) &&
+                         Sys::Fsync(fd) == 0 && ::fstat(fd, &status) == 0;
+    const bool closed = Sys::Close(fd) == 0;
+    if (!created) throw EFCreateError(target);
+    if (!written || !closed) throw EWriteError(WriteErrorMessage(target));
+    return status;
 }
 
-QString TCatalogueSave::TargetOf(const QFile& file) const {
-    for (const Pending& pending : pending_)
-        if (pending.file.get() == &file) return pending.target;
-    return file.fileName();
+QByteArray TCatalogueSave::CommittedPath(const QString& name) const {
+    const QString entryName = TargetPath(name).mid(folder_.size());
+    for (const TSaveEntry& entry : entries_)
+        if (entry.Name == entryName) return entry.Real;
+    return {};
 }
 
-void TCatalogueSave::Write(QFile& file, const QByteArray& bytes) const {
-    if (file.write(bytes) != bytes.size()) throw EWriteError(WriteErrorMessage(TargetOf(file)));
-}
-
-void TCatalogueSave::Finish(QFile& file) const {
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        throw EWriteError(WriteErrorMessage(TargetOf(file)));
-    file.close();
-    if (file.error() != QFileDevice::NoError) throw EWriteError(WriteErrorMessage(TargetOf(file)));
-}
+void TCatalogueSave::AfterCommit(std::function<void()> step) { afterCommit_.push_back(std::move(step)); }
 
 void TCatalogueSave::Commit() {
-    for (Pending& pending : pending_)
-        if (pending.file->isOpen()) Finish(*pending.file);
-    for (Pending& pending : pending_) {
-        const QByteArray from = QFile::encodeName(pending.file->fileName());
-        const QByteArray to = QFile::encodeName(pending.target);
-        if (std::rename(from.constData(), to.constData()) != 0) throw EFCreateError(pending.target);
+    const QString journalPath = folder_ + QString::fromLatin1(kSaveJournalName);
+    if (QFile::exists(journalPath))
+        throw Exception(QStringLiteral("The catalogue was not saved: another save of this folder was stopped part-way "
+                                       "(%1). Open the catalogue again to finish that save first.")
+                            .arg(journalPath));
+    // The old contents keep a second name until the save is done.
+    for (TSaveEntry& entry : entries_) {
+        struct stat old {};
+        if (::stat(entry.Real.constData(), &old) != 0) continue;
+        if (!KeepOldContents(entry.Real, entry.Backup)) {
+            entry.Backup.clear();
+            throw EFCreateError(folder_ + entry.Name);
+        }
+    }
+    QString reason;
+    if (!SyncFolders(folder_, entries_, reason)) throw EFCreateError(folder_ + QString::fromLatin1(kSaveJournalName));
+    // From here on the save happens: a crash is finished from the record at the next start.
+    WriteSaveJournal(folder_, TSaveState::Forward, entries_);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const TSaveEntry& entry = entries_[i];
+        if (Sys::Rename(entry.Temp.constData(), entry.Real.constData()) == 0) continue;
+        // Undo what was replaced; the record says so first, should this be stopped too.
+        bool undone = false;
+        try {
+            WriteSaveJournal(folder_, TSaveState::Undo, entries_);
+            undone = RollBack(entries_, folder_, reason) && SyncFolders(folder_, entries_, reason) &&
+                     RemoveSaveJournal(folder_, reason);
+        } catch (const EFCreateError&) {
+        }
+        committed_ = !undone;  // what could not be undone stays for the record to finish
+        if (!undone)
+            throw Exception(QStringLiteral("The catalogue was not saved: replacing %1 failed, and putting back the files "
+                                           "replaced before it failed too. Open the catalogue again to finish putting "
+                                           "them back.")
+                                .arg(folder_ + entry.Name));
+        throw EFCreateError(folder_ + entry.Name);
     }
     committed_ = true;
+    if (!SyncFolders(folder_, entries_, reason) || !RemoveSaveJournal(folder_, reason))
+        throw EWriteError(QStringLiteral("The catalogue was saved, but the disk did not confirm it (%1).").arg(reason));
+    // The old contents are no longer needed; one left behind is cleared at the next start.
+    for (const TSaveEntry& entry : entries_)
+        if (!entry.Backup.isEmpty()) Sys::Unlink(entry.Backup.constData());
+    for (const auto& step : afterCommit_) step();
 }

@@ -1,11 +1,20 @@
 #pragma once
-// One save of the catalogue: every file is written to a temporary file beside it first, and
-// the temporaries replace the old files only when all of them have been written. A save that
-// fails part-way leaves every old file as it was and removes its temporaries.
+// One save of the catalogue, all or nothing, and durable. Every file is written to a new
+// temporary beside the file it replaces and synced to the disk; then a commit record naming
+// every replacement is written and synced, and only then are the temporaries renamed over the
+// old files. A save that fails before the record leaves every old file as it was; a rename that
+// fails puts back the files already replaced; a save stopped by a crash or a power cut is
+// finished or undone from its record when the folder is next opened (RecoverInterruptedSave).
+//
+// Each replaced file keeps its permission bits, and a catalogue file that is a symbolic link
+// stays one: the file it points to is replaced.
 
-#include <QFile>
+#include "storage/SaveJournal.h"
+
+#include <QByteArray>
 #include <QString>
-#include <memory>
+#include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 class TCatalogueSave {
@@ -16,31 +25,28 @@ public:
     TCatalogueSave(const TCatalogueSave&) = delete;
     TCatalogueSave& operator=(const TCatalogueSave&) = delete;
 
-    // A new, empty temporary for the named file. Raises "Cannot create file %s" with the
-    // file's path when it cannot be created.
-    QFile& Create(const QString& name);
-    // Writes the bytes to a file of this save; a short write raises the write error with the
-    // path of the catalogue file, not of its temporary, which is gone once the save has failed.
-    void Write(QFile& file, const QByteArray& bytes) const;
-    // Closes the file, making sure every byte reached the disk's cache.
-    void Finish(QFile& file) const;
+    // Writes the named file's new contents to its temporary and syncs them. Raises "Cannot
+    // create file %s" naming the catalogue file when the temporary cannot be made, and the write
+    // error naming it when a write or the sync fails. Answers the status of the file written.
+    struct stat WriteFile(const QString& name, const QByteArray& bytes);
+    // Where the named file lies once the save is committed.
+    QByteArray CommittedPath(const QString& name) const;
+    // A step to take once the new files are in place.
+    void AfterCommit(std::function<void()> step);
 
-    // Replaces the old files with the new ones.
+    // Replaces the old files with the new ones. Raises "Cannot create file %s" naming the file
+    // whose replacement failed, with every old file back in its place.
     void Commit();
 
     // The path a file of that name is written to: the file the loader read, whatever its case.
     QString TargetPath(const QString& name) const;
 
 private:
-    // The catalogue file that a temporary of this save stands for.
-    QString TargetOf(const QFile& file) const;
+    void RemoveTemporaries();
 
-    struct Pending {
-        QString target;
-        std::unique_ptr<QFile> file;
-    };
     QString folder_;
-    std::vector<Pending> pending_;
+    std::vector<TSaveEntry> entries_;
+    std::vector<std::function<void()>> afterCommit_;
     bool committed_ = false;
 };
 

@@ -6,10 +6,12 @@
 #include "platform/BmpCodec.h"
 #include "platform/Codepage.h"
 #include "platform/Exceptions.h"
+#include "platform/StripFile.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/CatalogueSave.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <algorithm>
 
 namespace {
@@ -46,21 +48,38 @@ public:
                 buffer_.buffer().truncate(start);
                 buffer_.seek(start);
                 buffer_.write(EncodeBmp24(picture->Image()));
+                return;
             }
+            if (picture->FromStrip()) moved_.push_back({picture, start, buffer_.pos() - start});
         } else {
             TBitmap(1, 1).SaveToStream(buffer_);
         }
     }
     const QByteArray& Bytes() const { return buffer_.data(); }
 
+    // Pictures read from a strip are read from the new strip once it replaced the old one.
+    void MovePicturesOnCommit(TCatalogueSave& save, const QString& name, const struct stat& written) {
+        if (moved_.empty()) return;
+        save.AfterCommit([moved = std::move(moved_), path = QFile::decodeName(save.CommittedPath(name)), written] {
+            const auto strip = TStripFile::Written(path, written);
+            for (const Moved& each : moved) each.picture->Relocated(strip, each.offset, each.length);
+        });
+    }
+
 private:
     QBuffer buffer_;
+    struct Moved {
+        const TBitmap* picture;
+        qint64 offset;
+        qint64 length;
+    };
+    std::vector<Moved> moved_;
 };
 
-void WriteFile(TCatalogueSave& save, const QString& name, const QByteArray& bytes) {
-    QFile& file = save.Create(name);
-    save.Write(file, bytes);
-    save.Finish(file);
+void WriteFile(TCatalogueSave& save, const QString& name, const QByteArray& bytes) { save.WriteFile(name, bytes); }
+
+void WriteStrip(TCatalogueSave& save, const QString& name, StripBytes& strip) {
+    strip.MovePicturesOnCommit(save, name, save.WriteFile(name, strip.Bytes()));
 }
 
 bool Unstorable(const std::string& value) {
@@ -90,7 +109,7 @@ void WriteBanners(TCatalogueSave& save, const TBanners& banners) {
         strip.Add(banner->Picture());
     }
     WriteFile(save, QStringLiteral("banners.tbl"), table.Bytes());
-    WriteFile(save, QStringLiteral("banners.img"), strip.Bytes());
+    WriteStrip(save, QStringLiteral("banners.img"), strip);
 }
 
 void WriteGroupList(TCatalogueSave& save, const TGroups& groups) {
@@ -103,7 +122,7 @@ void WriteGroupList(TCatalogueSave& save, const TGroups& groups) {
         strip.Add(&group->Picture());
     }
     WriteFile(save, QStringLiteral("groups.tbl"), table.Bytes());
-    WriteFile(save, QStringLiteral("groups.img"), strip.Bytes());
+    WriteStrip(save, QStringLiteral("groups.img"), strip);
 }
 
 void WriteGroupCategories(TCatalogueSave& save, TGroup& group, int groupIndex) {
@@ -123,7 +142,16 @@ void WriteGroupCategories(TCatalogueSave& save, TGroup& group, int groupIndex) {
         }
     }
     WriteFile(save, GroupTableName(groupIndex), table.Bytes());
-    WriteFile(save, GroupStripName(groupIndex), strip.Bytes());
+    WriteStrip(save, GroupStripName(groupIndex), strip);
+}
+
+void SaveCatalogue(const QString& folder, const std::string& caption, const TBanners& banners, TGroups& groups) {
+    TCatalogueSave save(folder);
+    WriteCaption(save, caption);
+    WriteBanners(save, banners);
+    WriteGroupList(save, groups);
+    for (int i = 0; i < groups.Count(); ++i) WriteGroupCategories(save, *groups.Items(i), i);
+    save.Commit();
 }
 
 std::optional<QString> FindUnstorableValue(const std::string& caption, const TBanners& banners,

@@ -22,6 +22,10 @@ void WriteGroupList(TCatalogueSave& save, const TGroups& groups);
 // programs.
 void WriteGroupCategories(TCatalogueSave& save, TGroup& group, int groupIndex);
 
+// The whole catalogue in one save, all or nothing: the caption, the banners, the groups and each
+// group's own files.
+void SaveCatalogue(const QString& folder, const std::string& caption, const TBanners& banners, TGroups& groups);
+
 // The first value the table files cannot hold (a line break, or a value that is a lone TAB and
 // would read as the end of its block), described for the author; nothing when all can be stored.
 std::optional<QString> FindUnstorableValue(const std::string& caption, const TBanners& banners,

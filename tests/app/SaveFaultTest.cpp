@@ -1,10 +1,11 @@
 // Save on the sample disc when the folder will not take the new files: a read-only folder, a
-// temporary file's place taken by a folder, a catalogue file replaced by a folder, and the file
-// size limit reached part-way. Each time the old catalogue stays byte for byte, no temporary is
+// temporary that cannot be made or synced, a catalogue file replaced by a folder, the file size
+// limit reached part-way, a rename refused part-way and a commit record that cannot be written. Each time the old catalogue stays byte for byte, no temporary is
 // left, the one message names the file, and a later Save (once the fault is gone) still writes
 // the whole catalogue.
 
 #include "common/CatalogueFolder.h"
+#include "common/SystemCallFaults.h"
 #include "common/TestSupport.h"
 #include "MainWindowSupport.h"
 #include "app/main.h"
@@ -102,6 +103,18 @@ bool LimitFileSize(rlim_t bytes) {
     return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
+bool Inject(TSystemCallHook hook) {
+    SetSystemCallHook(std::move(hook));
+    return true;
+}
+
+// Fails the call on the temporary of the named file ("NAME.XXXXXX.saving").
+TSystemCallHook FailTemporary(QByteArray name, int error, TSystemCall call = TSystemCall::Open) {
+    return [=](TSystemCall made, const QByteArray& path) {
+        return made == call && path.contains("/" + name) && path.endsWith(".saving") ? error : 0;
+    };
+}
+
 struct Fault {
     const char* Name;
     // Breaks the loaded disc's folder before the Save.
@@ -136,8 +149,20 @@ std::function<void(const QString&)> FileBack(const QString& name) {
 
 const Fault kFaults[] = {
     {"ReadOnlyFolder", MakeReadOnly, BecomeUnprivileged, "Cannot create file ", "caption.txt", MakeWritable},
-    {"TemporaryOfGroupsTblIsAFolder", [](const QString& f) { QDir().mkpath(f + ".groups.tbl.saving/inside"); }, nullptr,
-     "Cannot create file ", "groups.tbl", [](const QString& f) { QDir(f + ".groups.tbl.saving").removeRecursively(); }},
+    {"TemporaryOfGroupsTblCannotBeCreated", nullptr, [] { return Inject(FailTemporary(".groups.tbl.", EACCES)); },
+     "Cannot create file ", "groups.tbl", nullptr},
+    {"SyncOfTheThirdGroupsStripFails", nullptr, [] { return Inject(FailTemporary(".2.img.", EIO, TSystemCall::Fsync)); },
+     "Stream write error: ", "2.img", nullptr},
+    // A rename refused part-way (a file of another user in a sticky folder): the files replaced
+    // before it are put back.
+    {"RenameOverTheCaptionRefused", nullptr, [] { return Inject(FailNth(TSystemCall::Rename, "/caption.txt", 1, EPERM)); },
+     "Cannot create file ", "caption.txt", nullptr},
+    {"RenameOverTheGroupListRefused", nullptr, [] { return Inject(FailNth(TSystemCall::Rename, "/groups.tbl", 1, EPERM)); },
+     "Cannot create file ", "groups.tbl", nullptr},
+    {"RenameOverTheLastGroupsStripRefused", nullptr, [] { return Inject(FailNth(TSystemCall::Rename, "/5.img", 1, EPERM)); },
+     "Cannot create file ", "5.img", nullptr},
+    {"CommitRecordCannotBeWritten", nullptr, [] { return Inject(FailNth(TSystemCall::Rename, "/.catalogue.journal", 1, EIO)); },
+     "Cannot create file ", ".catalogue.journal", nullptr},
     {"CaptionIsAFolder", FolderInPlaceOf("caption.txt"), nullptr, "Cannot create file ", "caption.txt", FileBack("caption.txt")},
     {"BannersImgIsAFolder", FolderInPlaceOf("banners.img"), nullptr, "Cannot create file ", "banners.img", FileBack("banners.img")},
     {"ThirdGroupsStripIsAFolder", FolderInPlaceOf("2.img"), nullptr, "Cannot create file ", "2.img", FileBack("2.img")},
@@ -188,7 +213,7 @@ TEST_P(SaveFault, OldCatalogueStaysAndTheMessageNamesTheFile) {
     EXPECT_EQ(messages[0].toStdString(), (fault.Message + folder.Path() + fault.File).toStdString());
     EXPECT_TRUE(after == before) << "the old catalogue changed, or a temporary was left";
     for (const auto& [name, bytes] : after)
-        EXPECT_TRUE(!name.endsWith(".saving") || name == ".groups.tbl.saving") << name.toStdString();
+        EXPECT_TRUE(!name.endsWith(".saving") && !name.endsWith(".old") && name != ".catalogue.journal") << name.toStdString();
 
     // The failed Save cost the catalogue in memory nothing: with the fault gone it is written
     // whole, and is the sample disc byte for byte.
