@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/ImageControl.h"
+#include "platform/Memo.h"
 #include "platform/globals.h"
 #include "views/CategoryPresenter.h"
 
@@ -22,7 +23,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -145,7 +145,7 @@ void TcategoryDialog::CreateFields() {
                                           {232, 160, 113, 17});
 
     lblOpis = NewLabel(this, QStringLiteral("lblOpis"), QStringLiteral("Opis: "), {136, 192});
-    memoOpis = NewControl<QPlainTextEdit>(this, QStringLiteral("memoOpis"), {136, 208, 233, 113});
+    memoOpis = NewControl<TMemo>(this, QStringLiteral("memoOpis"), {136, 208, 233, 113});
     memoOpis->installEventFilter(this);
     memoOpis->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the text wraps
     lblSetup = NewLabel(this, QStringLiteral("lblSetup"), QStringLiteral("Setup: "), {136, 328});

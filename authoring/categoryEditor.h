@@ -17,12 +17,12 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class TCategory;
 class TCategoryPresenter;
 class TImageControl;
+class TMemo;
 class TProgram;
 
 class TcategoryDialog : public QDialog {
@@ -55,7 +55,7 @@ public:
     QRadioButton* rbFreeware;
     QRadioButton* rbOstalo;
     QLabel* lblOpis;
-    QPlainTextEdit* memoOpis;
+    TMemo* memoOpis;
     QLabel* lblSetup;
     QLineEdit* edSetup;
     QPushButton* btnOdaberiSetup;

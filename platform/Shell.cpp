@@ -17,14 +17,15 @@ ShellHandler& Current() {
     return handler;
 }
 
+}  // namespace
+
 bool IsAddress(const QString& target) {
     if (target.startsWith(QStringLiteral("www."), Qt::CaseInsensitive)) return true;
     const QUrl url(target);
-    // One-letter schemes are drive letters of a path, not addresses.
-    return url.isValid() && url.scheme().size() > 1;
+    // One-letter schemes are drive letters of a path, not addresses; a file: URL names a file.
+    return url.isValid() && url.scheme().size() > 1 &&
+           url.scheme().compare(QStringLiteral("file"), Qt::CaseInsensitive) != 0;
 }
-
-}  // namespace
 
 ShellHandler SetShellHandler(ShellHandler handler) {
     ShellHandler previous = std::move(Current());
@@ -62,10 +63,4 @@ int ShellOpen(const QString& Target, const QString& Parameters, const QString& F
     request.Folder = Folder;
     request.ShowMode = ShowMode;
     return ShellExecute(request);
-}
-
-QString CataloguePath(const QString& path) {
-    QString local = path;
-    local.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return local;
 }

@@ -1,10 +1,12 @@
 #include "views/BannerPresenter.h"
 
 #include "platform/Codepage.h"
+#include "platform/DiscPath.h"
 #include "platform/Exceptions.h"
 #include "platform/ImageControl.h"
 #include "platform/Shell.h"
 #include "platform/Timer.h"
+#include "platform/globals.h"
 
 TBannerPresenter::TBannerPresenter(QWidget* form, TImageControl* image, TTimer* timer)
     : TMyComponent(form, image), Timer(timer) {}
@@ -65,6 +67,15 @@ void TBannerPresenter::RunAction() {
     request.Owner = nullptr;
     request.Verb = QStringLiteral("Open");
     request.Target = FromCatalogue(CurrentAction);
+    // An action that is no address names a file on the disc, relative to the release folder.
+    if (!IsAddress(request.Target)) {
+        const TDiscPath file = ResolveDiscPath(Variables().ReleaseFolder, request.Target);
+        if (!file.Inside)
+            throw Exception(QStringLiteral("The banner's action \"%1\" was not opened: its path leads "
+                                           "outside the disc's folder %2.")
+                                .arg(request.Target, Variables().ReleaseFolder));
+        request.Target = file.Path;
+    }
     request.ShowMode = SW_SHOWNORMAL;
     ShellExecute(request);
 }

@@ -3,6 +3,8 @@
 #include "model/groups.h"
 #include "platform/ClickBinding.h"
 #include "platform/Codepage.h"
+#include "platform/DiscPath.h"
+#include "platform/Exceptions.h"
 #include "platform/ImageControl.h"
 #include "platform/Shell.h"
 #include "platform/SpeedButton.h"
@@ -279,7 +281,14 @@ void TCategoryPresenter::InstallClick(QObject*) {
     if (CurrentCategory()->Count() == 0) return;
     TProgram* p = SelectedProgram();
     if (!p) return;
-    ShellOpen(Variables().ReleaseFolder + CataloguePath(Text(p->Path())), {}, {}, SW_SHOWNORMAL);
+    // The path is the catalogue's, relative to the release folder; an empty one opens the folder.
+    const QString path = Text(p->Path());
+    const TDiscPath installer = ResolveDiscPath(Variables().ReleaseFolder, path);
+    if (!installer.Inside)
+        throw Exception(QStringLiteral("The installer \"%1\" was not started: its path leads outside "
+                                       "the disc's folder %2.")
+                            .arg(path, Variables().ReleaseFolder));
+    ShellOpen(installer.Path, {}, {}, SW_SHOWNORMAL);
 }
 
 void TCategoryPresenter::UrlClick(QObject*) {

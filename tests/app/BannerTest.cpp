@@ -6,9 +6,13 @@
 #include "platform/Exceptions.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
+#include "platform/globals.h"
 #include "views/BannerPresenter.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,6 +134,50 @@ TEST_F(Banners, LeftReleaseInsideTheInclusiveRectangleOpensTheAction) {
     shell.Requests.clear();
     Release(form->bannerImage, {300, 50});
     EXPECT_TRUE(shell.Requests.empty());
+}
+
+TEST_F(Banners, AnActionThatNamesAFileIsFoundOnTheDiscAndNeverOffIt) {
+    QDir().mkpath(folder.Path() + "promo");
+    folder.Write("promo/Index.htm", "<html></html>");
+    QTemporaryDir outside;  // off the disc: only a link on the disc leads there
+    ASSERT_TRUE(QFile::link(outside.path(), folder.Path() + "elsewhere"));
+    const struct {
+        std::string action;
+        QString opened;  // empty: refused
+        bool onDisc;      // opened is relative to the release folder
+    } cases[] = {
+        {"www.lumora.hr", "www.lumora.hr", false},
+        {"mailto:info@lumora.hr", "mailto:info@lumora.hr", false},
+        {"PROMO\\index.HTM", "promo/Index.htm", true},
+        // A file address names a file like any path: it is looked for on the disc.
+        {"file:///bin/true", "file:/bin/true", true},
+        {"..\\..\\..\\bin\\true", "", true},
+        {"Elsewhere\\page.htm", "", true},
+    };
+    std::vector<BannerSpec> banners;
+    for (const auto& c : cases) banners.push_back({"", c.action, "0", Qt::red});
+    auto form = Start(banners);
+    const QString disc = Variables().ReleaseFolder;
+    RecordingShell shell;
+    RecordingErrorSink errors;
+    for (int i = 0; i < std::ssize(cases); ++i) {
+        SCOPED_TRACE(cases[i].action);
+        shell.Requests.clear();
+        errors.Messages.clear();
+        form->BannerPresenter->SetCurrent(i);
+        Release(form->bannerImage, {300, 50});
+        if (cases[i].opened.isEmpty()) {
+            EXPECT_TRUE(shell.Requests.empty());
+            ASSERT_EQ(errors.Messages.size(), 1);
+            EXPECT_TRUE(errors.Messages[0].contains(QString::fromStdString(cases[i].action)))
+                << errors.Messages[0].toStdString();
+        } else {
+            EXPECT_TRUE(errors.Messages.empty());
+            ASSERT_EQ(shell.Requests.size(), 1u);
+            EXPECT_EQ(shell.Requests[0].Target, cases[i].onDisc ? disc + cases[i].opened : cases[i].opened);
+            EXPECT_EQ(shell.Requests[0].Verb, "Open");
+        }
+    }
 }
 
 TEST_F(Banners, HoverShowsTheHintOnlyOverTheBanner) {

@@ -10,20 +10,23 @@
 #include "model/groups.h"
 #include "platform/Exceptions.h"
 #include "platform/ImageControl.h"
+#include "platform/Memo.h"
 #include "platform/globals.h"
 #include "views/CategoryPresenter.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -183,6 +186,23 @@ TEST_F(CategoryEditorTest, LicenceButtonsExcludeEachOtherAndEnterAddsNoLine) {
     QTest::keyClick(dialog.memoOpis, Qt::Key_Return);
     QTest::keyClicks(dialog.memoOpis, " two");
     EXPECT_EQ(dialog.memoOpis->toPlainText(), "one two");
+}
+
+TEST_F(CategoryEditorTest, DescriptionIgnoresAPasteOfNothingAndTakesCopiedText) {
+    Edit(1);
+    dialog.memoOpis->setPlainText("Opis");
+    dialog.memoOpis->moveCursor(QTextCursor::End);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // What the window system hands over when nothing was copied: data without a format.
+    clipboard->setMimeData(new QMimeData);
+    QTest::keyClick(dialog.memoOpis, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(dialog.memoOpis, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(dialog.memoOpis->toPlainText(), "Opis");
+
+    clipboard->setText(" programa");
+    QTest::keyClick(dialog.memoOpis, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog.memoOpis->toPlainText(), "Opis programa");
+    clipboard->clear();
 }
 
 TEST_F(CategoryEditorTest, ShowCurrentFillsEveryFieldFromTheProgram) {

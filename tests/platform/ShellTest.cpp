@@ -49,3 +49,16 @@ TEST(Shell, ProgramStartsWithArgumentListInItsFolderAndNoShellReadsTheParameters
     EXPECT_EQ(text, dir.path() + "\n[two words]\n[;touch${IFS}pwned]\n[$(id)]\n");
     EXPECT_FALSE(QFile::exists(dir.filePath("pwned")));
 }
+
+TEST(Shell, AddressesAreWebAndMailAddressesNeverFiles) {
+    const std::pair<QString, bool> cases[] = {
+        {"http://www.lumora.hr", true},    {"https://lumora.hr/a?b=c", true},
+        {"www.lumora.hr", true},           {"WWW.LUMORA.HR", true},
+        {"mailto:info@lumora.hr", true},   {"ftp://ftp.lumora.hr/pub", true},
+        {"setup.exe", false},              {"install\\setup.exe", false},
+        {"C:\\install\\setup.exe", false}, {"..\\..\\bin\\true", false},
+        {"file:///bin/true", false},       {"FILE:/bin/true", false},
+        {"", false},
+    };
+    for (const auto& [target, address] : cases) EXPECT_EQ(IsAddress(target), address) << target.toStdString();
+}

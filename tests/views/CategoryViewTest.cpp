@@ -6,7 +6,10 @@
 #include "platform/SpeedButton.h"
 #include "views/CategoryLayout.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -251,6 +254,54 @@ TEST_F(CategoryView, InstallAddressAndDoubleClickThroughTheShell) {
     Move(repository.imgCatBack, {300, 200});
     SendMouse(repository.imgCatBack, QEvent::MouseButtonDblClick, {300, 200}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(shell.Requests.size(), 3u);
+}
+
+TEST_F(CategoryView, InstallFindsTheDiscsSpellingAndNeverStartsWhatLiesOffTheDisc) {
+    // root/disc is the release folder; root/outside lies next to it, off the disc.
+    QTemporaryDir root;
+    const QString disc = root.path() + "/disc/";
+    ASSERT_TRUE(QDir().mkpath(disc + "setup"));
+    ASSERT_TRUE(QDir().mkpath(root.path() + "/outside"));
+    for (const QString& file : {disc + "setup/Setup.exe", root.path() + "/outside/tool"}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(root.path() + "/outside/tool", disc + "tool.exe"));
+    Variables().ReleaseFolder = disc;
+
+    TProgram* program = AddCategoryGroup({{"Igre", 1}})->Categories(0)->ItemAt(0);
+    RecordingShell shell;
+    RecordingErrorSink errors;
+    ShowGroup();
+    const struct {
+        std::string path;
+        QString started;  // empty: refused
+    } cases[] = {
+        {"setup\\Setup.exe", disc + "setup/Setup.exe"},
+        {"Setup\\SETUP.EXE", disc + "setup/Setup.exe"},
+        {"..\\..\\..\\bin\\true", ""},
+        {"setup\\..\\..\\outside\\tool", ""},
+        {"TOOL.EXE", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        shell.Requests.clear();
+        errors.Messages.clear();
+        program->Path(c.path);
+        View().ShowDetails();
+        ASSERT_TRUE(repository.btnInstall->isEnabled());
+        repository.btnInstall->click();
+        if (c.started.isEmpty()) {
+            EXPECT_TRUE(shell.Requests.empty());
+            ASSERT_EQ(errors.Messages.size(), 1);
+            EXPECT_TRUE(errors.Messages[0].contains(QString::fromStdString(c.path))) << errors.Messages[0].toStdString();
+            EXPECT_TRUE(errors.Messages[0].contains("outside")) << errors.Messages[0].toStdString();
+        } else {
+            EXPECT_TRUE(errors.Messages.empty());
+            ASSERT_EQ(shell.Requests.size(), 1u);
+            EXPECT_EQ(shell.Requests[0].Target, c.started);
+        }
+    }
 }
 
 TEST_F(CategoryView, EmptyCategoryKeepsThePreviousDetails) {
