@@ -1,13 +1,17 @@
 #pragma once
-// What the owning model lists share: growth by exactly one entry, and moving an entry so that it
-// ends up at another position with the others keeping their order.
+// What the owning model lists share: room made before an entry is taken, and moving an entry so
+// that it ends up at another position with the others keeping their order.
 
 #include <memory>
 #include <vector>
 
+// Makes room for one more entry before the list takes it, so that taking it cannot fail and
+// leave the entry owned by no one. The room grows by half again when it runs out: growing by
+// one entry at a time made loading a category of 200,000 programs take minutes.
 template <typename T>
 void ReserveOneMore(std::vector<std::unique_ptr<T>>& list) {
-    list.reserve(list.size() + 1);
+    if (list.size() < list.capacity()) return;
+    list.reserve(list.size() + list.size() / 2 + 1);
 }
 
 // Both positions must be inside the list.

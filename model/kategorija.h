@@ -109,7 +109,7 @@ public:
     void Move(int from, int to);
     void SortByTitle();
 
-    // The list's capacity, which never exceeds what it holds by more than the last growth.
+    // The list's room for programs.
     size_t Capacity() const { return programs_.capacity(); }
 
 private:

@@ -38,14 +38,24 @@ TEST(Category, ItemsStampsTheNameAndAnswersNullPastTheEnd) {
     ExpectListError([&] { category.Items(-1); }, -1, "Items(-1)");
 }
 
-TEST(Category, AddAndInsertGrowByExactlyOne) {
+// Adding grows the list's room geometrically: a category of n programs is loaded in time
+// linear in n, with a number of regrowths that grows with log n only.
+TEST(Category, AddAndInsertGrowTheRoomGeometrically) {
     TCategory category;
-    for (int i = 0; i < 5; ++i) {
-        category.Insert(category.Count(), std::make_unique<TProgram>());
-        EXPECT_EQ(category.Capacity(), static_cast<size_t>(category.Count()));
-        category.AddNew();
-        EXPECT_EQ(category.Capacity(), static_cast<size_t>(category.Count()));
+    int regrowths = 0;
+    size_t capacity = category.Capacity();
+    for (int i = 0; i < 50000; ++i) {
+        if (i % 2) {
+            category.Insert(category.Count(), std::make_unique<TProgram>());
+        } else {
+            category.AddNew();
+        }
+        ASSERT_GE(category.Capacity(), static_cast<size_t>(category.Count()));
+        if (category.Capacity() != capacity) ++regrowths;
+        capacity = category.Capacity();
     }
+    EXPECT_LE(regrowths, 30);
+    EXPECT_LE(category.Capacity(), static_cast<size_t>(category.Count()) * 2);
 }
 
 TEST(Category, InsertDeleteAndTheirErrors) {
