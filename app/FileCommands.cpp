@@ -2,6 +2,7 @@
 // folder, Title... changes the caption.
 
 #include "app/main.h"
+#include "authoring/EditorSupport.h"
 #include "model/groups.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
@@ -31,6 +32,11 @@ void TMainForm::mnuFileSaveClick() {
         throw Exception(QStringLiteral("The catalogue was not saved: it did not load whole, and saving "
                                        "would lose what these files hold: %1.")
                             .arg(filesNotLoaded_.join(QStringLiteral(", "))));
+    try {
+        ExpectStorable({lblCaption->text()});
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("The catalogue was not saved. The caption: ") + e.Message());
+    }
     const std::string caption = ToCatalogue(lblCaption->text());
     if (auto problem = FindUnstorableValue(caption, BannerList(BannerPresenter), TGroupsPresenter::Instance().Groups))
         throw Exception(QStringLiteral("The catalogue was not saved. ") + *problem);
@@ -59,6 +65,8 @@ void TMainForm::SaveGroupCategories(TCatalogueSave& save, int groupIndex) {
 void TMainForm::Title1Click() {
     const QString current = lblCaption->text();
     const std::optional<QString> edited = Dialogs().InputBox(this, QStringLiteral("Naslov"), QString(), current);
+    // Refused where it is typed: a character the files cannot hold would be saved as "?".
+    if (edited) ExpectStorable({*edited});
     lblCaption->setText(edited.value_or(current));
     lblCaption->adjustSize();
 }

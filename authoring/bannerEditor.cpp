@@ -128,9 +128,14 @@ TBanner* TbannerDialog::EditedBanner() const {
 void TbannerDialog::WriteBack() {
     TBanner* banner = EditedBanner();
     if (!banner) return;
+    ExpectStorable({edHint->text(), edAkcija->text()});
     banner->Hint = FieldValue(edHint->text());
     banner->Action = FieldValue(edAkcija->text());
-    banner->Duration = StrToInt(edTrajanje->text());
+    // A duration the author did not touch stays as it was read, also text that is no number.
+    if (edTrajanje->text() != shownDuration_) {
+        banner->Duration = StrToInt(edTrajanje->text());
+        banner->DurationText.reset();
+    }
 }
 
 void TbannerDialog::ShowCurrent() {
@@ -140,7 +145,7 @@ void TbannerDialog::ShowCurrent() {
     if (on) {
         edHint->setText(FieldText(banner->Hint));
         edAkcija->setText(FieldText(banner->Action));
-        edTrajanje->setText(QString::number(banner->Duration));
+        edTrajanje->setText(banner->DurationText ? FieldText(*banner->DurationText) : QString::number(banner->Duration));
         imgSlika->SetPicture(banner->Picture() ? *banner->Picture() : TBitmap());
     } else {
         edHint->clear();
@@ -148,6 +153,7 @@ void TbannerDialog::ShowCurrent() {
         edTrajanje->clear();
         imgSlika->SetPicture(TBitmap());
     }
+    shownDuration_ = edTrajanje->text();
     for (QWidget* field : std::initializer_list<QWidget*>{edHint, edAkcija, edTrajanje, imgSlika, btnOdaberiSliku})
         field->setEnabled(on);
     SelectRow(lstBanners, Banners().CurrentIndex());

@@ -78,6 +78,7 @@ private:
     void BindEvents();
 
     TBanner* shown_ = nullptr;
+    QString shownDuration_;  // the duration as the field was filled
 };
 
 // The one banner editor, created hidden at start-up; null before and after.

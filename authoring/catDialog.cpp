@@ -120,6 +120,7 @@ void TForm1::lstCategoriesClick(QObject*) {
 void TForm1::edNewCategoryKeyUp(QObject*) {
     const int row = SelectedRow();
     if (!Group || row < 0) return;
+    ExpectStorable({edNewCategory->text()});
     Group->Categories(row)->Name = FieldValue(edNewCategory->text());
     lstCategories->item(row)->setText(edNewCategory->text());
 }

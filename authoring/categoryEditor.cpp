@@ -237,6 +237,8 @@ void TcategoryDialog::WriteBack() {
     // The fields were filled from the listed category; after the view's current category has
     // changed under them they belong to no program of the new one.
     if (!p || CurrentCategory() != listed_) return;
+    ExpectStorable({edNaziv->text(), edVendor->text(), edUrl->text(), edCijena->text(), memoOpis->toPlainText(),
+                    edSetup->text()});
     TGroup* group = Presenter->Group;
     p->Group(group->Name());
     p->Category(group->Categories(lstCategories->currentIndex())->Name);

@@ -128,9 +128,15 @@ int TgroupsDialog::SelectedRow() const { return lstGroups->currentRow(); }
 void TgroupsDialog::WriteBack() {
     TGroup* group = Groups().Items(GroupIndex);
     if (!group) return;
+    ExpectStorable({edHint->text()});
     group->Name(FieldValue(edHint->text()));
     group->SetPicture(std::as_const(*imgButtonImage).Picture());
-    group->GroupType = cbType->currentIndex();
+    // A type the box has no entry for (it shows none) stays as it was read unless the author
+    // chose one.
+    if (cbType->currentIndex() != shownType_) {
+        group->GroupType = cbType->currentIndex();
+        group->GroupTypeText.reset();
+    }
 }
 
 void TgroupsDialog::ShowCurrent() {
@@ -146,6 +152,7 @@ void TgroupsDialog::ShowCurrent() {
         edHint->clear();
         cbType->setCurrentIndex(0);
     }
+    shownType_ = cbType->currentIndex();
     for (QWidget* field : std::initializer_list<QWidget*>{edHint, btnButtonImage, cbType}) field->setEnabled(on);
     SelectRow(lstGroups, GroupIndex);
 }

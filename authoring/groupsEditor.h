@@ -75,6 +75,7 @@ private:
     int SelectedRow() const;
     void CreateControls();
     void BindEvents();
+    int shownType_ = 0;  // the type box's entry as the fields were filled
 };
 
 // The one group editor, created hidden at start-up; null before and after.

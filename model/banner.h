@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ public:
     std::string Hint;
     std::string Action;  // opened through the shell on a click; empty: a click does nothing
     std::int32_t Duration = 0;  // milliseconds; 0 or less ends the rotation here
+    // The duration's text as it was read when it is no number (Duration is then 0): written
+    // back as it was until the author gives a duration. Nothing otherwise.
+    std::optional<std::string> DurationText;
 
     // The owned picture itself, or null.
     TBitmap* Picture() const { return picture_.get(); }

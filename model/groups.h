@@ -5,6 +5,7 @@
 #include "model/kategorija.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     TGroup& operator=(const TGroup&) = delete;
 
     int GroupType = kCategoryGroup;
+    // The type's text as it was read when it is no number (GroupType is then 0): written back as
+    // it was until the author chooses a type. Nothing otherwise.
+    std::optional<std::string> GroupTypeText;
 
     const std::string& Name() const { return name_; }
     void Name(const std::string& name) { name_ = name; }

@@ -1,6 +1,7 @@
 #include "platform/Codepage.h"
 
 #include <QHash>
+#include <QStringList>
 #include <array>
 #include <unicode/ucnv.h>
 
@@ -68,4 +69,21 @@ std::string ToCatalogue(const QString& text) {
         bytes.push_back(found == table.fromUnicode.constEnd() ? '?' : *found);
     }
     return bytes;
+}
+
+QString UnstorableCharacters(const QString& text) {
+    const CodePage1250& table = Table();
+    QStringList found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        QString character(text.at(i));
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            character = text.mid(i, 2);
+            ++i;
+        } else if (table.fromUnicode.contains(unit)) {
+            continue;
+        }
+        if (!found.contains(character)) found << character;
+    }
+    return found.join(QLatin1Char(' '));
 }

@@ -12,6 +12,10 @@ QString FromCatalogue(std::string_view bytes);
 // The text as catalogue bytes; a character the code page cannot hold becomes "?".
 std::string ToCatalogue(const QString& text);
 
+// The characters of the text that the code page cannot hold, each once, in the order they first
+// appear, separated by blanks; empty when every character can be stored.
+QString UnstorableCharacters(const QString& text);
+
 // The UTF-16 unit a single byte stands for (bytes the code page leaves undefined map to
 // themselves, so that no byte is lost on the way through a widget).
 char16_t CatalogueCharacter(unsigned char byte);

@@ -13,6 +13,7 @@
 #include "storage/CatalogueFiles.h"
 #include "storage/FileLimits.h"
 #include "storage/ImgListRW.h"
+#include "storage/TableFields.h"
 #include "storage/dbfile.h"
 
 #include <QFile>
@@ -35,6 +36,12 @@ void ReadingFile(const QString& path, Read&& read) {
     } catch (const std::exception& e) {
         throw EFileReadError(path, QString::fromLocal8Bit(e.what()));
     }
+}
+
+// A header of fields the program knows: any other would be dropped by a save.
+void ExpectKnownFields(const TStringList& header, const std::vector<std::string>& known, const QString& path) {
+    const TFieldMap fields = MapFields(header, known);
+    if (!fields.Problem.isEmpty()) throw EFileReadError(path, fields.Problem);
 }
 
 // A table read to its end: an error part-way, or a file that exists but cannot be read, is a
@@ -69,11 +76,14 @@ void LoadGroupList(const QString& folder, TGroups& groups) {
         auto reader = table.OpenRecordset(fmOpenRead);
         for (const TStringList* record = reader->First(); record; record = reader->Next()) {
             auto group = std::make_unique<TGroup>();
-            group->GroupType = StrToIntDef(reader->FieldByName("type"), 0);
+            const std::string type = reader->FieldByName("type");
+            group->GroupType = StrToIntDef(type, 0);
+            if (!TryStrToInt(type)) group->GroupTypeText = type;
             group->Name(reader->FieldByName("name"));
             groups.Add(std::move(group));
         }
         ExpectReadWhole(*reader, tablePath);
+        ExpectKnownFields(reader->FieldNames(), {"type", "name"}, tablePath);
     });
     // No groups, no pictures to read: a disc without groups needs no strip either.
     if (groups.Count() == 0) return;
@@ -93,13 +103,19 @@ void LoadGroupList(const QString& folder, TGroups& groups) {
 void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
     const int firstNew = group.CategoryCount();
     const QString tablePath = CatalogueFile(folder, GroupTableName(groupIndex));
+    QString fieldProblem;
     ReadingFile(tablePath, [&] {
         TTabDBFile table(tablePath);
         auto reader = table.OpenRecordset(fmOpenRead);
         std::string previous;
         TCategory* current = nullptr;
-        for (const TStringList* record = reader->First(); record; record = reader->Next()) {
-            const std::string value = reader->FieldByName("category");
+        const TStringList* record = reader->First();
+        const TFieldMap fields = MapFields(reader->FieldNames(), Columns());
+        fieldProblem = fields.Problem;
+        static const size_t kCategory = size_t(std::find(Columns().begin(), Columns().end(), "category") - Columns().begin());
+        const int categoryAt = fields.Positions[kCategory];
+        for (; record; record = reader->Next()) {
+            const std::string value = reader->ValueAt(categoryAt);
             // The first record opens a category even when its value is empty, so that no
             // record is left without one.
             if (!current || value != previous) {
@@ -107,7 +123,11 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
                 current = group.Categories(group.AddNewCategory());
                 current->Name = value;
             }
-            current->AddNew()->Values = *record;
+            // Records of a header in the usual order are kept whole, values past the header
+            // included, so that they are written back as they were read.
+            current->AddNew()->Values = fields.InOrder ? *record : ValuesByField(*record, fields);
+            if (!fields.InOrder && record->size() > reader->FieldNames().size() && fieldProblem.isEmpty())
+                fieldProblem = QStringLiteral("A record holds more values than its header names fields; saving would drop them");
         }
         ExpectReadWhole(*reader, tablePath);
     });
@@ -121,6 +141,8 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
                 category->ItemAt(p)->Picture().LoadFromStrip(strip, position);
         }
     });
+    // Raised once the pictures are in place: the programs are shown, but never saved over.
+    if (!fieldProblem.isEmpty()) throw EFileReadError(tablePath, fieldProblem);
 }
 
 void LoadBannerList(const QString& folder, TBanners& banners) {
@@ -132,10 +154,13 @@ void LoadBannerList(const QString& folder, TBanners& banners) {
             auto banner = std::make_unique<TBanner>();
             banner->Hint = reader->FieldByName("hint");
             banner->Action = reader->FieldByName("action");
-            banner->Duration = StrToIntDef(reader->FieldByName("duration"), 0);
+            const std::string duration = reader->FieldByName("duration");
+            banner->Duration = StrToIntDef(duration, 0);
+            if (!TryStrToInt(duration)) banner->DurationText = duration;
             banners.Add(std::move(banner));
         }
         ExpectReadWhole(*reader, tablePath);
+        ExpectKnownFields(reader->FieldNames(), {"hint", "action", "duration"}, tablePath);
     });
     const QString stripPath = CatalogueFile(folder, QStringLiteral("banners.img"));
     ReadingFile(stripPath, [&] {

@@ -105,7 +105,8 @@ void WriteBanners(TCatalogueSave& save, const TBanners& banners) {
     table.Block({"hint", "action", "duration"});
     for (int i = 0; i < banners.Count(); ++i) {
         const TBanner* banner = banners.Items(i);
-        table.Block({banner->Hint, banner->Action, std::to_string(banner->Duration)});
+        table.Block({banner->Hint, banner->Action,
+                     banner->DurationText.value_or(std::to_string(banner->Duration))});
         strip.Add(banner->Picture());
     }
     WriteFile(save, QStringLiteral("banners.tbl"), table.Bytes());
@@ -118,7 +119,7 @@ void WriteGroupList(TCatalogueSave& save, const TGroups& groups) {
     table.Block({"type", "name"});
     for (int i = 0; i < groups.Count(); ++i) {
         const TGroup* group = groups.Items(i);
-        table.Block({std::to_string(group->GroupType), group->Name()});
+        table.Block({group->GroupTypeText.value_or(std::to_string(group->GroupType)), group->Name()});
         strip.Add(&group->Picture());
     }
     WriteFile(save, QStringLiteral("groups.tbl"), table.Bytes());

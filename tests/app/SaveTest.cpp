@@ -149,3 +149,28 @@ TEST_F(Save, EditsLoadBackAfterTheSave) {
     EXPECT_EQ(form->BannerPresenter->Banners.Items(2)->Duration, -1);
     EXPECT_EQ(form->BannerPresenter->Banners.Items(2)->Picture()->Width(), 468);
 }
+
+// A caption typed with characters the code page cannot hold is refused where it is typed,
+// naming them, and again by Save if one reaches the caption another way.
+TEST_F(Save, ACaptionOutsideTheCodePageIsRefusedAndNeverSavedAsQuestionMarks) {
+    folder.Write("banners.img", "");
+    auto form = Start();
+    {
+        ScopedDialogs dialogs;
+        RecordingErrorSink errors;
+        dialogs->InputAnswers = {QString::fromUtf8("Лумора 🎉")};
+        form->Title1->trigger();
+        EXPECT_EQ(form->lblCaption->text(), "Lumora 34");
+        ASSERT_EQ(errors.Messages.size(), 1);
+        EXPECT_EQ(errors.Messages[0].toStdString(),
+                  "\"Лумора 🎉\" cannot be stored: the catalogue's code page (1250) has no Л у м о р а 🎉. "
+                  "Type it without them.");
+    }
+    form->lblCaption->setText(QString::fromUtf8("Šah ✓"));
+    RecordingErrorSink errors;
+    form->mnuFileSave->trigger();
+    ASSERT_EQ(errors.Messages.size(), 1);
+    EXPECT_TRUE(errors.Messages[0].startsWith("The catalogue was not saved. The caption: ")) << errors.Messages[0].toStdString();
+    EXPECT_TRUE(errors.Messages[0].contains(QString::fromUtf8("has no ✓"))) << errors.Messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(folder.Path() + "caption.txt"));
+}

@@ -539,3 +539,19 @@ TEST_F(BannerEditor, CloseWithABadDurationReportsAndClosesAllTheSame) {
     EXPECT_EQ(Banners().Items(1)->Hint, "B2");
     EXPECT_EQ(Banners().Items(1)->Duration, 6000);
 }
+
+// A duration that is no number is shown and kept as it was read until the author changes it;
+// then it must be a number.
+TEST_F(BannerEditor, ADurationTheAuthorDidNotTouchStaysAsRead) {
+    Open({{"a", "", 1000, Qt::red}, {"b", "", 0, Qt::green}});
+    Banners().Items(1)->DurationText = "5000ms";
+    Choose(1);
+    EXPECT_EQ(dialog.edTrajanje->text(), "5000ms");
+    Choose(0);
+    EXPECT_EQ(Banners().Items(1)->DurationText, std::optional<std::string>("5000ms"));
+    Choose(1);
+    dialog.edTrajanje->setText("$7D0");
+    Choose(0);
+    EXPECT_EQ(Banners().Items(1)->Duration, 2000);
+    EXPECT_EQ(Banners().Items(1)->DurationText, std::nullopt);
+}

@@ -418,3 +418,33 @@ TEST_F(GroupEditor, DeletingAGroupTheViewDoesNotShowLeavesTheView) {
     EXPECT_EQ(Names(), QStringList({"A", "B"}));
     EXPECT_EQ(View().Group, Groups().Items(0));
 }
+
+// Looking at a group is not editing it: a type the box has no entry for, or text that is no
+// number, stays as it was read until the author chooses a type; a name holding characters the
+// code page cannot hold is refused, naming them, and the group keeps its name.
+TEST_F(GroupEditor, WhatTheAuthorDidNotChangeStaysAsRead) {
+    Open(kABC, 0);
+    Groups().Items(1)->GroupType = 2;
+    Groups().Items(2)->GroupType = 0;
+    Groups().Items(2)->GroupTypeText = "x";
+    Choose(1);
+    EXPECT_EQ(dialog.cbType->currentIndex(), -1) << "no entry for type 2";
+    Choose(2);
+    Choose(0);
+    EXPECT_EQ(Groups().Items(1)->GroupType, 2);
+    EXPECT_EQ(Groups().Items(2)->GroupTypeText, std::optional<std::string>("x"));
+    Choose(2);
+    dialog.cbType->setCurrentIndex(1);
+    Choose(0);
+    EXPECT_EQ(Groups().Items(2)->GroupType, kIndexGroup);
+    EXPECT_EQ(Groups().Items(2)->GroupTypeText, std::nullopt) << "chosen by the author";
+
+    RecordingErrorSink errors;
+    Choose(1);
+    dialog.edHint->setText(QString::fromUtf8("Игре 🎮"));
+    Choose(0);
+    EXPECT_EQ(Groups().Items(1)->Name(), "B");
+    ASSERT_EQ(errors.Messages.size(), 1);
+    EXPECT_EQ(errors.Messages[0].toStdString(),
+              "\"Игре 🎮\" cannot be stored: the catalogue's code page (1250) has no И г р е 🎮. Type it without them.");
+}

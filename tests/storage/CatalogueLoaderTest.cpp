@@ -109,7 +109,7 @@ TEST(CatalogueLoader, CategoriesFollowRunsOfTheCategoryValue) {
          "(12)B(3)"},
         {"header spelled with capitals",
          {{"GROUP", "Category", "TITLE"}, {"g", "X", "1"}, {"g", "X", "2"}, {"g", "Y", "3"}}, "X(12)Y(3)"},
-        {"no category field: one category", {{"group", "title"}, {"g", "1"}, {"g", "2"}}, "(gg)"},
+        {"no category field: one category, values by their names", {{"group", "title"}, {"g", "1"}, {"g", "2"}}, "(12)"},
         {"no records", {Header()}, ""},
     };
     for (const Case& c : cases) {
@@ -356,4 +356,76 @@ TEST(IndexPrefetch, GivesAndRaisesWhatTheLoaderDoesWhereTheIndexIsTaken) {
     TIndexPrefetch third = TIndexPrefetch::Start(good.Path());
     third.LoadInto(good.Path(), table);
     EXPECT_EQ(table.Rows.size(), 3u);
+}
+
+// Values are read by the header's names: a table whose fields are in another order reads as the
+// same records, a field the header lacks reads as empty, and a field the program does not know
+// (or a header that is one long line, as LF-only line ends read) fails the file, since saving
+// would drop what it holds.
+TEST(CatalogueLoader, ValuesAreReadByTheHeadersNames) {
+    std::vector<std::string> reordered(Columns().rbegin(), Columns().rend());
+    std::vector<std::string> record = Program("Igre", "Šah");
+    record[18] = "setup\\sah.exe";
+    std::vector<std::string> reversed(record.rbegin(), record.rend());
+    {
+        CatalogueFolder folder;
+        folder.Table("0.tbl", {reordered, reversed});
+        folder.Strip("0.img", 1);
+        TGroup group;
+        LoadGroupCategories(folder.Path(), group, 0);
+        ASSERT_EQ(group.CategoryCount(), 1);
+        EXPECT_EQ(group.Categories(0)->Name, "Igre");
+        EXPECT_EQ(group.Categories(0)->ItemAt(0)->Values, record);
+    }
+    {
+        CatalogueFolder folder;  // only three fields, in their own order
+        folder.Table("0.tbl", {{"TITLE", "path", "category"}, {"Šah", "setup\\sah.exe", "Igre"}});
+        folder.Strip("0.img", 1);
+        TGroup group;
+        LoadGroupCategories(folder.Path(), group, 0);
+        std::vector<std::string> expected(19);
+        expected[1] = "Igre";
+        expected[2] = "Šah";
+        expected[18] = "setup\\sah.exe";
+        EXPECT_EQ(group.Categories(0)->ItemAt(0)->Values, expected);
+    }
+    struct Failing {
+        const char* what;
+        QString file;
+        QByteArray bytes;
+        QString reason;
+    } failing[] = {
+        {"a program field the program does not know", "0.tbl",
+         "category\r\ntitle\r\nrating\r\n\t\r\nIgre\r\nŠah\r\n5\r\n\t\r\n",
+         "It holds the field \"rating\", which this program does not know; saving would drop it"},
+        {"a group field the program does not know", "groups.tbl", "type\r\nname\r\ncolour\r\n\t\r\n0\r\nIgre\r\nred\r\n\t\r\n",
+         "It holds the field \"colour\", which this program does not know; saving would drop it"},
+        {"a banner field the program does not know", "banners.tbl", "hint\r\naction\r\nduration\r\nsound\r\n\t\r\n",
+         "It holds the field \"sound\", which this program does not know; saving would drop it"},
+        {"LF-only line ends", "0.tbl", "group\ncategory\ntitle\n\t\nx\nIgre\nŠah\n\t\n",
+         "Its lines end with LF alone instead of CR LF, so it reads as one line and no records; saving would empty it"},
+    };
+    for (const Failing& f : failing) {
+        SCOPED_TRACE(f.what);
+        CatalogueFolder folder;
+        folder.Write(f.file, f.bytes);
+        folder.Write("0.img", "");
+        folder.Write("groups.img", "");
+        folder.Write("banners.img", "");
+        try {
+            if (f.file == "0.tbl") {
+                TGroup group;
+                LoadGroupCategories(folder.Path(), group, 0);
+            } else if (f.file == "groups.tbl") {
+                TGroups groups;
+                LoadGroupList(folder.Path(), groups);
+            } else {
+                TBanners banners;
+                LoadBannerList(folder.Path(), banners);
+            }
+            ADD_FAILURE() << "loaded whole";
+        } catch (const EFileReadError& e) {
+            EXPECT_EQ(e.Message().toStdString(), ("Cannot read file " + folder.Path() + f.file + ": " + f.reason).toStdString());
+        }
+    }
 }

@@ -193,3 +193,28 @@ TEST(CatalogueWriter, AStripEntryReadCutShortIsWrittenAsShownSoLaterPicturesKeep
     EXPECT_EQ(back.Categories(0)->ItemAt(0)->Picture().Image(), shown);
     EXPECT_EQ(back.Categories(0)->ItemAt(1)->Picture().Width(), 1) << "its placeholder, not pixels of the first";
 }
+
+// Numbers that do not read as numbers are written back as they were read; a number in another
+// form is written in decimal.
+TEST(CatalogueWriter, IntegerTextThatIsNoNumberIsWrittenBackAsRead) {
+    CatalogueFolder folder;
+    folder.Write("groups.tbl", "type\r\nname\r\n\t\r\nx\r\nA\r\n\t\r\n2147483648\r\nB\r\n\t\r\n\r\nC\r\n\t\r\n$1\r\nD\r\n\t\r\n");
+    folder.Strip("groups.img", 4);
+    folder.Write("banners.tbl", "hint\r\naction\r\nduration\r\n\t\r\na\r\n\r\nabc\r\n\t\r\nb\r\n\r\n5000ms\r\n\t\r\nc\r\n\r\n$7D0\r\n\t\r\n");
+    folder.Strip("banners.img", 3);
+    TGroups groups;
+    TBanners banners;
+    LoadGroupList(folder.Path(), groups);
+    LoadBannerList(folder.Path(), banners);
+    EXPECT_EQ(groups.Items(3)->GroupType, 1);
+    EXPECT_EQ(banners.Items(2)->Duration, 2000);
+    CatalogueFolder saved;
+    TCatalogueSave save(saved.Path());
+    WriteBanners(save, banners);
+    WriteGroupList(save, groups);
+    save.Commit();
+    EXPECT_EQ(Read(saved.Path() + "groups.tbl"),
+              "type\r\nname\r\n\t\r\nx\r\nA\r\n\t\r\n2147483648\r\nB\r\n\t\r\n\r\nC\r\n\t\r\n1\r\nD\r\n\t\r\n");
+    EXPECT_EQ(Read(saved.Path() + "banners.tbl"),
+              "hint\r\naction\r\nduration\r\n\t\r\na\r\n\r\nabc\r\n\t\r\nb\r\n\r\n5000ms\r\n\t\r\nc\r\n\r\n2000\r\n\t\r\n");
+}

@@ -1,0 +1,47 @@
+#include "storage/TableFields.h"
+
+#include "platform/Codepage.h"
+#include "platform/Collation.h"
+
+namespace {
+
+// A field name as the author would recognise it in a message.
+QString Shown(const std::string& name) {
+    constexpr int kShownLength = 40;
+    QString text = FromCatalogue(name);
+    if (text.size() > kShownLength) text = text.left(kShownLength) + QStringLiteral("...");
+    return text;
+}
+
+}  // namespace
+
+TFieldMap MapFields(const std::vector<std::string>& header, const std::vector<std::string>& known) {
+    TFieldMap map;
+    map.Positions.assign(known.size(), -1);
+    for (size_t h = 0; h < header.size(); ++h) {
+        size_t k = 0;
+        while (k < known.size() && !SameText(known[k], header[h])) ++k;
+        if (k == known.size()) {
+            if (!map.Problem.isEmpty()) continue;
+            map.Problem = header[h].find('\n') != std::string::npos
+                              ? QStringLiteral("Its lines end with LF alone instead of CR LF, so it reads as one line "
+                                               "and no records; saving would empty it")
+                              : QStringLiteral("It holds the field \"%1\", which this program does not know; saving would "
+                                               "drop it")
+                                    .arg(Shown(header[h]));
+            continue;
+        }
+        if (map.Positions[k] < 0) map.Positions[k] = static_cast<int>(h);
+        if (k != h) map.InOrder = false;
+    }
+    return map;
+}
+
+std::vector<std::string> ValuesByField(const std::vector<std::string>& record, const TFieldMap& map) {
+    std::vector<std::string> values(map.Positions.size());
+    for (size_t k = 0; k < map.Positions.size(); ++k) {
+        const int at = map.Positions[k];
+        if (at >= 0 && static_cast<size_t>(at) < record.size()) values[k] = record[static_cast<size_t>(at)];
+    }
+    return values;
+}
