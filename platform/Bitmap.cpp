@@ -218,6 +218,12 @@ void TBitmap::SaveToStream(QIODevice& stream) const {
         throw EWriteError(QStringLiteral("Stream write error"));
 }
 
+void TBitmap::DropDecoded() const {
+    if (!decoded_ || !HasEntry() || image_.isNull()) return;
+    image_ = QImage();
+    decoded_ = false;
+}
+
 void TBitmap::Relocated(const std::shared_ptr<TStripFile>& strip, qint64 offset, qint64 length) const {
     if (!strip_) return;
     strip_ = strip;

@@ -101,6 +101,11 @@ public:
     // The picture's entry was written to the strip at the offset: it is read from there from
     // now on, since the file it was read from has been replaced.
     void Relocated(const std::shared_ptr<TStripFile>& strip, qint64 offset, qint64 length) const;
+    // Lets go of the decoded pixels when they can be decoded again from the entry they were read
+    // from: a picture that was copied onto the screen needs no pixels of its own meanwhile.
+    void DropDecoded() const;
+    // Whether decoded pixels are held in memory.
+    bool HoldsPixels() const { return decoded_ && !image_.isNull(); }
     // Whether the picture is the entry of a strip still unchanged, so that it is saved as its
     // very bytes.
     bool FromStrip() const { return static_cast<bool>(strip_); }

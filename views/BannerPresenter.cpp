@@ -43,7 +43,12 @@ void TBannerPresenter::Stop() {
 void TBannerPresenter::ShowBanner(TBanner* banner) {
     CurrentHint = banner->Hint;
     // Drawn into the image's own picture at its own size: the artwork underneath is gone.
-    if (TBitmap* picture = banner->Picture()) Image->Picture().Canvas().Draw(Left(), Top(), *picture);
+    if (TBitmap* picture = banner->Picture()) {
+        Image->Picture().Canvas().Draw(Left(), Top(), *picture);
+        // The banner now lives in the image: its own pixels are decoded again when next shown,
+        // so a rotation of thousands of banners holds the pixels of none.
+        picture->DropDecoded();
+    }
     CurrentAction = banner->Action;
     Timer->SetInterval(banner->Duration);
     Timer->SetOnTimer([this](QObject*) { TimerTick(); });

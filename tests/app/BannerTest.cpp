@@ -233,3 +233,15 @@ TEST_F(Banners, ABadStripIsReportedAndThePresenterStaysOutOfTheList) {
     EXPECT_EQ(form.BannerPresenter->Banners.Items(1)->Duration, 10);
     EXPECT_FALSE(form.bannerTimer->Counting());
 }
+
+// A banner's pixels live in the banner image once it is shown: the banner itself keeps none, so
+// a rotation of thousands of banners holds the pixels of the one on screen only.
+TEST_F(Banners, ShownBannersKeepNoPixelsOfTheirOwn) {
+    auto form = Start(kThree);
+    TBannerPresenter& p = *form->BannerPresenter;
+    for (int tick = 0; tick < 3; ++tick) {
+        for (int b = 0; b < p.Banners.Count(); ++b) EXPECT_FALSE(p.Banners.Items(b)->Picture()->HoldsPixels()) << b;
+        p.TimerTick();
+    }
+    EXPECT_EQ(At(*form, 163, 24), QColor(Qt::red)) << "the first again, decoded afresh";
+}

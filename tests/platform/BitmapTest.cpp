@@ -1,5 +1,7 @@
 #include "platform/Bitmap.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,4 +128,27 @@ TEST(Bitmap, SetSizeKeepsPixelsAndZeroEmpties) {
     bitmap.Canvas().FillRect(QRect(0, 0, 5, 5));  // drawing on an empty bitmap does nothing
     bitmap.Canvas().TextOut(0, 0, QStringLiteral("x"));
     EXPECT_TRUE(bitmap.Empty());
+}
+
+// Pixels decoded from an entry may be let go and decoded again, identical; pixels that were drawn
+// have nothing to be decoded from and stay.
+TEST(Bitmap, DecodedPixelsAreDroppedOnlyWhereTheyCanBeDecodedAgain) {
+    TBitmap drawn(3, 2);
+    drawn.Canvas().SetPixel(1, 1, Qt::red);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    drawn.SaveToStream(buffer);
+    buffer.seek(0);
+    TBitmap read;
+    read.LoadFromStream(buffer);
+    const QImage first = read.Image();
+    EXPECT_TRUE(read.HoldsPixels());
+    read.DropDecoded();
+    EXPECT_FALSE(read.HoldsPixels());
+    EXPECT_EQ(read.Width(), 3);
+    EXPECT_EQ(read.Image(), first);
+
+    drawn.DropDecoded();
+    EXPECT_TRUE(drawn.HoldsPixels());
+    EXPECT_EQ(drawn.Canvas().Pixel(1, 1), QColor(Qt::red));
 }
