@@ -3,6 +3,7 @@
 //   discbrowser_bench DISC_FOLDER PROGRAM [REPETITIONS]
 
 #include "Figures.h"
+#include "OneCategory.h"
 #include "Yardsticks.h"
 
 #include "platform/Application.h"
@@ -41,6 +42,10 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// One category's programs: the growth of the load from the small to the large must stay linear.
+constexpr int kSmallCategory = 20000;
+constexpr int kLargeCategory = 200000;
+
 struct Line {
     std::string name;
     double value;
@@ -77,6 +82,9 @@ int main(int argc, char** argv) {
 
     TfrmRepository repository;
     RegisterFigures(disc);
+    QTemporaryDir smallCategory;
+    QTemporaryDir largeCategory;
+    RegisterOneCategoryFigures(smallCategory.path() + "/", largeCategory.path() + "/");
     Collector collector;
 
     QStringList groupFiles = ExistingFiles(disc, {"groups.tbl", "groups.img"});
@@ -98,11 +106,15 @@ int main(int argc, char** argv) {
         peakEmpty = std::max(peakEmpty, e.peakKilobytes);
         peakDisc = std::max(peakDisc, d.peakKilobytes);
     }
+    // Made once the whole-process runs are done, for the same reason.
+    MakeOneCategoryDisc(smallCategory.path() + "/", kSmallCategory);
+    MakeOneCategoryDisc(largeCategory.path() + "/", kLargeCategory);
     for (int rep = 0; rep < repetitions; ++rep) {
         grep.push_back(RunProcess("grep", {"-ci", "galaksija", "index.tbl"}, disc, {}, shots.filePath("count")).seconds);
         benchmark::RunSpecifiedBenchmarks(&collector, "^(index_load|search_all_by_disc|search_keyword_by_title)/");
         cat.push_back(RunProcess("cat", groupFiles, disc).seconds);
         benchmark::RunSpecifiedBenchmarks(&collector, "^group_load/");
+        benchmark::RunSpecifiedBenchmarks(&collector, "^one_category_load_");
     }
     benchmark::RunSpecifiedBenchmarks(&collector, "^click_");
 
@@ -115,6 +127,8 @@ int main(int argc, char** argv) {
         {"search all by disc / grep -ci", ratio("search_all_by_disc", grepTime), 1.5, "x"},
         {"search keyword by title / grep -ci", ratio("search_keyword_by_title", grepTime), 1.5, "x"},
         {"group load / cat", ratio("group_load", catTime), 3.0, "x"},
+        {"one category: 200,000 programs / 20,000", ratio("one_category_load_large", Median(collector.seconds["one_category_load_small"])),
+         11.0, "x"},
         {"start-up / start-up on empty folder", Median(startDisc) / Median(startEmpty), 2.5, "x"},
         {"peak memory / allowed peak", static_cast<double>(peakDisc) / allowedPeak, 1.0, "x"},
     };

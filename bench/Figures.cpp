@@ -120,7 +120,26 @@ void ResultScrollerStep(benchmark::State& state) {
     for (auto _ : state) index.ScrollerClick(430, (step++ % 200) < 100 ? 355 : 30);
 }
 
+// The one group of a one-category disc, loaded.
+void OneCategoryLoad(benchmark::State& state, const QString& folder) {
+    for (auto _ : state) {
+        TGroups groups;
+        LoadGroupList(folder, groups);
+        LoadGroupCategories(folder, *groups.Items(0), 0);
+        state.PauseTiming();
+        groups.Clear();
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
+
+void RegisterOneCategoryFigures(const QString& small, const QString& large) {
+    benchmark::RegisterBenchmark("one_category_load_small", [small](benchmark::State& s) { OneCategoryLoad(s, small); })
+        ->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("one_category_load_large", [large](benchmark::State& s) { OneCategoryLoad(s, large); })
+        ->Unit(benchmark::kMillisecond)->Iterations(1);
+}
 
 void RegisterFigures(const QString& folder) {
     disc = folder;
