@@ -95,10 +95,20 @@ void TImageControl::paintEvent(QPaintEvent*) {
     painter.drawImage(PictureRect(), picture_.Image());
 }
 
+namespace {
+
+// The three buttons the handlers know; a press of another (a mouse's Back or Forward) does
+// nothing, rather than acting as the left button.
+bool KnownButton(Qt::MouseButton button) {
+    return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
+}  // namespace
+
 // Positions are control coordinates, as the handlers of an image control expect; a stretched
 // or centred picture does not change them.
 void TImageControl::Deliver(const TMouseEvent& handler, QMouseEvent* event, TShiftState extra) {
-    if (!handler) return;
+    if (!handler || !KnownButton(event->button())) return;
     const QPoint p = event->position().toPoint();
     const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons()) | extra;
     Guard([&] { handler(this, MouseButtonOf(event->button()), shift, p.x(), p.y()); });
@@ -107,8 +117,9 @@ void TImageControl::Deliver(const TMouseEvent& handler, QMouseEvent* event, TShi
 void TImageControl::mousePressEvent(QMouseEvent* event) { Deliver(onMouseDown_, event); }
 
 void TImageControl::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double click: the double click first, then a press marked double.
-    if (onDblClick_) Guard([&] { onDblClick_(this); });
+    // The second press of a double click: the double click first (of the left button only, as
+    // the platform has it), then a press marked double.
+    if (onDblClick_ && event->button() == Qt::LeftButton) Guard([&] { onDblClick_(this); });
     Deliver(onMouseDown_, event, ssDouble);
 }
 

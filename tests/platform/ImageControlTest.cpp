@@ -80,6 +80,28 @@ TEST(ImageControl, SecondPressOfDoubleClickIsDoubleClickThenMarkedPress) {
     EXPECT_EQ(recorder.calls[1].shift, ssLeft | ssDouble);
 }
 
+// Only the left button double-clicks; the right and middle buttons' second press is a press
+// marked double. A mouse's Back and Forward buttons are no buttons the handlers know: they do
+// nothing at all.
+TEST(ImageControl, OnlyTheLeftButtonDoubleClicksAndExtraButtonsDoNothing) {
+    TImageControl image;
+    Recorder recorder;
+    recorder.Bind(image);
+    SendMouse(&image, QEvent::MouseButtonDblClick, {3, 4}, Qt::RightButton, Qt::RightButton);
+    SendMouse(&image, QEvent::MouseButtonDblClick, {3, 4}, Qt::MiddleButton, Qt::MiddleButton);
+    ASSERT_EQ(recorder.calls.size(), 2u);
+    EXPECT_EQ(recorder.calls[0].kind, "down");
+    EXPECT_EQ(recorder.calls[0].shift, ssRight | ssDouble);
+    EXPECT_EQ(recorder.calls[1].kind, "down");
+    recorder.calls.clear();
+    for (Qt::MouseButton extra : {Qt::BackButton, Qt::ForwardButton}) {
+        SendMouse(&image, QEvent::MouseButtonPress, {3, 4}, extra, extra);
+        SendMouse(&image, QEvent::MouseButtonDblClick, {3, 4}, extra, extra);
+        SendMouse(&image, QEvent::MouseButtonRelease, {3, 4}, extra, Qt::NoButton);
+    }
+    EXPECT_TRUE(recorder.calls.empty());
+}
+
 TEST(ImageControl, ExceptionLeavingHandlerIsReportedAndLaterEventsStillArrive) {
     RecordingErrorSink errors;
     TImageControl image;
