@@ -83,6 +83,8 @@ void TMainForm::CreateControls() {
 
     lblCaption = new QLabel(QStringLiteral("Lumora 34"), bannerPanel);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    // The caption is catalogue text, shown as written: never read as markup.
+    lblCaption->setTextFormat(Qt::PlainText);
     lblCaption->setFont(DesignedFont(QStringLiteral("Arial"), 13, true));
     lblCaption->setStyleSheet(QStringLiteral("QLabel { color: #ffffff; background: transparent; }"));
     lblCaption->setAttribute(Qt::WA_TranslucentBackground);
@@ -129,8 +131,9 @@ void TMainForm::CreateMenu() {
 void TMainForm::CenterOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
+    // Centred to the pixel: QRect::center() lies half a pixel up and left of the true centre.
     const QRect available = screen->availableGeometry();
-    move(available.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+    move(available.x() + (available.width() - ClientWidth) / 2, available.y() + (available.height() - ClientHeight) / 2);
 }
 
 void TMainForm::FormCreate() {

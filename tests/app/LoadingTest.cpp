@@ -10,7 +10,9 @@
 #include "views/IndexPresenter.h"
 #include "views/ViewRepository.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -103,14 +105,44 @@ TEST_F(Loading, AGroupsBadFilesCostNoOtherGroupItsPrograms) {
     EXPECT_FALSE(form->CatalogueLoadedWhole());
 }
 
-TEST_F(Loading, MissingGroupStripLeavesGroupsWithoutPicturesOrCategories) {
-    folder.Table("groups.tbl", {{"type", "name"}, {"0", "A"}});
+// A missing strip holds nothing a save could lose: the groups load without their pictures, with
+// their categories, and Save writes the strip.
+TEST_F(Loading, MissingStripsLoadAsNoPicturesAndSaveWritesThem) {
+    folder.Table("groups.tbl", {{"type", "name"}, {"0", "A"}, {"0", "B"}});
     folder.Table("0.tbl", {Columns(), Program("x", "0")});
     folder.Strip("0.img", 1);
+    folder.Table("1.tbl", {Columns(), Program("y", "1")});
     auto form = Start();
-    ASSERT_EQ(Groups().Count(), 1);
+    ASSERT_EQ(Groups().Count(), 2);
     EXPECT_TRUE(Groups().Items(0)->Picture().Empty());
-    EXPECT_FALSE(form->CatalogueLoadedWhole());
-    // Shown all the same: the category view gives the group its one empty category.
+    ASSERT_EQ(Groups().Items(1)->CategoryCount(), 1) << "the groups after a missing strip load too";
+    EXPECT_TRUE(Groups().Items(1)->Categories(0)->ItemAt(0)->Picture().Empty());
+    EXPECT_TRUE(form->CatalogueLoadedWhole());
     EXPECT_EQ(repository.pnlCategory->parentWidget(), form.get());
+
+    RecordingErrorSink errors;
+    form->mnuFileSave->trigger();
+    EXPECT_EQ(errors.Messages.join(" | ").toStdString(), "");
+    for (const char* strip : {"groups.img", "1.img"}) EXPECT_TRUE(QFile::exists(folder.Path() + strip)) << strip;
+}
+
+// The caption is catalogue text, shown as written: markup in it is not read as markup. Its
+// label is as wide as the text itself, every character drawn.
+TEST_F(Loading, CaptionMarkupIsShownAsWritten) {
+    const QByteArray markup = "<b>Big</b> <font color=red>34</font>";
+    folder.Write("caption.txt", markup + "\r\n");
+    auto form = Start();
+    EXPECT_EQ(form->lblCaption->text(), QString::fromLatin1(markup));
+    EXPECT_EQ(form->lblCaption->textFormat(), Qt::PlainText);
+    EXPECT_NEAR(form->lblCaption->width(), QFontMetrics(form->lblCaption->font()).horizontalAdvance(QString::fromLatin1(markup)), 1);
+    // No red is drawn: the font tag is text, painted white like the rest.
+    form->show();
+    const QImage shot = form->lblCaption->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 80 && c.blue() < 80) ++red;
+        }
+    EXPECT_EQ(red, 0);
 }

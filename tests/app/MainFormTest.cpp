@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 TEST(ReleaseFolder, IsTheCurrentDirectoryWithOneSeparatorAtItsEnd) {
@@ -35,10 +37,10 @@ TEST(ReleaseFolder, RecordedByTheWindowsCreationFromRootAndFromAFolder) {
     const std::pair<QString, QString> cases[] = {{"/", "/"}, {folder, folder + "/"}};
     for (const auto& [current, expected] : cases) {
         ScopedCurrentDir cd(current);
-        RecordingErrorSink errors;  // neither folder holds a banner strip
+        RecordingErrorSink errors;  // neither folder holds banners: nothing to report
         TMainForm form;
         EXPECT_EQ(Variables().ReleaseFolder, expected);
-        EXPECT_EQ(errors.Messages, QStringList{"Cannot open file " + expected + "banners.img"});
+        EXPECT_EQ(errors.Messages, QStringList());
     }
 }
 
@@ -147,4 +149,11 @@ TEST(MainForm, ShellOpenPassesItsTextsWholeWithTheWindowAsOwner) {
     EXPECT_EQ(shell.Requests[0].Folder, "/disc/");
     EXPECT_EQ(shell.Requests[0].ShowMode, 1);
     EXPECT_TRUE(shell.Requests[0].Verb.isEmpty());
+}
+
+// The window is centred on the screen to the pixel: on a 1024 by 768 screen at 192, 144.
+TEST(MainForm, IsCentredOnTheScreenToThePixel) {
+    TMainForm form;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(form.pos(), QPoint(available.x() + (available.width() - 640) / 2, available.y() + (available.height() - 480) / 2));
 }
