@@ -1,9 +1,15 @@
 #include "platform/Shell.h"
 
+#include "platform/ReadableFile.h"
+#include "platform/SystemCalls.h"
+
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -35,6 +41,19 @@ ShellHandler SetShellHandler(ShellHandler handler) {
 
 int ShellExecute(const ShellRequest& request) { return Current()(request); }
 
+bool SystemCanRun(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isExecutable()) return false;
+    // Media that mark every file executable are common: only a native program or a script
+    // that names its interpreter runs by itself.
+    const TReadableFile opened = OpenReadableFile(path, std::numeric_limits<qint64>::max());
+    if (opened.Fd < 0) return false;
+    char start[4] = {};
+    const ssize_t got = Sys::Read(opened.Fd, start, sizeof start);
+    Sys::Close(opened.Fd);
+    return (got >= 4 && std::memcmp(start, "\x7F" "ELF", 4) == 0) || (got >= 2 && std::memcmp(start, "#!", 2) == 0);
+}
+
 int DesktopShellOpen(const ShellRequest& request) {
     if (IsAddress(request.Target)) {
         QUrl url = QUrl::fromUserInput(request.Target);
@@ -42,12 +61,13 @@ int DesktopShellOpen(const ShellRequest& request) {
     }
     const QFileInfo file(request.Target);
     if (!file.exists()) return SE_ERR_FNF;
-    if (file.isFile() && file.isExecutable()) {
+    if (SystemCanRun(file.absoluteFilePath())) {
         const QStringList arguments = QProcess::splitCommand(request.Parameters);
-        const QString folder = request.Folder.isEmpty() ? file.absolutePath() : request.Folder;
-        return QProcess::startDetached(file.absoluteFilePath(), arguments, folder) ? SHELL_OK
-                                                                                  : SE_ERR_NOASSOC;
+        // With no folder given, a program starts in the current folder: the release folder.
+        const QString folder = request.Folder.isEmpty() ? QDir::currentPath() : request.Folder;
+        if (QProcess::startDetached(file.absoluteFilePath(), arguments, folder)) return SHELL_OK;
     }
+    // A document, or a program this system cannot start: the program associated with it opens it.
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? SHELL_OK
                                                                                    : SE_ERR_NOASSOC;
 }

@@ -33,7 +33,13 @@ ShellHandler SetShellHandler(ShellHandler handler);
 
 int ShellExecute(const ShellRequest& request);
 
-// The desktop's own way of opening a target; the default handler.
+// Whether the file is one the system starts by itself: executable, and a native program or a
+// script that names its interpreter. Any other file is a document to open.
+bool SystemCanRun(const QString& path);
+
+// The desktop's own way of opening a target; the default handler. A program the system can run
+// starts in the given folder (the current one when none is given); anything else, or a program
+// that fails to start, opens with the program associated with it.
 int DesktopShellOpen(const ShellRequest& request);
 
 // The window that owns what the program itself opens through the shell: the main window.

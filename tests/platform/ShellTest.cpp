@@ -1,7 +1,11 @@
 #include "common/TestSupport.h"
 #include "platform/Shell.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -62,3 +66,65 @@ TEST(Shell, AddressesAreWebAndMailAddressesNeverFiles) {
     };
     for (const auto& [target, address] : cases) EXPECT_EQ(IsAddress(target), address) << target.toStdString();
 }
+
+namespace {
+
+// Records the files the desktop is asked to open with their associated programs.
+class OpenedFiles : public QObject {
+    Q_OBJECT
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler("file"); }
+    QStringList Files;
+public slots:
+    void Open(const QUrl& url) { Files << url.toLocalFile(); }
+};
+
+void WriteExecutable(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+}  // namespace
+
+// Only a native program or a script naming its interpreter is started; a document is opened with
+// its associated program, also when media mark every file executable. A program given no folder
+// starts in the current folder (the release folder), not in its own.
+TEST(Shell, DocumentsOpenWithTheirProgramAndProgramsStartInTheCurrentFolder) {
+    QTemporaryDir disc;
+    QDir().mkpath(disc.filePath("setup"));
+    const QString readme = disc.filePath("setup/readme.txt");
+    const QString windows = disc.filePath("setup/setup.exe");
+    const QString script = disc.filePath("setup/install.sh");
+    WriteExecutable(readme, "Read me first.\r\n");
+    WriteExecutable(windows, "MZ\x90\x00 a Windows program");
+    WriteExecutable(script, "#!/bin/sh\npwd > started-in.txt\n");
+    EXPECT_FALSE(SystemCanRun(readme));
+    EXPECT_FALSE(SystemCanRun(windows));
+    EXPECT_TRUE(SystemCanRun(script));
+    EXPECT_TRUE(SystemCanRun("/bin/true"));
+
+    OpenedFiles opened;
+    ScopedCurrentDir inDisc(disc.path());
+    for (const QString& document : {readme, windows}) {
+        ShellRequest request;
+        request.Target = document;
+        EXPECT_GT(DesktopShellOpen(request), 32);
+    }
+    EXPECT_EQ(opened.Files, (QStringList{readme, windows}));
+
+    ShellRequest request;
+    request.Target = script;
+    EXPECT_GT(DesktopShellOpen(request), 32);
+    const QString output = disc.filePath("started-in.txt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(output) && QFileInfo(output).size() > 0; }, 10000));
+    QFile result(output);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(result.readAll()).trimmed(), QFileInfo(disc.path()).canonicalFilePath());
+    EXPECT_EQ(opened.Files.size(), 2) << "a program that started is not also opened";
+}
+
+#include "ShellTest.moc"
