@@ -106,6 +106,9 @@ public:
     void DropDecoded() const;
     // Whether decoded pixels are held in memory.
     bool HoldsPixels() const { return decoded_ && !image_.isNull(); }
+    // Whether the picture is an entry read from a file, its pixels untouched since: it is saved
+    // as the very bytes it was read from, also when it has no pixels at all.
+    bool HasEntry() const { return !entry_.isEmpty() || strip_; }
     // Whether the picture is the entry of a strip still unchanged, so that it is saved as its
     // very bytes.
     bool FromStrip() const { return static_cast<bool>(strip_); }
@@ -115,7 +118,6 @@ private:
     void Decode() const;
     // The bytes of the entry the picture was read from; empty for a drawn picture.
     QByteArray EntryBytes() const;
-    bool HasEntry() const { return !entry_.isEmpty() || strip_; }
     void DropEntry();
 
     // Decoded on first use: a catalogue holds thousands of pictures, few of them ever shown.

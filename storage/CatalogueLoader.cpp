@@ -38,6 +38,17 @@ void ReadingFile(const QString& path, Read&& read) {
     }
 }
 
+// Opens the strip; false when there is none. A missing strip is a strip of no pictures: it holds
+// nothing a save could lose, and the save writes it.
+bool OpenIfPresent(TImageListReader& strip) {
+    try {
+        strip.Open();
+        return true;
+    } catch (const EFOpenError&) {
+        return false;
+    }
+}
+
 // A header of fields the program knows: any other would be dropped by a save.
 void ExpectKnownFields(const TStringList& header, const std::vector<std::string>& known, const QString& path) {
     const TFieldMap fields = MapFields(header, known);
@@ -90,7 +101,7 @@ void LoadGroupList(const QString& folder, TGroups& groups) {
     const QString stripPath = CatalogueFile(folder, QStringLiteral("groups.img"));
     ReadingFile(stripPath, [&] {
         TImageListReader strip(stripPath);
-        strip.Open();
+        if (!OpenIfPresent(strip)) return;
         for (int i = 0; i < groups.Count(); ++i) {
             TBitmap picture;
             strip.ReadBitmap(picture);
@@ -133,7 +144,12 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
     });
     const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
     ReadingFile(stripPath, [&] {
-        const auto strip = TStripFile::Open(stripPath, kStripSizeLimit);
+        std::shared_ptr<TStripFile> strip;
+        try {
+            strip = TStripFile::Open(stripPath, kStripSizeLimit);
+        } catch (const EFOpenError&) {
+            return;  // a missing strip: no pictures, and nothing a save could lose
+        }
         qint64 position = 0;
         for (int c = firstNew; c < group.CategoryCount(); ++c) {
             TCategory* category = group.Categories(c);
@@ -165,7 +181,7 @@ void LoadBannerList(const QString& folder, TBanners& banners) {
     const QString stripPath = CatalogueFile(folder, QStringLiteral("banners.img"));
     ReadingFile(stripPath, [&] {
         TImageListReader strip(stripPath);
-        strip.Open();
+        if (!OpenIfPresent(strip)) return;
         for (int i = 0; i < banners.Count(); ++i) {
             auto picture = std::make_unique<TBitmap>();
             strip.ReadBitmap(*picture);

@@ -22,21 +22,20 @@ std::optional<std::string> ReadCaption(const QString& folder);
 
 // Appends one group per record of "groups.tbl" ("type" read strictly, 0 when it does not
 // convert; "name"), then gives each group of the list its picture from "groups.img". A missing
-// table is no groups; a missing strip raises "Cannot open file %s", an entry that is not a
-// bitmap "Bitmap image is not valid".
+// table is no groups, a missing strip no pictures (a save writes one); an entry that is not a
+// bitmap raises "Bitmap image is not valid".
 void LoadGroupList(const QString& folder, TGroups& groups);
 
 // Appends the categories and programs of n.tbl to the group and reads their pictures from
 // n.img. A run of records with the same "category" value is one category; the first record
-// always opens one. A missing table is no programs; a missing strip raises "Cannot open file
-// %s" after the programs are in place, a bad entry "Bitmap image is not valid" after the
-// pictures before it.
+// always opens one. A missing table is no programs, a missing strip no pictures; a bad entry
+// raises "Bitmap image is not valid" after the pictures before it.
 void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex);
 
 // Appends one banner per record of "banners.tbl" ("hint", "action", "duration" read strictly,
 // 0 when it does not convert), then gives each banner of the list its own picture from
-// "banners.img". A missing table is no banners; a missing strip raises "Cannot open file %s",
-// a bad entry "Bitmap image is not valid" with the banners before it holding their pictures.
+// "banners.img". A missing table is no banners, a missing strip no pictures; a bad entry raises
+// "Bitmap image is not valid" with the banners before it holding their pictures.
 void LoadBannerList(const QString& folder, TBanners& banners);
 
 // Appends the field names and records of "index.tbl" and notes each record's disc number and

@@ -32,13 +32,14 @@ private:
     QByteArray bytes_;
 };
 
-// A strip in memory. The format has no entry for an empty picture, so one stands in as a 1 by 1
-// placeholder: every later picture stays with its own record.
+// A strip in memory. The format has no entry for a missing picture, so one stands in as a 1 by 1
+// placeholder: every later picture stays with its own record. An entry that was read with no
+// pixels (0 wide or high) is written back as it was read.
 class StripBytes {
 public:
     StripBytes() { buffer_.open(QIODevice::WriteOnly); }
     void Add(const TBitmap* picture) {
-        if (picture && !picture->Empty()) {
+        if (picture && (!picture->Empty() || picture->HasEntry())) {
             const qint64 start = buffer_.pos();
             picture->SaveToStream(buffer_);
             // An entry that was read cut short comes back as read, and the next entry of the
@@ -82,8 +83,21 @@ void WriteStrip(TCatalogueSave& save, const QString& name, StripBytes& strip) {
     strip.MovePicturesOnCommit(save, name, save.WriteFile(name, strip.Bytes()));
 }
 
-bool Unstorable(const std::string& value) {
-    return value == "\t" || value.find_first_of("\r\n") != std::string::npos;
+// Why a table cannot hold the value, or nothing when it can. A lone LF is kept in its line by
+// the reader, so it is stored; a CR ends the line, a lone TAB reads as the end of its record and
+// byte 0x1A as the end of the file.
+std::optional<QString> Unstorable(const std::string& value) {
+    if (value == "\t") return QStringLiteral("it is a lone TAB, which reads as the end of its record");
+    if (value.find('\r') != std::string::npos) return QStringLiteral("it holds a carriage return, which ends its line");
+    if (value.find('\x1A') != std::string::npos) return QStringLiteral("it holds byte 0x1A, which ends the file for its reader");
+    return std::nullopt;
+}
+
+// The caption is one line of its own file, where a LF ends the line too; a TAB is stored.
+std::optional<QString> UnstorableCaption(const std::string& caption) {
+    if (caption.find_first_of("\r\n") != std::string::npos) return QStringLiteral("it holds a line break");
+    if (caption.find('\x1A') != std::string::npos) return QStringLiteral("it holds byte 0x1A, which ends the file for its reader");
+    return std::nullopt;
 }
 
 size_t CategoryColumn() {
@@ -157,26 +171,25 @@ void SaveCatalogue(const QString& folder, const std::string& caption, const TBan
 
 std::optional<QString> FindUnstorableValue(const std::string& caption, const TBanners& banners,
                                            const TGroups& groups) {
-    if (Unstorable(caption)) return QStringLiteral("The caption %1 cannot be saved: it holds a line break.").arg(Quoted(caption));
+    if (auto why = UnstorableCaption(caption)) return QStringLiteral("The caption %1 cannot be saved: %2.").arg(Quoted(caption), *why);
     for (int i = 0; i < banners.Count(); ++i) {
         const TBanner* banner = banners.Items(i);
         const std::pair<const char*, const std::string*> fields[] = {{"hint", &banner->Hint}, {"action", &banner->Action}};
         for (const auto& [field, value] : fields)
-            if (Unstorable(*value))
-                return QStringLiteral("The \"%1\" of banner %2 (%3) cannot be saved: it holds a line break or is a lone TAB.")
-                    .arg(field).arg(i + 1).arg(Quoted(banner->Hint));
+            if (auto why = Unstorable(*value))
+                return QStringLiteral("The \"%1\" of banner %2 (%3) cannot be saved: %4.")
+                    .arg(field).arg(i + 1).arg(Quoted(banner->Hint), *why);
     }
     for (int g = 0; g < groups.Count(); ++g) {
         const TGroup* group = groups.Items(g);
-        if (Unstorable(group->Name()))
-            return QStringLiteral("The name of group %1 %2 cannot be saved: it holds a line break or is a lone TAB.")
-                .arg(g + 1).arg(Quoted(group->Name()));
+        if (auto why = Unstorable(group->Name()))
+            return QStringLiteral("The name of group %1 %2 cannot be saved: %3.").arg(g + 1).arg(Quoted(group->Name()), *why);
         for (int c = 0; c < group->CategoryCount(); ++c) {
             const TCategory* category = group->Categories(c);
             // The category's name is stamped into every program it writes.
-            if (category->Count() > 0 && Unstorable(category->Name))
-                return QStringLiteral("The category %1 of group %2 cannot be saved: its name holds a line break or is a lone TAB.")
-                    .arg(Quoted(category->Name), Quoted(group->Name()));
+            if (auto why = Unstorable(category->Name); why && category->Count() > 0)
+                return QStringLiteral("The category %1 of group %2 cannot be saved: in its name %3.")
+                    .arg(Quoted(category->Name), Quoted(group->Name()), *why);
             for (int p = 0; p < category->Count(); ++p) {
                 const TProgram* program = category->ItemAt(p);
                 // The writer stamps the category's name into each record: a record read cut short
@@ -189,13 +202,14 @@ std::optional<QString> FindUnstorableValue(const std::string& caption, const TBa
                         .arg(program->Values.size())
                         .arg(Columns().size());
                 for (size_t v = 0; v < program->Values.size(); ++v) {
-                    if (!Unstorable(program->Values[v])) continue;
+                    const auto why = Unstorable(program->Values[v]);
+                    if (!why) continue;
                     const QString field = v < Columns().size() ? QString::fromStdString(Columns()[v])
                                                                : QStringLiteral("value %1").arg(v + 1);
                     const std::string title = v == 2 || program->Values.size() <= 2 ? std::string() : program->Values[2];
-                    return QStringLiteral("The \"%1\" of program %2 in group %3 cannot be saved: it holds a line break or is a lone TAB.")
+                    return QStringLiteral("The \"%1\" of program %2 in group %3 cannot be saved: %4.")
                         .arg(field, title.empty() ? QStringLiteral("%1 of category %2").arg(p + 1).arg(Quoted(category->Name)) : Quoted(title),
-                             Quoted(group->Name()));
+                             Quoted(group->Name()), *why);
                 }
             }
         }

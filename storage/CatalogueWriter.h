@@ -26,7 +26,8 @@ void WriteGroupCategories(TCatalogueSave& save, TGroup& group, int groupIndex);
 // group's own files.
 void SaveCatalogue(const QString& folder, const std::string& caption, const TBanners& banners, TGroups& groups);
 
-// The first value the table files cannot hold (a line break, or a value that is a lone TAB and
-// would read as the end of its block), described for the author; nothing when all can be stored.
+// The first value the files cannot hold, described for the author with why: in a table a CR
+// (it ends the line), a lone TAB (it ends the record) or byte 0x1A (it ends the file); in the
+// caption any line break. Nothing when all can be stored.
 std::optional<QString> FindUnstorableValue(const std::string& caption, const TBanners& banners,
                                            const TGroups& groups);

@@ -126,7 +126,11 @@ std::optional<std::pair<TSaveState, std::vector<TSaveEntry>>> ReadJournal(const 
 // any interrupted save is dealt with. Those of other users are left alone: they are not ours to
 // remove, and with unique names they cannot stand in the way of a save.
 void ClearStaleFiles(const QString& folder) {
-    static const QRegularExpression ours(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.(saving|old)$"));
+    // Only names this program gives: a catalogue file's or the record's, a unique part, its end.
+    static const QRegularExpression ours(
+        QStringLiteral("^\\.(caption\\.txt|groups\\.(tbl|img)|banners\\.(tbl|img)|\\d+\\.(tbl|img)|\\.catalogue\\.journal)"
+                       "\\.[A-Za-z0-9]{6}\\.(saving|old)$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         if (!ours.match(name).hasMatch()) continue;

@@ -54,13 +54,14 @@ TEST_F(Save, ACatalogueThatDidNotLoadWholeIsNotSaved) {
     folder.Table("groups.tbl", {{"type", "name"}, {"0", "A"}});
     folder.Strip("groups.img", 1);
     folder.Table("0.tbl", {Columns(), std::vector<std::string>(19, "x")});
-    auto form = Start();  // 0.img is missing
+    folder.Write("0.img", "not a bitmap");
+    auto form = Start();
     ASSERT_FALSE(form->CatalogueLoadedWhole());
     RecordingErrorSink errors;
     form->mnuFileSave->trigger();
     ASSERT_EQ(errors.Messages.size(), 1);
     EXPECT_TRUE(errors.Messages[0].contains("0.img")) << errors.Messages[0].toStdString();
-    EXPECT_FALSE(QFile::exists(folder.Path() + "0.img"));
+    EXPECT_EQ(ReadFile(folder.Path() + "0.img"), "not a bitmap");
     EXPECT_FALSE(QFile::exists(folder.Path() + "caption.txt")) << "nothing written";
 }
 
@@ -90,7 +91,7 @@ TEST_F(Save, AValueTheFilesCannotHoldRefusesTheSave) {
     folder.Table("0.tbl", {Columns(), program});
     folder.Strip("0.img", 1);
     auto form = Start();
-    TGroupsPresenter::Instance().Groups.Items(0)->Categories(0)->ItemAt(0)->Description("a\nb");
+    TGroupsPresenter::Instance().Groups.Items(0)->Categories(0)->ItemAt(0)->Description("a\rb");
     RecordingErrorSink errors;
     form->mnuFileSave->trigger();
     ASSERT_EQ(errors.Messages.size(), 1);

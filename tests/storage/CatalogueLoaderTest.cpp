@@ -78,10 +78,10 @@ TEST(CatalogueLoader, GroupFailures) {
         EXPECT_EQ(groups.Count(), 0);
     }
     {
-        CatalogueFolder folder;  // groups but no strip: the groups stay, without pictures
+        CatalogueFolder folder;  // groups but no strip: the groups, without pictures, and no error
         folder.Table("groups.tbl", {{"type", "name"}, {"0", "A"}, {"0", "B"}});
         TGroups groups;
-        EXPECT_THROW(LoadGroupList(folder.Path(), groups), EFOpenError);
+        LoadGroupList(folder.Path(), groups);
         ASSERT_EQ(groups.Count(), 2);
         EXPECT_TRUE(groups.Items(0)->Picture().Empty());
     }
@@ -159,24 +159,18 @@ TEST(CatalogueLoader, GroupFileFailures) {
         EXPECT_EQ(group.CategoryCount(), 0);
     }
     {
-        CatalogueFolder folder;  // missing table: no categories, and the strip is still opened
+        CatalogueFolder folder;  // missing table and strip: no categories, and nothing to lose
         TGroup group;
-        EXPECT_THROW(LoadGroupCategories(folder.Path(), group, 0), EFOpenError);
-        folder.Write("0.img", "");
         LoadGroupCategories(folder.Path(), group, 0);
         EXPECT_EQ(group.CategoryCount(), 0);
     }
     {
-        CatalogueFolder folder;  // missing strip: programs stay, without pictures
+        CatalogueFolder folder;  // missing strip: programs without pictures, and no error
         folder.Table("0.tbl", {Header(), Program("A", "1")});
         TGroup group;
-        try {
-            LoadGroupCategories(folder.Path(), group, 0);
-            FAIL() << "no error";
-        } catch (const EFOpenError& e) {
-            EXPECT_EQ(e.Message(), "Cannot open file " + folder.Path() + "0.img");
-        }
+        LoadGroupCategories(folder.Path(), group, 0);
         EXPECT_EQ(Layout(group), "A(1)");
+        EXPECT_TRUE(group.Categories(0)->ItemAt(0)->Picture().Empty());
     }
     {
         CatalogueFolder folder;  // a bad entry: pictures before it stay
@@ -323,8 +317,9 @@ TEST(CatalogueLoader, BannersWithTheirFieldsAndOwnPictures) {
     CatalogueFolder noStrip;
     noStrip.Table("banners.tbl", {{"hint", "action", "duration"}, {"a", "", "1"}});
     TBanners kept;
-    EXPECT_THROW(LoadBannerList(noStrip.Path(), kept), EFOpenError);
+    LoadBannerList(noStrip.Path(), kept);  // no strip: no pictures, and nothing a save could lose
     EXPECT_EQ(kept.Count(), 1);
+    EXPECT_TRUE(!kept.Items(0)->Picture() || kept.Items(0)->Picture()->Empty());
 }
 
 TEST(IndexPrefetch, GivesAndRaisesWhatTheLoaderDoesWhereTheIndexIsTaken) {

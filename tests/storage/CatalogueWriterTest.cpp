@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,7 +145,7 @@ TEST(CatalogueWriter, ValuesTheFilesCannotHoldAreFoundBeforeWriting) {
     } cases[] = {
         {[&] { program->Description("two\r\nlines"); }, "\"description\" of program \"Sah\" in group \"Igre\""},
         {[&] { program->Vendor("\t"); }, "\"vendor\""},
-        {[&] { group->Name("I\ngre"); }, "group 1"},
+        {[&] { group->Name("I\rgre"); }, "group 1"},
         {[&] { banners.AddNew()->Hint = "a\rb"; }, "\"hint\" of banner 1"},
     };
     for (const Case& c : cases) {
@@ -217,4 +218,60 @@ TEST(CatalogueWriter, IntegerTextThatIsNoNumberIsWrittenBackAsRead) {
               "type\r\nname\r\n\t\r\nx\r\nA\r\n\t\r\n2147483648\r\nB\r\n\t\r\n\r\nC\r\n\t\r\n1\r\nD\r\n\t\r\n");
     EXPECT_EQ(Read(saved.Path() + "banners.tbl"),
               "hint\r\naction\r\nduration\r\n\t\r\na\r\n\r\nabc\r\n\t\r\nb\r\n\r\n5000ms\r\n\t\r\nc\r\n\r\n2000\r\n\t\r\n");
+}
+
+// Save refuses only what the files cannot hold, and says why: a lone LF stays in its line and is
+// stored; a CR, a lone TAB or byte 0x1A is refused. In the caption, which is a line of its own
+// file, a TAB is stored and any line break refused.
+TEST(CatalogueWriter, OnlyWhatTheFilesCannotHoldIsRefused) {
+    struct Case {
+        const char* what;
+        std::string caption;
+        std::string name;  // a group's name
+        std::string refusal;  // empty: saved
+    } cases[] = {
+        {"a lone LF in a value", "Lumora", "Igre\nAlati", ""},
+        {"a TAB in the caption", "Lumora\t35", "Igre", ""},
+        {"a TAB with other text in a value", "Lumora", "Igre\tAlati", ""},
+        {"a CR in a value", "Lumora", "Igre\rAlati", "The name of group 1 \"Igre\rAlati\" cannot be saved: it holds a carriage return, which ends its line."},
+        {"a lone TAB as a value", "Lumora", "\t", "The name of group 1 \"\t\" cannot be saved: it is a lone TAB, which reads as the end of its record."},
+        {"byte 0x1A in a value", "Lumora", "Igre\x1A", "The name of group 1 \"Igre\x1A\" cannot be saved: it holds byte 0x1A, which ends the file for its reader."},
+        {"a LF in the caption", "Lumora\n35", "Igre", "The caption \"Lumora\n35\" cannot be saved: it holds a line break."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGroups groups;
+        groups.AddNew()->Name(c.name);
+        groups.Items(0)->SetPicture(CatalogueFolder::Solid(2, 2, Qt::red));
+        const std::optional<QString> refusal = FindUnstorableValue(c.caption, TBanners(), groups);
+        EXPECT_EQ(refusal.value_or(QString()).toStdString(), c.refusal);
+        if (refusal) continue;
+        CatalogueFolder folder;
+        SaveCatalogue(folder.Path(), c.caption, TBanners(), groups);
+        TGroups back;
+        LoadGroupList(folder.Path(), back);
+        ASSERT_EQ(back.Count(), 1);
+        EXPECT_EQ(back.Items(0)->Name(), c.name);
+        EXPECT_EQ(ReadCaption(folder.Path()), c.caption);
+    }
+}
+
+// A picture entry of no pixels (0 wide or high) is written back as it was read, not as a
+// stand-in picture.
+TEST(CatalogueWriter, AnEntryOfNoPixelsIsWrittenBackAsRead) {
+    CatalogueFolder folder;
+    QBuffer strip;
+    strip.open(QIODevice::WriteOnly);
+    CatalogueFolder::Solid(3, 2, Qt::red).SaveToStream(strip);
+    QByteArray empty = strip.data();
+    qToLittleEndian<qint32>(0, empty.data() + 18);  // width 0
+    QByteArray bytes = empty + strip.data();
+    folder.Write("groups.img", bytes);
+    folder.Table("groups.tbl", {{"type", "name"}, {"0", "A"}, {"0", "B"}});
+    TGroups groups;
+    LoadGroupList(folder.Path(), groups);
+    ASSERT_TRUE(groups.Items(0)->Picture().Empty());
+    CatalogueFolder saved;
+    SaveCatalogue(saved.Path(), "c", TBanners(), groups);
+    EXPECT_EQ(Read(saved.Path() + "groups.img"), bytes);
 }
