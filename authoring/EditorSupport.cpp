@@ -5,21 +5,15 @@
 #include "platform/Exceptions.h"
 #include "platform/Fonts.h"
 #include "platform/ReadableFile.h"
-#include "platform/SystemCalls.h"
 
 #include <QBuffer>
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <cerrno>
 
-namespace {
-
-// The largest picture file read: the most pixels a picture may hold, with room for its headers.
-constexpr qint64 kPictureFileSizeLimit = kMaxBitmapPixelBytes + 64 * 1024;
-
-}  // namespace
 
 QString FieldText(const std::string& value) { return FromCatalogue(value); }
 
@@ -45,22 +39,10 @@ void ExpectStorable(const QStringList& texts) {
 
 TBitmap LoadPictureFile(const QString& fileName) {
     // Opened as every catalogue file is: a FIFO or a device chosen by mistake is refused at once.
-    const TReadableFile file = OpenReadableFile(fileName, kPictureFileSizeLimit);
+    TFileBytes file = ReadFileBytes(fileName, kMaxBitmapFileBytes);
     if (file.Missing) throw EFOpenError(fileName);
-    if (file.Fd < 0) throw EFileReadError(fileName, file.Error);
-    struct Closer {
-        int fd;
-        ~Closer() { Sys::Close(fd); }
-    } closer{file.Fd};
-    QByteArray bytes(static_cast<qsizetype>(file.Size), Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < file.Size) {
-        const ssize_t got = Sys::Read(file.Fd, bytes.data() + done, static_cast<size_t>(file.Size - done));
-        if (got < 0) throw EFileReadError(fileName, SystemMessage(errno));
-        if (got == 0) break;
-        done += got;
-    }
-    bytes.resize(static_cast<qsizetype>(done));
+    if (!file.Error.isEmpty()) throw EFileReadError(fileName, file.Error);
+    QByteArray& bytes = file.Bytes;
     QBuffer stream(&bytes);
     stream.open(QIODevice::ReadOnly);
     TBitmap picture;
@@ -73,7 +55,28 @@ QString PictureFilter() {
     return QStringLiteral("All (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp)");
 }
 
+namespace {
+
+// Keys that reach an editor itself because no field took them. Escape closes no editor: only its
+// Close command and the window's close box do, so that typing is never thrown away by a key.
+// Enter in a field presses no button: a dialog's push buttons would otherwise act as its
+// default button.
+class UnansweredKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent() || event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
+
+}  // namespace
+
 void SetUpDialog(QDialog* dialog, const QString& caption, int width, int height) {
+    dialog->installEventFilter(new UnansweredKeys(dialog));
     dialog->setWindowTitle(caption);
     dialog->setFixedSize(width, height);
     dialog->setFont(DesignedFont(QStringLiteral("MS Sans Serif"), 11));

@@ -184,7 +184,7 @@ void TbannerDialog::edKeyUp(QObject*) {
 void TbannerDialog::btnOdaberiSlikuClick(QObject*) {
     TBanner* banner = EditedBanner();
     if (!banner) return;
-    const std::optional<QString> file = Dialogs().OpenFile(this, QString(), QString(), PictureFilter());
+    const std::optional<QString> file = Dialogs().OpenPicture(this, QString(), QString(), PictureFilter());
     if (!file) return;
     banner->SetPicture(std::make_unique<TBitmap>(LoadPictureFile(*file)));
     imgSlika->SetPicture(*banner->Picture());
@@ -196,20 +196,28 @@ void TbannerDialog::btnCloseClick(QObject*) {
     WriteBack();
 }
 
-void TbannerDialog::mnuPopPrijeClick(QObject*) {
+int TbannerDialog::KeepAuthorsRow() {
+    // The rotation moves the shared cursor while the dialog is open; a command keeps the row the
+    // author chose, not the banner that happens to be showing.
     const int row = SelectedRow();
+    Banners().SetCurrentIndex(row);
+    return row;
+}
+
+void TbannerDialog::mnuPopPrijeClick(QObject*) {
+    const int row = KeepAuthorsRow();
     Banners().Move(row, row - 1);
     RefreshList();
 }
 
 void TbannerDialog::mnuPopPoslijeClick(QObject*) {
-    const int row = SelectedRow();
+    const int row = KeepAuthorsRow();
     Banners().Move(row, row + 1);
     RefreshList();
 }
 
 void TbannerDialog::mnuPopObrisiClick(QObject*) {
-    Banners().Delete(SelectedRow());
+    Banners().Delete(KeepAuthorsRow());
     RefreshList();
 }
 

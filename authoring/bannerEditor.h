@@ -77,6 +77,8 @@ private:
     void CreateControls();
     void BindEvents();
 
+    // The row the author chose, made the cursor again for a command; answered.
+    int KeepAuthorsRow();
     TBanner* shown_ = nullptr;
     QString shownDuration_;  // the duration as the field was filled
 };

@@ -385,7 +385,7 @@ void TcategoryDialog::edNazivKeyUp(QObject*) {
 
 void TcategoryDialog::btnOdaberiSlikuClick(QObject*) {
     const std::optional<QString> file =
-        Dialogs().OpenFile(this, QStringLiteral("Open"), Variables().ReleaseFolder, ProgramPictureFilter());
+        Dialogs().OpenPicture(this, QStringLiteral("Open"), Variables().ReleaseFolder, ProgramPictureFilter());
     if (!file) return;
     imgPreview->SetPicture(LoadPictureFile(*file));
 }

@@ -180,7 +180,7 @@ void TgroupsDialog::edHintKeyUp(QObject*) {
 }
 
 void TgroupsDialog::btnButtonImageClick(QObject*) {
-    const std::optional<QString> file = Dialogs().OpenFile(this, QString(), QString(), PictureFilter());
+    const std::optional<QString> file = Dialogs().OpenPicture(this, QString(), QString(), PictureFilter());
     if (!file) return;
     imgButtonImage->SetPicture(LoadPictureFile(*file));
 }

@@ -20,6 +20,8 @@ class QIODevice;
 // The largest pixel buffer a header may ask for: a catalogue picture is a few hundred pixels on
 // a side, so anything near this is a corrupt header, not a picture.
 constexpr qint64 kMaxBitmapPixelBytes = 256LL * 1024 * 1024;
+// The largest picture file read whole: its largest pixel buffer, with room for its headers.
+constexpr qint64 kMaxBitmapFileBytes = kMaxBitmapPixelBytes + 64 * 1024;
 
 // Reads one whole entry from the stream's position and leaves the stream at the byte after it.
 // The pixel data read is never longer than the bytes remaining. Raises EInvalidGraphic

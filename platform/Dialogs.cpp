@@ -1,7 +1,10 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include "platform/PicturePreview.h"
+
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -12,9 +15,7 @@ public:
     void ShowError(const QString& message) override {
         QMessageBox::critical(QApplication::activeWindow(), ApplicationTitle(), message);
     }
-    void ShowMessage(const QString& text, const QString& caption) override {
-        QMessageBox::information(nullptr, caption, text);
-    }
+    void ShowMessage(const QString& text, const QString& caption) override { PlainMessageBox(text, caption)->exec(); }
     std::optional<QString> InputBox(QWidget* owner, const QString& caption, const QString& prompt,
                                     const QString& value) override {
         bool ok = false;
@@ -27,6 +28,19 @@ public:
         QString file = QFileDialog::getOpenFileName(owner, title, folder, filter);
         if (file.isEmpty()) return std::nullopt;
         return file;
+    }
+    std::optional<QString> OpenPicture(QWidget* owner, const QString& title, const QString& folder,
+                                       const QString& filter) override {
+        // Qt's own dialog, so that the preview can stand beside its file list.
+        QFileDialog dialog(owner, title, folder, filter);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        auto* preview = new TPicturePreview(&dialog);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+        QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &TPicturePreview::ShowFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return dialog.selectedFiles().first();
     }
 };
 
@@ -43,6 +57,10 @@ std::unique_ptr<DialogProvider> SetDialogProvider(std::unique_ptr<DialogProvider
     std::unique_ptr<DialogProvider> previous = std::move(Current());
     Current() = provider ? std::move(provider) : std::make_unique<QtDialogs>();
     return previous;
+}
+
+std::unique_ptr<QMessageBox> PlainMessageBox(const QString& text, const QString& caption) {
+    return std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
 }
 
 QString ApplicationTitle() { return QStringLiteral("Disc Browser"); }

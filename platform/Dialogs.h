@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 class DialogProvider {
@@ -21,6 +22,12 @@ public:
     // A file open dialog with a filter in Qt's form ("Name (*.ext)"); nullopt when cancelled.
     virtual std::optional<QString> OpenFile(QWidget* owner, const QString& title,
                                             const QString& folder, const QString& filter) = 0;
+    // The file open dialog for a picture, with a preview of the chosen file; by default the
+    // plain file dialog.
+    virtual std::optional<QString> OpenPicture(QWidget* owner, const QString& title, const QString& folder,
+                                               const QString& filter) {
+        return OpenFile(owner, title, folder, filter);
+    }
 };
 
 // The current provider.
@@ -31,3 +38,6 @@ std::unique_ptr<DialogProvider> SetDialogProvider(std::unique_ptr<DialogProvider
 
 // The application's title, shown on its boxes.
 QString ApplicationTitle();
+
+// The box of a message: its text, its caption and an OK button, with no icon and no owner.
+std::unique_ptr<QMessageBox> PlainMessageBox(const QString& text, const QString& caption);

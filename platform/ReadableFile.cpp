@@ -48,3 +48,24 @@ TReadableFile OpenReadableFile(const QString& path, qint64 sizeLimit) {
     file.Size = status.st_size;
     return file;
 }
+
+TFileBytes ReadFileBytes(const QString& path, qint64 sizeLimit) {
+    TFileBytes result;
+    const TReadableFile file = OpenReadableFile(path, sizeLimit);
+    result.Missing = file.Missing;
+    if (file.Fd < 0) {
+        result.Error = file.Error;
+        return result;
+    }
+    result.Bytes.resize(static_cast<qsizetype>(file.Size));
+    qint64 done = 0;
+    while (done < file.Size) {
+        const ssize_t got = Sys::Read(file.Fd, result.Bytes.data() + done, static_cast<size_t>(file.Size - done));
+        if (got < 0) result.Error = SystemMessage(errno);
+        if (got <= 0) break;
+        done += got;
+    }
+    Sys::Close(file.Fd);
+    result.Bytes.resize(static_cast<qsizetype>(done));
+    return result;
+}

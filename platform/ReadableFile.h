@@ -3,6 +3,7 @@
 // symbolic links are followed), opened without blocking so that a FIFO or a device in its place
 // cannot hang the program, and only up to the size its caller can afford to read.
 
+#include <QByteArray>
 #include <QString>
 
 struct TReadableFile {
@@ -14,6 +15,14 @@ struct TReadableFile {
 
 // `sizeLimit` is the largest size accepted; a larger file is refused with a reason that says so.
 TReadableFile OpenReadableFile(const QString& path, qint64 sizeLimit);
+
+// A file read in one piece (a picture chosen in a dialog), opened as above.
+struct TFileBytes {
+    QByteArray Bytes;
+    bool Missing = false;
+    QString Error;  // empty when the file was read whole
+};
+TFileBytes ReadFileBytes(const QString& path, qint64 sizeLimit);
 
 // The system's message for an errno value ("Permission denied").
 QString SystemMessage(int error);

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -554,4 +555,37 @@ TEST_F(BannerEditor, ADurationTheAuthorDidNotTouchStaysAsRead) {
     Choose(0);
     EXPECT_EQ(Banners().Items(1)->Duration, 2000);
     EXPECT_EQ(Banners().Items(1)->DurationText, std::nullopt);
+}
+
+// Escape does not close the banner editor and drops nothing typed; only Close writes back and
+// closes.
+TEST_F(BannerEditor, EscapeNeitherClosesNorDropsWhatWasTyped) {
+    Open(kABC);
+    dialog.show();
+    dialog.edHint->setText("typed");
+    for (QWidget* target : std::initializer_list<QWidget*>{dialog.edHint, dialog.lstBanners, &dialog}) {
+        QTest::keyClick(target, Qt::Key_Escape);
+        QTest::keyClick(target, Qt::Key_Return);
+    }
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.edHint->text(), "typed");
+    dialog.btnClose->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Banners().Items(0)->Hint, "typed");
+}
+
+// A pop-up command acts on the row the author chose and keeps that row selected, even when the
+// rotation has moved on to another banner behind the dialog's back.
+TEST_F(BannerEditor, PopupCommandsKeepTheAuthorsRowWhileTheRotationMovesOn) {
+    Open(kABC, 0);
+    dialog.show();
+    Choose(2);
+    presenter->TimerTick();  // from C the rotation wraps to A
+    ASSERT_EQ(Banners().CurrentIndex(), 0);
+    dialog.mnuPopPrije->trigger();
+    EXPECT_EQ(Hints(), (QStringList{"A", "C", "B"}));
+    EXPECT_EQ(dialog.lstBanners->currentRow(), 2) << "the same row number, as after any move up";
+    presenter->TimerTick();
+    dialog.mnuPopObrisi->trigger();
+    EXPECT_EQ(Hints(), (QStringList{"A", "C"}));
 }

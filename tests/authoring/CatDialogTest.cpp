@@ -175,3 +175,15 @@ TEST_F(CatDialogTest, ShowCategoriesRunsUntilClose) {
 }
 
 }  // namespace
+
+// Only Close closes the category list: Enter in the name field and Escape leave it open.
+TEST_F(CatDialogTest, EnterAndEscapeLeaveItOpen) {
+    dialog.show();
+    for (QWidget* target : std::initializer_list<QWidget*>{dialog.edNewCategory, dialog.lstCategories, &dialog}) {
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible()) << target->objectName().toStdString();
+    }
+    dialog.btnClose->click();
+    EXPECT_FALSE(dialog.isVisible());
+}

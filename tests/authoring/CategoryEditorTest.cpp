@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -566,6 +567,27 @@ TEST_F(CategoryEditorTest, SetupPathMustLieInTheReleaseFolder) {
     EXPECT_EQ(Program(0, 0).Path(), "old\\path.exe");
 }
 
+// Escape closes no editor, and Enter in a field presses none of its buttons: the buttons are no
+// default buttons (the category list would open), and nothing is thrown away by a key.
+TEST_F(CategoryEditorTest, EscapeAndEnterNeitherCloseNorPressAButton) {
+    dialog.show();
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        button->disconnect();  // were one pressed, its dialog would wait here for an answer
+        spies.emplace_back(button->objectName(), std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+    }
+    for (QWidget* field : std::initializer_list<QWidget*>{dialog.edNaziv, dialog.edVendor, dialog.edSetup, &dialog}) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter);
+        QTest::keyClick(field, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(dialog.isVisible());
+    for (const auto& [name, spy] : spies) EXPECT_EQ(spy->count(), 0) << name.toStdString();
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(CategoryEditorTest, EveryWayOfClosingWritesBack) {
     struct Case {
         const char* name;
@@ -575,7 +597,6 @@ TEST_F(CategoryEditorTest, EveryWayOfClosingWritesBack) {
     const Case cases[] = {
         {"Close", [](TcategoryDialog& d) { d.btnClose->click(); }, QDialog::Accepted},
         {"the close box", [](TcategoryDialog& d) { d.close(); }, QDialog::Rejected},
-        {"Escape", [](TcategoryDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -70,4 +71,14 @@ TEST(ErrorReport, ApplicationBackstopReportsAnExceptionFromAnUnguardedHandler) {
     QCoreApplication::processEvents();
     EXPECT_EQ(receiver.handled, 2) << "the loop went on after the failure";
     EXPECT_EQ(errors.Messages, QStringList{"from an event handler"});
+}
+
+// A message box is plain: its text and caption, one OK button, no icon.
+TEST(Dialogs, AMessageBoxIsPlainWithOk) {
+    const auto box = PlainMessageBox("The file lies outside the release folder.", "Error");
+    EXPECT_EQ(box->text(), "The file lies outside the release folder.");
+    EXPECT_EQ(box->windowTitle(), "Error");
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    EXPECT_EQ(box->parentWidget(), nullptr);
 }
