@@ -6,6 +6,7 @@
 #include "platform/ImageControl.h"
 #include "platform/SpeedButton.h"
 #include "views/DesignedControls.h"
+#include "views/DropDownList.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,11 +33,13 @@ TSpeedButton* MakeButton(QWidget* parent, const QString& name, QRect geometry, c
     return button;
 }
 
+// The index panel's drop-down lists: rows 13 pixels high.
+constexpr int kListItemHeight = 13;
+
 QComboBox* MakeList(QWidget* parent, const QString& name, QRect geometry, const QStringList& items) {
-    auto* box = new QComboBox(parent);
+    auto* box = new TDropDownList(kListItemHeight, parent);
     box->setObjectName(name);
     box->setGeometry(geometry);
-    box->setEditable(false);
     box->addItems(items);
     return box;
 }

@@ -6,6 +6,7 @@
 #include "views/IndexLayout.h"
 #include "views/SortedComboBox.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -135,4 +136,21 @@ TEST_F(IndexView, ClicksOutsideTheScrollerDoNothing) {
     for (QPoint p : misses) Press(repository.imgIndBack, p);
     Press(repository.imgIndBack, {430, 300}, Qt::RightButton);
     EXPECT_EQ(Index().TopIndex, 0);
+}
+
+// The filter and order boxes open their lists below themselves, with rows 13 pixels high.
+TEST_F(IndexView, DropDownListsOpenBelowWithRowsThirteenHigh) {
+    Load({Row("5", "Igre", "a"), Row("12", "igre", "b"), Row("7", "Alati", "c")});
+    ShowIndexGroup();
+    window.show();
+    for (QComboBox* box : {repository.cbCDBr, repository.cbGrupa, repository.cbLicenca, repository.cbOrderby}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setCurrentIndex(box->count() - 1);  // a style may open the list over the current row
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(list->visualRect(list->model()->index(0, 0)).height(), 13);
+        EXPECT_EQ(list->window()->geometry().top(), box->mapToGlobal(QPoint(0, box->height())).y());
+        box->hidePopup();
+    }
 }
