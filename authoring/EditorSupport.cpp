@@ -42,7 +42,8 @@ TBitmap LoadPictureFile(const QString& fileName) {
     TFileBytes file = ReadFileBytes(fileName, kMaxBitmapFileBytes);
     if (file.Missing) throw EFOpenError(fileName);
     if (!file.Error.isEmpty()) throw EFileReadError(fileName, file.Error);
-    QByteArray& bytes = file.Bytes;
+    // Stored as an entry of a strip, whose headers must say what the entry holds.
+    QByteArray bytes = BmpFileAsEntry(file.Bytes);
     QBuffer stream(&bytes);
     stream.open(QIODevice::ReadOnly);
     TBitmap picture;

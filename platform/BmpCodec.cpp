@@ -340,6 +340,24 @@ TBmpEntryExtent LocateBmpEntry(const std::function<QByteArray(qint64, qint64)>& 
     return extent;
 }
 
+QByteArray BmpFileAsEntry(const QByteArray& file) {
+    auto slice = [](const QByteArray& bytes) {
+        return [&bytes](qint64 offset, qint64 count) { return bytes.mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(count)); };
+    };
+    const TBmpEntryExtent headers = LocateBmpEntry(slice(file), file.size());
+    const qint64 head = headers.Head.size();
+    constexpr qint64 kPixelOffsetField = 10;
+    const qint64 stated = qFromLittleEndian<quint32>(file.constData() + kPixelOffsetField);
+    // Pixels said to lie inside the headers, or past the file's end, follow the colour table.
+    const qint64 pixelsAt = stated > head && stated < file.size() ? stated : head;
+    QByteArray entry = headers.Head + file.mid(static_cast<qsizetype>(pixelsAt));
+    entry.truncate(static_cast<qsizetype>(LocateBmpEntry(slice(entry), entry.size()).Length));
+    constexpr qint64 kSizeField = 2;
+    qToLittleEndian<quint32>(static_cast<quint32>(entry.size()), entry.data() + kSizeField);
+    qToLittleEndian<quint32>(static_cast<quint32>(head), entry.data() + kPixelOffsetField);
+    return entry;
+}
+
 QSize BmpEntrySize(const QByteArray& entry) {
     const TBmpLayout layout = ParseLayout(entry);
     if (entry.size() < layout.PixelOffset()) throw EInvalidGraphic();

@@ -51,5 +51,11 @@ bool BmpEntryCut(const QByteArray& entry);
 // Raises EInvalidGraphic for an entry that is not a bitmap.
 QImage DecodeBmpEntry(const QByteArray& entry);
 
+// A BMP file as a strip entry: the pixels taken from where its file header says they lie (a file
+// may leave a gap after its colour table), and the file header's size and pixel offset fields
+// set to the bytes of the entry, so that the entries of a strip chain. Raises EInvalidGraphic
+// for a file that is not a bitmap.
+QByteArray BmpFileAsEntry(const QByteArray& file);
+
 // One entry of 24-bit bottom-up rows for the pixels, with correct sizes in its headers.
 QByteArray EncodeBmp24(const QImage& image);

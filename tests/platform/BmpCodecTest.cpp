@@ -525,3 +525,41 @@ TEST(BmpEntry, PictureTheReaderWouldRefuseIsNotWritten) {
     ASSERT_FALSE(tooBig.isNull());
     EXPECT_THROW(EncodeBmp24(tooBig), EInvalidGraphic);
 }
+
+// A picture file becomes a strip entry whose headers tell what it holds: pixels read from where
+// the file header puts them, past a gap after the colour table, and the size and pixel offset
+// fields set to the entry, also when the file is padded after its pixels or lies in its size.
+TEST(BmpEntry, APictureFileBecomesAnEntryWhoseHeadersMatchItsBytes) {
+    TBitmap drawn(3, 2);
+    drawn.Canvas().SetPixel(0, 0, Qt::red);
+    drawn.Canvas().SetPixel(2, 1, Qt::blue);
+    const QByteArray plain = EncodeBmp24(drawn.Image());  // 54 bytes of headers, 2 rows of 12
+    ASSERT_EQ(plain.size(), 54 + 24);
+    auto withFields = [](QByteArray bytes, quint32 size, quint32 offset) {
+        qToLittleEndian<quint32>(size, bytes.data() + 2);
+        qToLittleEndian<quint32>(offset, bytes.data() + 10);
+        return bytes;
+    };
+    const struct Case {
+        const char* what;
+        QByteArray file;
+    } cases[] = {
+        {"as written", plain},
+        {"a gap of 16 bytes before the pixels", withFields(plain.left(54) + QByteArray(16, '\x55') + plain.mid(54), 94, 70)},
+        {"padded after the pixels", plain + QByteArray(10, '\0')},
+        {"a wrong size field", withFields(plain, 9999, 54)},
+        {"a pixel offset inside the headers", withFields(plain, 78, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray entry = BmpFileAsEntry(c.file);
+        EXPECT_EQ(entry.size(), 78);
+        EXPECT_EQ(qFromLittleEndian<quint32>(entry.constData() + 2), 78u);
+        EXPECT_EQ(qFromLittleEndian<quint32>(entry.constData() + 10), 54u);
+        const QImage image = DecodeBmpEntry(entry);
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(image.pixelColor(2, 1), QColor(Qt::blue));
+        EXPECT_EQ(image.pixelColor(1, 0), QColor(Qt::white));
+    }
+    EXPECT_THROW(BmpFileAsEntry("not a bitmap at all, though long enough for headers..........."), EInvalidGraphic);
+}
