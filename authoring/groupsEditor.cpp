@@ -2,6 +2,7 @@
 
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
+#include "authoring/NarrowArrowStyle.h"
 #include "model/groups.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
@@ -64,6 +65,8 @@ void TgroupsDialog::CreateControls() {
     cbType->setObjectName(QStringLiteral("cbType"));
     cbType->setGeometry(168, 152, 73, 21);
     cbType->addItems({QStringLiteral("Kategorije"), QStringLiteral("Index")});
+    // At its designed width, today's arrow would cover the end of "Kategorije".
+    cbType->setStyle(TNarrowArrowStyle::Instance());
     btnClose = NewButton(this, QStringLiteral("btnClose"), {520, 192, 75, 25}, QStringLiteral("Close"));
 
     const EditorPopup popup = NewEditorPopup(this, QStringLiteral("Umetni.."), QStringLiteral("Dodaj..."));

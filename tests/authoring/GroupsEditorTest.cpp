@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 namespace {
@@ -447,4 +449,21 @@ TEST_F(GroupEditor, WhatTheAuthorDidNotChangeStaysAsRead) {
     ASSERT_EQ(errors.Messages.size(), 1);
     EXPECT_EQ(errors.Messages[0].toStdString(),
               "\"Игре 🎮\" cannot be stored: the catalogue's code page (1250) has no И г р е 🎮. Type it without them.");
+}
+
+// The type box keeps its designed 73 pixels, and "Kategorije" fits whole beside its arrow in the
+// face the dialog is drawn with.
+TEST_F(GroupEditor, TheTypeBoxShowsKategorijeWhole) {
+    Open(kABC, 0);
+    dialog.show();
+    QComboBox* box = dialog.cbType;
+    EXPECT_EQ(box->width(), 73);
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    EXPECT_GE(text.width(), box->fontMetrics().horizontalAdvance("Kategorije"));
+    EXPECT_LE(text.right(), arrow.left());
+    EXPECT_GT(arrow.width(), 8) << "an arrow still";
 }
