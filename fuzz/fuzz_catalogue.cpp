@@ -51,9 +51,14 @@ bool LoadWhole(const QString& folder, Catalogue& catalogue) {
     return whole;
 }
 
-// A saved picture comes back as it was shown; an empty one as the writer's 1 by 1 placeholder.
+// A saved picture comes back as it was shown; an entry of no pixels as it was read; a missing
+// one as the writer's 1 by 1 placeholder.
 void ExpectSamePicture(const TBitmap* before, const TBitmap* after) {
     if (!after) Finding("a picture was lost");
+    if (before && before->Empty() && before->HasEntry()) {
+        if (!after->Empty()) Finding("an entry of no pixels did not come back as read");
+        return;
+    }
     if (!before || before->Empty()) {
         if (after->Width() != 1 || after->Height() != 1) Finding("an empty picture did not come back as the placeholder");
         return;

@@ -31,8 +31,12 @@ TFieldMap MapFields(const std::vector<std::string>& header, const std::vector<st
                                     .arg(Shown(header[h]));
             continue;
         }
-        if (map.Positions[k] < 0) map.Positions[k] = static_cast<int>(h);
         if (k != h) map.InOrder = false;
+        if (map.Positions[k] < 0) {
+            map.Positions[k] = static_cast<int>(h);
+        } else if (map.Problem.isEmpty()) {
+            map.Problem = QStringLiteral("It holds the field \"%1\" twice; saving would keep only the first").arg(Shown(header[h]));
+        }
     }
     return map;
 }

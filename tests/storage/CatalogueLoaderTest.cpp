@@ -397,6 +397,8 @@ TEST(CatalogueLoader, ValuesAreReadByTheHeadersNames) {
          "It holds the field \"colour\", which this program does not know; saving would drop it"},
         {"a banner field the program does not know", "banners.tbl", "hint\r\naction\r\nduration\r\nsound\r\n\t\r\n",
          "It holds the field \"sound\", which this program does not know; saving would drop it"},
+        {"a field named twice", "groups.tbl", "type\r\nname\r\nNAME\r\n\t\r\n0\r\nIgre\r\nGames\r\n\t\r\n",
+         "It holds the field \"NAME\" twice; saving would keep only the first"},
         {"LF-only line ends", "0.tbl", "group\ncategory\ntitle\n\t\nx\nIgre\nŠah\n\t\n",
          "Its lines end with LF alone instead of CR LF, so it reads as one line and no records; saving would empty it"},
     };
