@@ -18,13 +18,6 @@
 
 namespace {
 
-std::vector<std::string> Program(const std::string& category, const std::string& title) {
-    std::vector<std::string> values(19);
-    values[1] = category;
-    values[2] = title;
-    return values;
-}
-
 class Loading : public ::testing::Test {
 protected:
     Loading() { FreeViews(); }

@@ -11,6 +11,15 @@
 #include <string>
 #include <vector>
 
+// A program record of the nineteen columns with its category and title filled in, the rest
+// empty.
+inline std::vector<std::string> Program(const std::string& category, const std::string& title) {
+    std::vector<std::string> values(19);
+    values[1] = category;
+    values[2] = title;
+    return values;
+}
+
 class CatalogueFolder {
 public:
     // The folder with the separator at its end, as the loaders take it.

@@ -12,13 +12,6 @@
 namespace {
 
 // The program columns with the category and title filled in; the rest empty.
-std::vector<std::string> Program(const std::string& category, const std::string& title) {
-    std::vector<std::string> values(19);
-    values[1] = category;
-    values[2] = title;
-    return values;
-}
-
 std::vector<std::string> Header() { return Columns(); }
 
 std::string Layout(const TGroup& group) {

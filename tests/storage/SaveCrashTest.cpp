@@ -24,13 +24,6 @@
 
 namespace {
 
-std::vector<std::string> Program(const std::string& category, const std::string& title) {
-    std::vector<std::string> values(19);
-    values[1] = category;
-    values[2] = title;
-    return values;
-}
-
 // Three groups of two programs each, two banners: every picture a different colour.
 void MakeDisc(const CatalogueFolder& folder) {
     folder.Write("caption.txt", "Old caption\r\n");
