@@ -83,20 +83,12 @@ bool IsSiblingOf(const QByteArray& sibling, const QByteArray& real, const char* 
 // folder: a record must never move a file that is not the catalogue's own.
 std::optional<std::pair<TSaveState, std::vector<TSaveEntry>>> ReadJournal(const QString& folder, QString& reason) {
     const QString path = folder + QString::fromLatin1(kSaveJournalName);
-    const TReadableFile file = OpenReadableFile(path, kJournalSizeLimit);
-    if (file.Fd < 0) {
+    const TFileBytes file = ReadFileBytes(path, kJournalSizeLimit);
+    if (!file.Error.isEmpty()) {
         reason = file.Error;
         return std::nullopt;
     }
-    QByteArray text(static_cast<qsizetype>(file.Size), Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < file.Size) {
-        const ssize_t got = Sys::Read(file.Fd, text.data() + done, static_cast<size_t>(file.Size - done));
-        if (got <= 0) break;
-        done += got;
-    }
-    Sys::Close(file.Fd);
-    const QList<QByteArray> lines = text.left(static_cast<qsizetype>(done)).split('\n');
+    const QList<QByteArray> lines = file.Bytes.split('\n');
     reason = QStringLiteral("it is not a record this program wrote");
     if (lines.size() < 4 || lines[0] != kJournalHeading || lines[lines.size() - 2] != "end" || !lines.back().isEmpty())
         return std::nullopt;
