@@ -12,7 +12,7 @@
 #include "platform/Codepage.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueFiles.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/LoadCatalogue.h"
 #include "storage/SaveJournal.h"
 #include "views/BannerPresenter.h"
 #include "views/GroupsPresenter.h"
@@ -58,7 +58,7 @@ void TMainForm::CreateControls() {
     setObjectName(QStringLiteral("MainForm"));
     setFixedSize(ClientWidth, ClientHeight);
     setFont(DesignedFont(QStringLiteral("MS Sans Serif"), 11));
-    setWindowTitle(QStringLiteral("Lumora 34"));
+    setWindowTitle(FromCatalogue(catalogue_.Caption));
 
     bannerPanel = new QWidget(this);
     bannerPanel->setObjectName(QStringLiteral("bannerPanel"));
@@ -81,7 +81,7 @@ void TMainForm::CreateControls() {
     bannerImage->SetOnMouseMove(
         [this](QObject* s, TShiftState sh, int x, int y) { bannerImageMouseMove(s, sh, x, y); });
 
-    lblCaption = new QLabel(QStringLiteral("Lumora 34"), bannerPanel);
+    lblCaption = new QLabel(FromCatalogue(catalogue_.Caption), bannerPanel);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
     // The caption is catalogue text, shown as written: never read as markup.
     lblCaption->setTextFormat(Qt::PlainText);
@@ -149,15 +149,13 @@ void TMainForm::FormCreate() {
 void TMainForm::RecoverSave() {
     // Before anything is read: a save stopped part-way is finished or undone first.
     const TRecovery recovery = RecoverInterruptedSave(Variables().ReleaseFolder);
-    if (!recovery.Whole) {
-        catalogueLoadedWhole_ = false;
-        filesNotLoaded_ << QString::fromLatin1(kSaveJournalName);
-    }
+    if (!recovery.Whole)
+        catalogue_.NoteLoadFailure({Variables().ReleaseFolder + QString::fromLatin1(kSaveJournalName), recovery.Message});
     if (!recovery.Message.isEmpty()) ReportError(recovery.Message);
 }
 
 void TMainForm::CreateBannerPresenter() {
-    unlistedBannerPresenter_ = std::make_unique<TBannerPresenter>(this, bannerImage, bannerTimer);
+    unlistedBannerPresenter_ = std::make_unique<TBannerPresenter>(this, bannerImage, bannerTimer, catalogue_.Banners);
     BannerPresenter = unlistedBannerPresenter_.get();
     LoadBanners();
     BannerPresenter->Paint();
@@ -166,12 +164,11 @@ void TMainForm::CreateBannerPresenter() {
 }
 
 void TMainForm::LoadBanners() {
-    const QString folder = Variables().ReleaseFolder;
+    const size_t failed = catalogue_.LoadFailures().size();
     try {
-        LoadBannerList(folder, BannerPresenter->Banners);
-    } catch (const std::exception& e) {
-        // The banners after a bad strip entry have no picture: saving would write over theirs.
-        NoteLoadFailure(CatalogueFile(folder, QStringLiteral("banners.img")), e);
+        LoadCatalogueBanners(Variables().ReleaseFolder, catalogue_);
+    } catch (...) {
+        PrintLoadFailures(failed);
         throw;
     }
 }
@@ -187,27 +184,14 @@ void TMainForm::FormActivate() {
     indexPrefetch_ = TIndexPrefetch::Start(Variables().ReleaseFolder);
     // The caption and the groups show what could be read; a file that failed is noted, so that
     // Save cannot write over what it holds. A missing caption is no loss: Save writes one.
-    try {
-        LoadCaption();
-    } catch (const EFOpenError&) {
-    } catch (const std::exception& e) {
-        NoteLoadFailure(CatalogueFile(Variables().ReleaseFolder, QStringLiteral("caption.txt")), e);
-    }
-    try {
-        LoadGroups();
-    } catch (const std::exception&) {
-        // Noted by LoadGroups, which knows the file.
-    }
+    LoadCaption();
+    LoadGroups();
     // A broken index is reported, but costs the browser neither its group bar nor its first
     // group: the index view keeps the records read before the failure.
     try {
         LoadIndex();
-    } catch (const Exception& e) {
-        ReportError(e.Message());
-    } catch (const std::exception& e) {
-        ReportError(QStringLiteral("Cannot read file %1: %2")
-                        .arg(CatalogueFile(Variables().ReleaseFolder, QStringLiteral("index.tbl")),
-                             QString::fromLocal8Bit(e.what())));
+    } catch (const std::exception&) {
+        ReportError(catalogue_.LoadFailures().back().Message);
     }
     if (TfrmRepository* repository = frmRepository()) repository->cbOrderby->setCurrentIndex(0);
     TGroupsPresenter& groupBar = TGroupsPresenter::Instance();
@@ -216,60 +200,39 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::LoadCaption() {
-    const std::optional<std::string> caption = ReadCaption(Variables().ReleaseFolder);
-    if (!caption) return;
-    lblCaption->setText(FromCatalogue(*caption));
-    lblCaption->adjustSize();
+    const size_t failed = catalogue_.LoadFailures().size();
+    LoadCatalogueCaption(Variables().ReleaseFolder, catalogue_);
+    PrintLoadFailures(failed);
+    ShowCaption();
     setWindowTitle(lblCaption->text());
 }
 
+void TMainForm::ShowCaption() {
+    lblCaption->setText(FromCatalogue(catalogue_.Caption));
+    lblCaption->adjustSize();  // sizes itself to its caption
+}
+
 void TMainForm::LoadGroups() {
-    const QString folder = Variables().ReleaseFolder;
-    TGroups& groups = TGroupsPresenter::Instance().Groups;
-    try {
-        LoadGroupList(folder, groups);
-    } catch (const std::exception& e) {
-        NoteLoadFailure(CatalogueFile(folder, QStringLiteral("groups.img")), e);
-        throw;
-    }
-    // Each group loads on its own: a bad file of one group costs no other group its programs.
-    for (int i = 0; i < groups.Count(); ++i) {
-        try {
-            LoadGroupCategories(i);
-        } catch (const std::exception& e) {
-            NoteLoadFailure(CatalogueFile(folder, GroupStripName(i)), e);
-        }
-    }
+    const size_t failed = catalogue_.LoadFailures().size();
+    LoadCatalogueGroups(Variables().ReleaseFolder, catalogue_);
+    PrintLoadFailures(failed);
 }
 
 void TMainForm::LoadIndex() {
-    TIndexPresenter& index = TIndexPresenter::Instance();
     // The boxes offer what was read, also when a record failed.
     try {
-        indexPrefetch_.LoadInto(Variables().ReleaseFolder, index.Index);
+        LoadCatalogueIndex(Variables().ReleaseFolder, catalogue_, indexPrefetch_);
     } catch (...) {
-        if (frmRepository()) index.FillFilterBoxes();
+        if (frmRepository()) TIndexPresenter::Instance().FillFilterBoxes();
         throw;
     }
-    if (frmRepository()) index.FillFilterBoxes();
+    if (frmRepository()) TIndexPresenter::Instance().FillFilterBoxes();
 }
 
-void TMainForm::LoadGroupCategories(int groupIndex) {
-    TGroup* group = TGroupsPresenter::Instance().Groups.Items(groupIndex);
-    if (group) ::LoadGroupCategories(Variables().ReleaseFolder, *group, groupIndex);
-}
-
-void TMainForm::NoteLoadFailure(const QString& guessedFile, const std::exception& error) {
-    // A read error names its file; the other errors of a group's files come from its strip.
-    const auto* readError = dynamic_cast<const EFileReadError*>(&error);
-    const auto* own = dynamic_cast<const Exception*>(&error);
-    const QString file = readError ? readError->FileName() : guessedFile;
-    const QString message = own ? own->Message() : QString::fromLocal8Bit(error.what());
-    catalogueLoadedWhole_ = false;
-    filesNotLoaded_ << QFileInfo(file).fileName();
-    // A read error's message names its file already.
-    const QString line = readError ? message : file + QStringLiteral(": ") + message;
-    std::fprintf(stderr, "discbrowser: %s\n", line.toLocal8Bit().constData());
+void TMainForm::PrintLoadFailures(size_t first) const {
+    const std::vector<TLoadFailure>& failures = catalogue_.LoadFailures();
+    for (size_t i = first; i < failures.size(); ++i)
+        std::fprintf(stderr, "discbrowser: %s\n", failures[i].Message.toLocal8Bit().constData());
     std::fflush(stderr);
 }
 

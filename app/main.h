@@ -3,8 +3,10 @@
 // group panel on the left and room for the content pane. It owns the hot-spot components and
 // hands them the banner image's mouse events.
 
+#include "model/Catalogue.h"
 #include "platform/MouseTypes.h"
 #include "storage/IndexPrefetch.h"
+#include "views/CatalogueViews.h"
 
 #include <QWidget>
 #include <exception>
@@ -61,15 +63,17 @@ public:
     // The banner presenter; the same object as the second component once it could load.
     TBannerPresenter* BannerPresenter = nullptr;
 
+    // The catalogue of the release folder, which the window's views show and Save writes.
+    TCatalogue& Catalogue() { return catalogue_; }
+
     // Loaders of the catalogue in the release folder.
     void LoadCaption();
     void LoadGroups();
-    void LoadGroupCategories(int groupIndex);
     void LoadIndex();
     void LoadBanners();
     // Whether everything the catalogue files hold was read: a file that failed leaves part of
     // the catalogue out, and writing the catalogue back would lose it.
-    bool CatalogueLoadedWhole() const { return catalogueLoadedWhole_; }
+    bool CatalogueLoadedWhole() const { return catalogue_.LoadedWhole(); }
 
     // Handlers.
     void FormCreate();
@@ -90,13 +94,6 @@ public:
     void OpenGroupEditor();
     void OpenCategoryEditor();
     QMenu* mnuAuthoring = nullptr;
-
-    // The writers; each writes into the save in progress, which replaces the old files only
-    // when every file has been written.
-    void SaveCaption(TCatalogueSave& save);
-    void SaveBanners(TCatalogueSave& save);
-    void SaveGroups(TCatalogueSave& save);
-    void SaveGroupCategories(TCatalogueSave& save, int groupIndex);
 
     // Opens a program, document or address through the shell with this window as owner and the
     // default action; returns the shell's result (above 32 on success).
@@ -128,16 +125,18 @@ private:
     void CreateAuthoringCommands();
     void CenterOnScreen();
     void RecoverSave();
-    // Writes a file's load failure to standard error and remembers that the catalogue is not
-    // whole; no box is shown for it.
-    void NoteLoadFailure(const QString& guessedFile, const std::exception& error);
+    // Writes the load failures recorded since the first given to standard error; no box is
+    // shown for them.
+    void PrintLoadFailures(size_t first) const;
+    // Shows the catalogue's caption in the title strip.
+    void ShowCaption();
 
+    TCatalogue catalogue_;
+    TCatalogueViews views_{catalogue_};  // the views show this window's catalogue
     std::optional<std::vector<std::unique_ptr<TMyComponent>>> FComponents;
     // Holds the banner presenter until it joins the component list: when its banners fail to
     // load it never does, and is freed with the window all the same.
     std::unique_ptr<TBannerPresenter> unlistedBannerPresenter_;
     bool activated_ = false;
-    bool catalogueLoadedWhole_ = true;
     TIndexPrefetch indexPrefetch_;  // the index, loading while the groups load
-    QStringList filesNotLoaded_;
 };

@@ -9,9 +9,6 @@
 #include "authoring/groupsEditor.h"
 #include "authoring/indexEditor.h"
 #include "model/kategorija.h"
-#include "views/CategoryPresenter.h"
-#include "views/GroupsPresenter.h"
-#include "views/IndexPresenter.h"
 #include "views/ViewRepository.h"
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
@@ -38,8 +35,5 @@ int main(int argc, char** argv) {
         mainForm.activateWindow();
         result = screenshot ? WriteScreenshot(mainForm, *screenshot) : TApplication::exec();
     }
-    TIndexPresenter::FreeInstance();
-    TCategoryPresenter::FreeInstance();
-    TGroupsPresenter::FreeInstance();
     return result;
 }

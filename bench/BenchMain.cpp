@@ -8,6 +8,8 @@
 
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
+#include "model/Catalogue.h"
+#include "views/CatalogueViews.h"
 #include "views/ViewRepository.h"
 
 #include <QDir>
@@ -81,6 +83,8 @@ int main(int argc, char** argv) {
     const int repetitions = argc > 3 ? std::max(1, atoi(argv[3])) : 5;
 
     TfrmRepository repository;
+    TCatalogue catalogue;
+    TCatalogueViews views(catalogue);
     RegisterFigures(disc);
     QTemporaryDir smallCategory;
     QTemporaryDir largeCategory;

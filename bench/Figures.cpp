@@ -1,8 +1,10 @@
 #include "Figures.h"
 
+#include "model/Catalogue.h"
 #include "model/groups.h"
 #include "platform/ImageControl.h"
 #include "storage/CatalogueLoader.h"
+#include "views/CatalogueViews.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"
 #include "views/IndexPresenter.h"
@@ -17,7 +19,10 @@ namespace {
 
 QString disc;
 
-void ClearBoxes() {
+// A fresh index view over an empty index, with empty filter boxes.
+void ClearIndex() {
+    TIndexPresenter::FreeInstance();
+    TCatalogueViews::Shown().Index = TIndexTable();
     frmRepository()->cbCDBr->clear();
     frmRepository()->cbGrupa->clear();
 }
@@ -25,8 +30,7 @@ void ClearBoxes() {
 void IndexLoad(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        TIndexPresenter::FreeInstance();
-        ClearBoxes();
+        ClearIndex();
         state.ResumeTiming();
         TIndexPresenter& index = TIndexPresenter::Instance();
         LoadIndexTable(disc, index.Index);
@@ -38,8 +42,7 @@ void IndexLoad(benchmark::State& state) {
 TIndexPresenter& LoadedIndex() {
     static bool loaded = false;
     if (!loaded) {
-        TIndexPresenter::FreeInstance();
-        ClearBoxes();
+        ClearIndex();
         LoadIndexTable(disc, TIndexPresenter::Instance().Index);
         TIndexPresenter::Instance().FillFilterBoxes();
         TIndexPresenter::Instance().Show();

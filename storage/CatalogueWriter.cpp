@@ -1,5 +1,6 @@
 #include "storage/CatalogueWriter.h"
 
+#include "model/Catalogue.h"
 #include "model/banner.h"
 #include "model/groups.h"
 #include "platform/Bitmap.h"
@@ -160,13 +161,23 @@ void WriteGroupCategories(TCatalogueSave& save, TGroup& group, int groupIndex) {
     WriteStrip(save, GroupStripName(groupIndex), strip);
 }
 
-void SaveCatalogue(const QString& folder, const std::string& caption, const TBanners& banners, TGroups& groups) {
+void WriteCatalogue(const QString& folder, const std::string& caption, const TBanners& banners, TGroups& groups) {
     TCatalogueSave save(folder);
     WriteCaption(save, caption);
     WriteBanners(save, banners);
     WriteGroupList(save, groups);
     for (int i = 0; i < groups.Count(); ++i) WriteGroupCategories(save, *groups.Items(i), i);
     save.Commit();
+}
+
+void SaveCatalogue(const QString& folder, TCatalogue& catalogue) {
+    if (!catalogue.LoadedWhole())
+        throw Exception(QStringLiteral("The catalogue was not saved: it did not load whole, and saving "
+                                       "would lose what these files hold: %1.")
+                            .arg(catalogue.FilesNotLoaded().join(QStringLiteral(", "))));
+    if (auto problem = FindUnstorableValue(catalogue.Caption, catalogue.Banners, catalogue.Groups))
+        throw Exception(QStringLiteral("The catalogue was not saved. ") + *problem);
+    WriteCatalogue(folder, catalogue.Caption, catalogue.Banners, catalogue.Groups);
 }
 
 std::optional<QString> FindUnstorableValue(const std::string& caption, const TBanners& banners,

@@ -7,6 +7,7 @@
 #include <string>
 
 class TBanners;
+class TCatalogue;
 class TCatalogueSave;
 class TGroup;
 class TGroups;
@@ -24,7 +25,12 @@ void WriteGroupCategories(TCatalogueSave& save, TGroup& group, int groupIndex);
 
 // The whole catalogue in one save, all or nothing: the caption, the banners, the groups and each
 // group's own files.
-void SaveCatalogue(const QString& folder, const std::string& caption, const TBanners& banners, TGroups& groups);
+void WriteCatalogue(const QString& folder, const std::string& caption, const TBanners& banners, TGroups& groups);
+
+// Saves the catalogue to the folder as the author's Save does: refused, with the reason and before
+// anything is written, when the catalogue did not load whole (a save would lose what the files
+// that failed hold) or holds a value the files cannot store (it would shift every value after it).
+void SaveCatalogue(const QString& folder, TCatalogue& catalogue);
 
 // The first value the files cannot hold, described for the author with why: in a table a CR
 // (it ends the line), a lone TAB (it ends the record) or byte 0x1A (it ends the file); in the

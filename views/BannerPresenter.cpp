@@ -8,8 +8,8 @@
 #include "platform/Timer.h"
 #include "platform/globals.h"
 
-TBannerPresenter::TBannerPresenter(QWidget* form, TImageControl* image, TTimer* timer)
-    : TMyComponent(form, image), Timer(timer) {}
+TBannerPresenter::TBannerPresenter(QWidget* form, TImageControl* image, TTimer* timer, TBanners& banners)
+    : TMyComponent(form, image), Timer(timer), Banners(banners) {}
 
 TBannerPresenter::~TBannerPresenter() { Stop(); }
 

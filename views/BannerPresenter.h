@@ -12,11 +12,12 @@ class TTimer;
 
 class TBannerPresenter : public TMyComponent {
 public:
-    TBannerPresenter(QWidget* form, TImageControl* image, TTimer* timer);
+    // Shows the banners, which the caller's catalogue keeps as long as the presenter.
+    TBannerPresenter(QWidget* form, TImageControl* image, TTimer* timer, TBanners& banners);
     ~TBannerPresenter() override;
 
     TTimer* Timer;  // the main window's banner timer; not owned
-    TBanners Banners;
+    TBanners& Banners;
     std::string CurrentAction;
     std::string CurrentHint;
 

@@ -1,7 +1,9 @@
 #include "views/GroupsPresenter.h"
 
+#include "model/Catalogue.h"
 #include "platform/Codepage.h"
 #include "platform/SpeedButton.h"
+#include "views/CatalogueViews.h"
 #include "views/CategoryPresenter.h"
 #include "views/IndexPresenter.h"
 #include "views/ViewRepository.h"
@@ -45,7 +47,7 @@ void PlacePanel(QWidget* shown, QWidget* other, QWidget* form, QWidget* reposito
 }  // namespace
 
 TGroupsPresenter& TGroupsPresenter::Instance() {
-    if (!Slot()) Slot().reset(new TGroupsPresenter());
+    if (!Slot()) Slot().reset(new TGroupsPresenter(TCatalogueViews::Shown().Groups));
     return *Slot();
 }
 

@@ -11,13 +11,13 @@ class TImageControl;
 
 class TGroupsPresenter {
 public:
+    // The one group bar, over the groups of the catalogue the views show (TCatalogueViews).
     static TGroupsPresenter& Instance();
-    // Frees the one instance with every group, category and record; at program end.
     static void FreeInstance();
 
     QWidget* Panel = nullptr;         // the main window's left panel; not owned
     TImageControl* Image = nullptr;   // the panel's background; not owned
-    TGroups Groups;                   // owned: the one list of all groups
+    TGroups& Groups;                  // the shown catalogue's list of all groups
     QWidget* Form = nullptr;          // the main window; not owned
 
     void Attach(QWidget* panel, TImageControl* image, QWidget* form);
@@ -29,7 +29,7 @@ public:
     void SelectGroup(int index);
 
 private:
-    TGroupsPresenter() = default;
+    explicit TGroupsPresenter(TGroups& groups) : Groups(groups) {}
     friend struct std::default_delete<TGroupsPresenter>;
 };
 

@@ -1,8 +1,10 @@
 #include "views/IndexPresenter.h"
 
+#include "model/Catalogue.h"
 #include "platform/Codepage.h"
 #include "platform/ImageControl.h"
 #include "platform/SpeedButton.h"
+#include "views/CatalogueViews.h"
 #include "views/CategoryLayout.h"
 #include "views/IndexLayout.h"
 #include "views/SortedComboBox.h"
@@ -28,7 +30,7 @@ const char* const kSortColumns[] = {"cd", "category", "title", "price"};
 }  // namespace
 
 TIndexPresenter& TIndexPresenter::Instance() {
-    if (!Slot()) Slot() = std::make_unique<TIndexPresenter>();
+    if (!Slot()) Slot() = std::make_unique<TIndexPresenter>(TCatalogueViews::Shown().Index);
     return *Slot();
 }
 

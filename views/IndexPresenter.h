@@ -13,14 +13,16 @@ class QObject;
 
 class TIndexPresenter : public TContentPresenter {
 public:
+    // The one index view, over the index of the catalogue the views show (TCatalogueViews).
     static TIndexPresenter& Instance();
+    explicit TIndexPresenter(TIndexTable& index) : Index(index) {}
     static void FreeInstance();
 
     int TopIndex = 0;
     int ThumbOffset = 0;
-    // Every record of the index with its field names and distinct filter values; filled once
-    // at start-up.
-    TIndexTable Index;
+    // Every record of the index with its field names and distinct filter values: the shown
+    // catalogue's, filled once at start-up.
+    TIndexTable& Index;
     std::vector<TSearchResult> Results;
     TSearchCache SearchCache;
 

@@ -377,8 +377,6 @@ bool IsSystemMessage(const QString& message, const QString& damagedPath) {
 
 class BrokenDisc : public ::testing::Test {
 protected:
-    BrokenDisc() { FreeViews(); }
-    ~BrokenDisc() override { FreeViews(); }
     static std::unique_ptr<TMainForm> Start(const QString& folder) { return StartMainWindow(folder); }
 };
 
@@ -440,7 +438,6 @@ TEST_F(BrokenDisc, EveryFileBrokenEveryWay) {
             }
             SCOPED_TRACE((name + ", " + damage.Name).toStdString());
             ++tried;
-            FreeViews();
             CatalogueFolder folder;
             sample.LinkInto(folder.Path());
             const QString path = folder.Path() + name;
@@ -527,7 +524,6 @@ TEST_F(BrokenDisc, EveryFileBrokenEveryWay) {
             }
             EXPECT_TRUE(form->CatalogueLoadedWhole()) << "saved over what was never read";
             form.reset();
-            FreeViews();
             repository.emplace();
             RecordingErrorSink errors;
             auto again = Start(folder.Path());

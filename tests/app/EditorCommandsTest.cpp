@@ -24,13 +24,6 @@ namespace {
 
 class EditorCommands : public ::testing::Test {
 protected:
-    EditorCommands() { FreeViews(); }
-    ~EditorCommands() override { FreeViews(); }
-    static void FreeViews() {
-        TIndexPresenter::FreeInstance();
-        TCategoryPresenter::FreeInstance();
-        TGroupsPresenter::FreeInstance();
-    }
     QAction* Command(const QString& keys) {
         for (QAction* action : form.mnuAuthoring->actions())
             if (action->shortcut() == QKeySequence(keys)) return action;

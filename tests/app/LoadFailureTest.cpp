@@ -86,8 +86,6 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.fault.Name << " " << c.
 
 class LoadFailure : public ::testing::TestWithParam<Case> {
 protected:
-    LoadFailure() { FreeViews(); }
-    ~LoadFailure() override { FreeViews(); }
     CatalogueFolder folder;
     TfrmRepository repository;
 };

@@ -20,13 +20,6 @@ namespace {
 
 class Loading : public ::testing::Test {
 protected:
-    Loading() { FreeViews(); }
-    ~Loading() override { FreeViews(); }
-    static void FreeViews() {
-        TIndexPresenter::FreeInstance();
-        TCategoryPresenter::FreeInstance();
-        TGroupsPresenter::FreeInstance();
-    }
     // Starts the main window in the folder and runs its first activation.
     std::unique_ptr<TMainForm> Start() {
         if (!QFile::exists(folder.Path() + "banners.img")) folder.Write("banners.img", "");

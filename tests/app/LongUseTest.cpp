@@ -36,8 +36,6 @@ namespace {
 
 class LongUse : public ::testing::Test {
 protected:
-    LongUse() { FreeViews(); }
-    ~LongUse() override { FreeViews(); }
 
     // One random step; returns what it did, for the failure message.
     std::string Step(std::mt19937& random, TMainForm& form) {
@@ -154,7 +152,6 @@ TEST_F(LongUse, RandomSessionsKeepEveryViewOnTheModel) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int steps = 0;
     for (unsigned seed = 1; seed <= 6 && std::chrono::steady_clock::now() < deadline; ++seed) {
-        FreeViews();
         ScopedCurrentDir cd(folder.Path());
         TMainForm form;
         form.ActivateOnce();

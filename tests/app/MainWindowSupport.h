@@ -13,13 +13,6 @@
 #include <QFileInfo>
 #include <memory>
 
-// Frees the view singletons a main window leaves behind, so that every test starts bare.
-inline void FreeViews() {
-    TIndexPresenter::FreeInstance();
-    TCategoryPresenter::FreeInstance();
-    TGroupsPresenter::FreeInstance();
-}
-
 // A main window activated on the folder, as at start-up.
 inline std::unique_ptr<TMainForm> StartMainWindow(const QString& folder) {
     ScopedCurrentDir cd(folder);

@@ -176,8 +176,6 @@ const Fault kFaults[] = {
 
 class SaveFault : public ::testing::TestWithParam<Fault> {
 protected:
-    SaveFault() { FreeViews(); }
-    ~SaveFault() override { FreeViews(); }
     std::unique_ptr<TMainForm> Start() { return StartMainWindow(folder.Path()); }
     CatalogueFolder folder;
     TfrmRepository repository;

@@ -21,8 +21,6 @@ namespace {
 
 class Save : public ::testing::Test {
 protected:
-    Save() { FreeViews(); }
-    ~Save() override { FreeViews(); }
     std::unique_ptr<TMainForm> Start() { return StartMainWindow(folder.Path()); }
     CatalogueFolder folder;
     TfrmRepository repository;
@@ -133,7 +131,6 @@ TEST_F(Save, EditsLoadBackAfterTheSave) {
         form->BannerPresenter->Banners.Delete(3);
         form->mnuFileSave->trigger();
     }
-    FreeViews();
     auto form = Start();
     ASSERT_TRUE(form->CatalogueLoadedWhole());
     TGroups& groups = TGroupsPresenter::Instance().Groups;
@@ -152,7 +149,7 @@ TEST_F(Save, EditsLoadBackAfterTheSave) {
 }
 
 // A caption typed with characters the code page cannot hold is refused where it is typed,
-// naming them, and again by Save if one reaches the caption another way.
+// naming them; Save writes the caption the catalogue holds.
 TEST_F(Save, ACaptionOutsideTheCodePageIsRefusedAndNeverSavedAsQuestionMarks) {
     folder.Write("banners.img", "");
     auto form = Start();
@@ -167,11 +164,8 @@ TEST_F(Save, ACaptionOutsideTheCodePageIsRefusedAndNeverSavedAsQuestionMarks) {
                   "\"Лумора 🎉\" cannot be stored: the catalogue's code page (1250) has no Л у м о р а 🎉. "
                   "Type it without them.");
     }
+    // Save writes the catalogue's caption, never what a label happens to show.
     form->lblCaption->setText(QString::fromUtf8("Šah ✓"));
-    RecordingErrorSink errors;
     form->mnuFileSave->trigger();
-    ASSERT_EQ(errors.Messages.size(), 1);
-    EXPECT_TRUE(errors.Messages[0].startsWith("The catalogue was not saved. The caption: ")) << errors.Messages[0].toStdString();
-    EXPECT_TRUE(errors.Messages[0].contains(QString::fromUtf8("has no ✓"))) << errors.Messages[0].toStdString();
-    EXPECT_FALSE(QFile::exists(folder.Path() + "caption.txt"));
+    EXPECT_EQ(ReadFile(folder.Path() + "caption.txt"), "Lumora 34\r\n");
 }

@@ -9,6 +9,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
+#include "model/Catalogue.h"
 #include "views/BannerPresenter.h"
 
 #include <QAction>
@@ -48,7 +49,7 @@ protected:
         image = new TImageControl(&window);
         image->setGeometry(0, 0, 640, 90);
         image->SetPicture(CatalogueFolder::Solid(640, 90, Qt::white));
-        presenter = std::make_unique<TBannerPresenter>(&window, image, &timer);
+        presenter = std::make_unique<TBannerPresenter>(&window, image, &timer, catalogue.Banners);
         dialog.Presenter = presenter.get();
     }
 
@@ -100,6 +101,7 @@ protected:
         EXPECT_EQ(dialog.edTrajanje->text(), duration);
     }
 
+    TCatalogue catalogue;
     QWidget window;
     TImageControl* image;
     TTimer timer;

@@ -247,7 +247,7 @@ TEST(CatalogueWriter, OnlyWhatTheFilesCannotHoldIsRefused) {
         EXPECT_EQ(refusal.value_or(QString()).toStdString(), c.refusal);
         if (refusal) continue;
         CatalogueFolder folder;
-        SaveCatalogue(folder.Path(), c.caption, TBanners(), groups);
+        WriteCatalogue(folder.Path(), c.caption, TBanners(), groups);
         TGroups back;
         LoadGroupList(folder.Path(), back);
         ASSERT_EQ(back.Count(), 1);
@@ -272,6 +272,6 @@ TEST(CatalogueWriter, AnEntryOfNoPixelsIsWrittenBackAsRead) {
     LoadGroupList(folder.Path(), groups);
     ASSERT_TRUE(groups.Items(0)->Picture().Empty());
     CatalogueFolder saved;
-    SaveCatalogue(saved.Path(), "c", TBanners(), groups);
+    WriteCatalogue(saved.Path(), "c", TBanners(), groups);
     EXPECT_EQ(Read(saved.Path() + "groups.img"), bytes);
 }

@@ -66,7 +66,7 @@ TEST(ManyGroups, OpenFilesStayBoundedAndPicturesFollowTheSave) {
     // Saved, the pictures still undecoded, with the first group moved last: every strip is replaced and renumbered.
     groups.Move(0, kGroups - 1);
     std::rotate(expected.begin(), expected.begin() + 1, expected.end());
-    SaveCatalogue(folder.Path(), "caption", TBanners(), groups);
+    WriteCatalogue(folder.Path(), "caption", TBanners(), groups);
     EXPECT_LE(OpenFiles(), before + TStripFile::kOpenFileLimit + 2);
     EXPECT_EQ(Widths(groups, true), expected) << "the pictures in memory, read from the new strips";
     EXPECT_LE(OpenFiles(), before + TStripFile::kOpenFileLimit + 2);

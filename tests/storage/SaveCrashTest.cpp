@@ -123,7 +123,7 @@ bool SaveKilledAt(const QString& folder, int nth) {
             return 0;
         });
         try {
-            SaveCatalogue(folder, catalogue.caption, catalogue.banners, catalogue.groups);
+            WriteCatalogue(folder, catalogue.caption, catalogue.banners, catalogue.groups);
         } catch (...) {
             ::_exit(3);
         }
@@ -193,7 +193,7 @@ TEST(SaveCrash, NewFilesAndTheRecordReachTheDiskBeforeAnyRename) {
             calls.emplace_back(call, path);
             return 0;
         });
-        SaveCatalogue(folder.Path(), catalogue.caption, catalogue.banners, catalogue.groups);
+        WriteCatalogue(folder.Path(), catalogue.caption, catalogue.banners, catalogue.groups);
     }
     auto firstOf = [&](auto&& match) {
         for (size_t i = 0; i < calls.size(); ++i)
@@ -250,7 +250,7 @@ TEST(SaveCrash, KeepsPermissionsAndLinksAndFollowsNoPlantedLink) {
     Catalogue catalogue;
     Load(folder.Path(), catalogue);
     Change(catalogue);
-    SaveCatalogue(folder.Path(), catalogue.caption, catalogue.banners, catalogue.groups);
+    WriteCatalogue(folder.Path(), catalogue.caption, catalogue.banners, catalogue.groups);
 
     struct stat status {};
     ASSERT_EQ(::lstat(QFile::encodeName(folder.Path() + "caption.txt").constData(), &status), 0);

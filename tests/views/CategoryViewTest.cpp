@@ -170,7 +170,7 @@ TEST_F(CategoryView, DetailsMarkOneLicenceAndEachSystem) {
         {{}, "lblOstalo"},
     };
     for (const Case& c : cases) {
-        FreeViews();
+        FreshCatalogue();
         TGroup* group = AddCategoryGroup({{"Igre", 1}});
         TProgram* p = group->Categories(0)->ItemAt(0);
         for (const char* flag : c.flags) p->SetFlag(flag, true);

@@ -114,7 +114,7 @@ TEST_F(IndexView, ScrollerArithmetic) {
         {0, {355, 200, 30}, 0, 0},
     };
     for (const Case& c : cases) {
-        FreeViews();
+        FreshCatalogue();
         std::vector<TIndexRow> rows;
         for (int i = 0; i < c.results; ++i) rows.push_back(Row("1", "Igre", "P" + std::to_string(100 + i)));
         Load(rows);

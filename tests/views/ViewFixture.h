@@ -1,9 +1,12 @@
 #pragma once
-// A main window stand-in with its left panel, the repository form, and fresh view singletons.
+// A main window stand-in with its left panel, the repository form, and views showing a catalogue of
+// the fixture's own.
 
+#include "model/Catalogue.h"
 #include "model/groups.h"
 #include "platform/ImageControl.h"
 #include "platform/globals.h"
+#include "views/CatalogueViews.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"
 #include "views/IndexPresenter.h"
@@ -14,7 +17,6 @@
 class ViewFixture : public ::testing::Test {
 protected:
     ViewFixture() {
-        FreeViews();
         window.resize(640, 480);
         coolPanel = new QWidget(&window);
         coolPanel->setGeometry(0, 90, 58, 390);
@@ -22,12 +24,12 @@ protected:
         imgCoolBg->setGeometry(0, 0, 58, 390);
         Variables().ReleaseFolder = "/disc/";
     }
-    ~ViewFixture() override { FreeViews(); }
 
-    static void FreeViews() {
-        TIndexPresenter::FreeInstance();
-        TCategoryPresenter::FreeInstance();
-        TGroupsPresenter::FreeInstance();
+    // A new empty catalogue, shown by new views.
+    void FreshCatalogue() {
+        views.reset();
+        catalogue = std::make_unique<TCatalogue>();
+        views = std::make_unique<TCatalogueViews>(*catalogue);
     }
 
     TGroups& Groups() { return TGroupsPresenter::Instance().Groups; }
@@ -53,4 +55,6 @@ protected:
     QWidget* coolPanel;
     TImageControl* imgCoolBg;
     TfrmRepository repository;
+    std::unique_ptr<TCatalogue> catalogue = std::make_unique<TCatalogue>();
+    std::unique_ptr<TCatalogueViews> views = std::make_unique<TCatalogueViews>(*catalogue);
 };

@@ -1,0 +1,16 @@
+#include "model/Catalogue.h"
+
+#include <QFileInfo>
+
+bool TCatalogue::LoadedWhole() const {
+    for (const TLoadFailure& failure : loadFailures_)
+        if (failure.Saved) return false;
+    return true;
+}
+
+QStringList TCatalogue::FilesNotLoaded() const {
+    QStringList names;
+    for (const TLoadFailure& failure : loadFailures_)
+        if (failure.Saved) names << QFileInfo(failure.Path).fileName();
+    return names;
+}

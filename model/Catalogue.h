@@ -1,0 +1,49 @@
+#pragma once
+// The catalogue of one disc: its caption, its groups with their categories and programs, its
+// banners and its index, and how each of its files loaded. The storage layer loads and saves it;
+// the views and editors show and change it.
+
+#include "model/IndexTable.h"
+#include "model/banner.h"
+#include "model/groups.h"
+
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+// A file of the catalogue that could not be read whole.
+struct TLoadFailure {
+    QString Path;     // the file
+    QString Message;  // why, in the words of the error raised
+    // Whether Save writes this file: then what it holds would be lost by a save, which is refused.
+    bool Saved = true;
+};
+
+class TCatalogue {
+public:
+    // The caption a disc shows when its "caption.txt" gives none.
+    static constexpr const char* kDefaultCaption = "Lumora 34";
+
+    TCatalogue() = default;
+    TCatalogue(const TCatalogue&) = delete;
+    TCatalogue& operator=(const TCatalogue&) = delete;
+
+    std::string Caption = kDefaultCaption;  // in the catalogue's code page, as read
+    TGroups Groups;
+    TBanners Banners;
+    TIndexTable Index;
+
+    // Every file that failed so far, in the order they failed; a file not named here was read
+    // whole (or was missing, which reads as empty and loses nothing).
+    const std::vector<TLoadFailure>& LoadFailures() const { return loadFailures_; }
+    void NoteLoadFailure(TLoadFailure failure) { loadFailures_.push_back(std::move(failure)); }
+    // Whether everything Save would write was read: otherwise a save would lose what the files
+    // that failed hold.
+    bool LoadedWhole() const;
+    // The names of the files Save would write over that did not load whole, in order.
+    QStringList FilesNotLoaded() const;
+
+private:
+    std::vector<TLoadFailure> loadFailures_;
+};

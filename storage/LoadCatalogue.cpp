@@ -1,0 +1,87 @@
+#include "storage/LoadCatalogue.h"
+
+#include "model/Catalogue.h"
+#include "platform/Exceptions.h"
+#include "storage/CatalogueFiles.h"
+#include "storage/CatalogueLoader.h"
+#include "storage/IndexPrefetch.h"
+
+namespace {
+
+// The failure of a file as it is reported: a read error names its file; the other errors of a
+// file's loading (a picture that is no bitmap, memory running out) come from `guessedFile`.
+TLoadFailure FailureOf(const QString& guessedFile, const std::exception& error, bool saved) {
+    const auto* readError = dynamic_cast<const EFileReadError*>(&error);
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    const QString message = own ? own->Message() : QString::fromLocal8Bit(error.what());
+    if (readError) return {readError->FileName(), message, saved};
+    return {guessedFile, guessedFile + QStringLiteral(": ") + message, saved};
+}
+
+}  // namespace
+
+void LoadCatalogueCaption(const QString& folder, TCatalogue& catalogue) {
+    try {
+        if (std::optional<std::string> caption = ReadCaption(folder)) catalogue.Caption = std::move(*caption);
+    } catch (const EFOpenError&) {
+        // No caption file: the caption stays, and a save writes the file.
+    } catch (const std::exception& e) {
+        catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, QStringLiteral("caption.txt")), e, true));
+    }
+}
+
+void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue) {
+    TGroups& groups = catalogue.Groups;
+    try {
+        LoadGroupList(folder, groups);
+    } catch (const std::exception& e) {
+        catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, QStringLiteral("groups.img")), e, true));
+        return;
+    }
+    for (int i = 0; i < groups.Count(); ++i) {
+        try {
+            LoadGroupCategories(folder, *groups.Items(i), i);
+        } catch (const std::exception& e) {
+            catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, GroupStripName(i)), e, true));
+        }
+    }
+}
+
+void LoadCatalogueBanners(const QString& folder, TCatalogue& catalogue) {
+    try {
+        LoadBannerList(folder, catalogue.Banners);
+    } catch (const std::exception& e) {
+        // The banners after a bad strip entry have no picture: saving would write over theirs.
+        catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, QStringLiteral("banners.img")), e, true));
+        throw;
+    }
+}
+
+void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, TIndexPrefetch& prefetch) {
+    try {
+        prefetch.LoadInto(folder, catalogue.Index);
+    } catch (const Exception& e) {
+        catalogue.NoteLoadFailure({CatalogueFile(folder, QStringLiteral("index.tbl")), e.Message(), false});
+        throw;
+    } catch (const std::exception& e) {
+        const QString path = CatalogueFile(folder, QStringLiteral("index.tbl"));
+        catalogue.NoteLoadFailure({path, QStringLiteral("Cannot read file %1: %2").arg(path, QString::fromLocal8Bit(e.what())), false});
+        throw;
+    }
+}
+
+void LoadCatalogue(const QString& folder, TCatalogue& catalogue) {
+    try {
+        LoadCatalogueBanners(folder, catalogue);
+    } catch (const std::exception&) {
+        // Recorded.
+    }
+    LoadCatalogueCaption(folder, catalogue);
+    LoadCatalogueGroups(folder, catalogue);
+    TIndexPrefetch direct;
+    try {
+        LoadCatalogueIndex(folder, catalogue, direct);
+    } catch (const std::exception&) {
+        // Recorded.
+    }
+}

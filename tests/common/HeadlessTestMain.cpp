@@ -1,0 +1,12 @@
+// The main of the test executables of the layers below the widgets: a Qt GUI application on the
+// offscreen platform (pictures are painted and decoded), and no widget anywhere.
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
