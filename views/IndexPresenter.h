@@ -5,6 +5,7 @@
 #include "model/IndexSearch.h"
 #include "model/IndexTable.h"
 #include "platform/MouseTypes.h"
+#include "views/ScrollingList.h"
 #include "views/contentPresenter.h"
 
 #include <vector>
@@ -15,9 +16,10 @@ class TIndexPresenter : public TContentPresenter {
 public:
     static TIndexPresenter& Instance();
     static void FreeInstance();
+    TIndexPresenter();
 
-    int TopIndex = 0;
-    int ThumbOffset = 0;
+    int TopIndex() const { return list_.TopIndex(); }
+    int ThumbOffset() const { return list_.ThumbOffset(); }
     // Every record of the index with its field names and distinct filter values; filled once
     // at start-up.
     TIndexTable Index;
@@ -40,4 +42,7 @@ public:
     // Adds the distinct disc numbers and categories, the empty entry first among them, to the
     // filter boxes in their sorted places.
     void FillFilterBoxes();
+
+private:
+    TScrollingList list_;
 };
