@@ -148,6 +148,37 @@ TEST_F(CategoryView, ScrollerStepsAndThumb) {
     EXPECT_EQ(View().SelectedRow, before);
 }
 
+TEST_F(CategoryView, ScrollerStepsKeepTheHighlightOnItsProgramWhileItIsListed) {
+    AddCategoryGroup({{"Igre", 30}});
+    ShowGroup();
+    Click(10, RowTop(5) + 2);
+    ASSERT_EQ(View().SelectedRow, 5);
+    const struct {
+        const char* what;
+        int y;
+        int top;
+        int row;
+        const char* title;
+    } steps[] = {
+        {"lower arrow", 360, 1, 4, "I5"},
+        {"a page down moves the program off the page: the first row", 300, 13, 0, "I13"},
+        {"upper arrow", 30, 12, 1, "I13"},
+        {"a page up onto the first program: the last row", 100, 0, 12, "I12"},
+        {"lower arrow again", 360, 1, 11, "I12"},
+        {"and again", 360, 2, 10, "I12"},
+        {"a page up cut short at the top: the row stays", 45, 0, 10, "I10"},
+        {"upper arrow at the top: the row stays", 30, 0, 10, "I10"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        Click(140, s.y);
+        EXPECT_EQ(View().TopIndex(), s.top);
+        EXPECT_EQ(View().SelectedRow, s.row);
+        EXPECT_EQ(HighlightedRow(), s.row);
+        EXPECT_EQ(repository.lblTitle->text(), s.title);
+    }
+}
+
 TEST_F(CategoryView, EmptyGroupGetsOneEmptyCategory) {
     TGroup* group = Groups().AddNew();
     ShowGroup();
