@@ -2,6 +2,8 @@
 // Where the category view paints and what it hit-tests, in pixels of its background picture;
 // rectangles exclude their right column and bottom row when filled.
 
+#include "views/ScrollingList.h"
+
 #include <QColor>
 #include <QRect>
 
@@ -20,12 +22,16 @@ constexpr int kVisibleRows = 13;
 const QRect kProgramList(QPoint(0, 23), QPoint(135, 364));
 inline int RowTop(int row) { return kListTop + kRowHeight * row; }
 
-constexpr int kThumbLeft = 139;
-constexpr int kThumbRestTop = 37;       // below the upper arrow zone
-constexpr int kThumbBottomRest = 130;   // the thumb's lower edge at rest: 37 + 93
-constexpr int kLowerArrowTop = 351;     // 365 - 14
-constexpr int kThumbTravel = 235;       // 365 - 23 - 14 - 93
-constexpr int kPageStep = 12;
+// The scroller right of the program list.
+constexpr TScrollingList::TGeometry kProgramListPane{
+    .ThumbLeft = 139,
+    .ThumbRestTop = 37,       // below the upper arrow zone
+    .ThumbBottomRest = 130,   // the thumb's lower edge at rest: 37 + 93
+    .LowerArrowTop = 351,     // 365 - 14
+    .ThumbTravel = 235,       // 365 - 23 - 14 - 93
+    .PageStep = 12,
+    .VisibleRows = kVisibleRows,
+};
 
 constexpr int kPictureLeft = 320;
 constexpr int kPictureTop = 58;

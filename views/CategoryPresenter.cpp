@@ -63,10 +63,12 @@ TCategoryPresenter& TCategoryPresenter::Instance() {
 
 void TCategoryPresenter::FreeInstance() { Slot().reset(); }
 
+TCategoryPresenter::TCategoryPresenter() : list_(kProgramListPane) {}
+
 TCategory* TCategoryPresenter::CurrentCategory() const { return Group->Categories(CategoryIndex); }
 
 TProgram* TCategoryPresenter::SelectedProgram() const {
-    return CurrentCategory()->Items(TopIndex + SelectedRow);
+    return CurrentCategory()->Items(TopIndex() + SelectedRow);
 }
 
 void TCategoryPresenter::Show() {
@@ -163,7 +165,7 @@ void TCategoryPresenter::DrawTabs(int x) {
     canvas.TextOut(2, 0, current);
     if (hit != 0) SelectedTabLeft = hit;
     back.Canvas().Draw(SelectedTabLeft + 1, kPillTop, pill);
-    TopIndex = 0;
+    list_.ScrollToTop();
     DrawList(3, 3);
 }
 
@@ -175,13 +177,13 @@ void TCategoryPresenter::DrawList(int, int y) {
     TCategory* category = CurrentCategory();
     const int count = category->Count();
     int hitTop = 0;
-    const int last = std::min(count - 1 - TopIndex, kVisibleRows - 1);
+    const int last = list_.LastVisibleRow(count);
     TBitmap blank(kListWidth, kRowHeight);
     blank.Canvas().Brush.Color = kListBackground;
     blank.Canvas().FillRect(QRect(0, 0, kListWidth, kRowHeight));
     for (int r = 0; r <= last; ++r) {
         const int top = RowTop(r);
-        back.Canvas().Draw(0, top, Row(blank, kListBackground, Text(category->Items(TopIndex + r)->Title())));
+        back.Canvas().Draw(0, top, Row(blank, kListBackground, Text(category->Items(TopIndex() + r)->Title())));
         if (top <= y && y <= top + kRowHeight) {
             SelectedRow = r;
             hitTop = top;
@@ -204,38 +206,18 @@ void TCategoryPresenter::DrawList(int, int y) {
 
 void TCategoryPresenter::DrawScroller() {
     if (!Group) return;  // the group was deleted: nothing to show
-    const int count = CurrentCategory()->Count();
-    const int offset = count >= 2 ? static_cast<int>(static_cast<long long>(kThumbTravel) * TopIndex / (count - 1)) : 0;
-    TBitmap& back = Background();
-    back.Canvas().Draw(kThumbLeft, kThumbRestTop + ThumbOffset, Repository().imgScrollerBg->Picture());
-    back.Canvas().Draw(kThumbLeft, kThumbRestTop + offset, Repository().imgScroller->Picture());
-    ThumbOffset = offset;
+    TfrmRepository& r = Repository();
+    list_.DrawThumb(Background(), r.imgScrollerBg->Picture(), r.imgScroller->Picture(), CurrentCategory()->Count());
 }
 
 void TCategoryPresenter::ScrollerClick(int, int y) {
     if (!Group) return;  // the group was deleted: nothing to show
-    const int offset = ThumbOffset;
-    const int count = CurrentCategory()->Count();
-    if (y < kThumbRestTop + offset) {
-        const int step = y < kThumbRestTop ? 1 : kPageStep;
-        if (TopIndex - step < 0) {
-            TopIndex = 0;
-        } else {
-            TopIndex -= step;
-            SelectedRow = std::min(SelectedRow + step, kVisibleRows - 1);
-        }
-        DrawList(3, 3);
-    }
-    if (y > kThumbBottomRest + offset) {
-        const int step = y > kLowerArrowTop ? 1 : kPageStep;
-        if (TopIndex + step <= count - 1) {
-            TopIndex += step;
-            SelectedRow = std::max(SelectedRow - step, 0);
-        } else {
-            TopIndex = std::max(count - 1, 0);
-        }
-        DrawList(3, 3);
-    }
+    const TScrollingList::TStep step = list_.Click(y, CurrentCategory()->Count());
+    if (!step.Hit) return;
+    // A whole step keeps the highlight on its program while that is still on the page; a step
+    // cut short at an end leaves the highlight on its row.
+    SelectedRow = std::clamp(SelectedRow - step.Rows, 0, kVisibleRows - 1);
+    DrawList(3, 3);
 }
 
 void TCategoryPresenter::ShowDetails() {

@@ -4,6 +4,7 @@
 // element is painted into the panel's background picture and hit-tested there.
 
 #include "platform/MouseTypes.h"
+#include "views/ScrollingList.h"
 #include "views/contentPresenter.h"
 
 class QObject;
@@ -15,13 +16,14 @@ class TCategoryPresenter : public TContentPresenter {
 public:
     static TCategoryPresenter& Instance();
     static void FreeInstance();
+    TCategoryPresenter();
 
     int CategoryIndex = 0;
     int SelectedTabLeft = 0;
     int HighlightTop = 0;
     int SelectedRow = 0;
-    int TopIndex = 0;
-    int ThumbOffset = 0;
+    int TopIndex() const { return list_.TopIndex(); }
+    int ThumbOffset() const { return list_.ThumbOffset(); }
     int LastMouseX = 0;
     int LastMouseY = 0;
     TGroup* Group = nullptr;  // not owned
@@ -47,4 +49,6 @@ public:
 
 private:
     TProgram* SelectedProgram() const;
+
+    TScrollingList list_;
 };

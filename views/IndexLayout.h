@@ -1,6 +1,8 @@
 #pragma once
 // Where the index view paints and what it hit-tests, in pixels of its background picture.
 
+#include "views/ScrollingList.h"
+
 #include <QRect>
 
 constexpr int kResultTop = 25;
@@ -14,11 +16,15 @@ constexpr int kCategoryX = 240;
 constexpr int kDiscX = 380;
 constexpr int kResultTextY = 2;
 
-constexpr int kIndexThumbLeft = 423;
-constexpr int kIndexThumbRestTop = 39;       // below the upper arrow zone
-constexpr int kIndexThumbBottomRest = 132;   // the thumb's lower edge at rest: 39 + 93
-constexpr int kIndexLowerArrowTop = 349;     // 363 - 14
-constexpr int kIndexThumbTravel = 231;       // 363 - 25 - 14 - 93
-constexpr int kIndexPageStep = 12;
+// The scroller right of the results.
+constexpr TScrollingList::TGeometry kResultListPane{
+    .ThumbLeft = 423,
+    .ThumbRestTop = 39,       // below the upper arrow zone
+    .ThumbBottomRest = 132,   // the thumb's lower edge at rest: 39 + 93
+    .LowerArrowTop = 349,     // 363 - 14
+    .ThumbTravel = 231,       // 363 - 25 - 14 - 93
+    .PageStep = 12,
+    .VisibleRows = kResultRows,
+};
 
 inline bool InIndexScroller(int x, int y) { return 422 <= x && x <= 436 && 26 <= y && y <= 365; }

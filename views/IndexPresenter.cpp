@@ -12,7 +12,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -35,6 +34,8 @@ TIndexPresenter& TIndexPresenter::Instance() {
 }
 
 void TIndexPresenter::FreeInstance() { Slot().reset(); }
+
+TIndexPresenter::TIndexPresenter(TIndexTable& index) : Index(index), list_(kResultListPane) {}
 
 void TIndexPresenter::FillFilterBoxes() {
     TfrmRepository& r = Repository();
@@ -73,7 +74,7 @@ TSearchCriteria TIndexPresenter::Criteria() const {
 }
 
 void TIndexPresenter::Search(QObject*) {
-    TopIndex = 0;
+    list_.ScrollToTop();
     Results.clear();
     SearchIndex(Index.Columns, Index.Rows, Criteria(), Results, &SearchCache);
     DrawResults();
@@ -86,7 +87,7 @@ void TIndexPresenter::DrawResults() {
     const int title = ColumnIndex(Index.Columns, "title");
     const int category = ColumnIndex(Index.Columns, "category");
     const int cd = ColumnIndex(Index.Columns, "cd");
-    const int last = std::min(static_cast<int>(Results.size()) - 1 - TopIndex, kResultRows - 1);
+    const int last = list_.LastVisibleRow(static_cast<int>(Results.size()));
     TBitmap row(kResultWidth, kResultRowHeight);
     TCanvas& canvas = row.Canvas();
     canvas.Font.Name = QStringLiteral("Arial");
@@ -95,7 +96,7 @@ void TIndexPresenter::DrawResults() {
     canvas.Font.Color = Qt::black;
     canvas.Brush.Color = kListBackground;
     for (int r = 0; r <= last; ++r) {
-        const TIndexRow& record = *Results[static_cast<size_t>(TopIndex + r)].Row;
+        const TIndexRow& record = *Results[static_cast<size_t>(TopIndex() + r)].Row;
         canvas.FillRect(QRect(0, 0, kResultWidth, kResultRowHeight));
         // In this order: a long title is covered where the category begins.
         canvas.TextOut(kTitleX, kResultTextY, FromCatalogue(ValueAt(record, title)));
@@ -107,26 +108,11 @@ void TIndexPresenter::DrawResults() {
 }
 
 void TIndexPresenter::DrawScroller() {
-    const int count = static_cast<int>(Results.size());
-    const int offset =
-        count >= 2 ? static_cast<int>(static_cast<long long>(kIndexThumbTravel) * TopIndex / (count - 1)) : 0;
-    TBitmap& back = Repository().imgIndBack->Picture();
-    back.Canvas().Draw(kIndexThumbLeft, kIndexThumbRestTop + ThumbOffset, Repository().imgScrollerBg->Picture());
-    back.Canvas().Draw(kIndexThumbLeft, kIndexThumbRestTop + offset, Repository().imgScroller->Picture());
-    ThumbOffset = offset;
+    TfrmRepository& r = Repository();
+    list_.DrawThumb(r.imgIndBack->Picture(), r.imgScrollerBg->Picture(), r.imgScroller->Picture(),
+                    static_cast<int>(Results.size()));
 }
 
 void TIndexPresenter::ScrollerClick(int, int y) {
-    const int offset = ThumbOffset;
-    const int count = static_cast<int>(Results.size());
-    if (y < kIndexThumbRestTop + offset) {
-        const int step = y < kIndexThumbRestTop ? 1 : kIndexPageStep;
-        TopIndex = std::max(TopIndex - step, 0);
-        DrawResults();
-    }
-    if (y > kIndexThumbBottomRest + offset) {
-        const int step = y > kIndexLowerArrowTop ? 1 : kIndexPageStep;
-        TopIndex = TopIndex + step <= count - 1 ? TopIndex + step : std::max(count - 1, 0);
-        DrawResults();
-    }
+    if (list_.Click(y, static_cast<int>(Results.size())).Hit) DrawResults();
 }

@@ -5,6 +5,7 @@
 #include "model/IndexSearch.h"
 #include "model/IndexTable.h"
 #include "platform/MouseTypes.h"
+#include "views/ScrollingList.h"
 #include "views/contentPresenter.h"
 
 #include <vector>
@@ -15,11 +16,11 @@ class TIndexPresenter : public TContentPresenter {
 public:
     // The one index view, over the index of the catalogue the views show (TCatalogueViews).
     static TIndexPresenter& Instance();
-    explicit TIndexPresenter(TIndexTable& index) : Index(index) {}
     static void FreeInstance();
+    explicit TIndexPresenter(TIndexTable& index);
 
-    int TopIndex = 0;
-    int ThumbOffset = 0;
+    int TopIndex() const { return list_.TopIndex(); }
+    int ThumbOffset() const { return list_.ThumbOffset(); }
     // Every record of the index with its field names and distinct filter values: the shown
     // catalogue's, filled once at start-up.
     TIndexTable& Index;
@@ -42,4 +43,7 @@ public:
     // Adds the distinct disc numbers and categories, the empty entry first among them, to the
     // filter boxes in their sorted places.
     void FillFilterBoxes();
+
+private:
+    TScrollingList list_;
 };

@@ -113,7 +113,7 @@ TEST_F(CategoryView, SelectedRowIsClampedAcrossCategories) {
     // A click right of the last tab keeps the category and scrolls to the top.
     Click(570, 10);
     EXPECT_EQ(View().CategoryIndex, 2);
-    EXPECT_EQ(View().TopIndex, 0);
+    EXPECT_EQ(View().TopIndex(), 0);
 }
 
 TEST_F(CategoryView, ScrollerStepsAndThumb) {
@@ -121,31 +121,62 @@ TEST_F(CategoryView, ScrollerStepsAndThumb) {
     ShowGroup();
     const int pageDown = 300;
     Click(140, pageDown);
-    EXPECT_EQ(View().TopIndex, 12);
-    EXPECT_EQ(View().ThumbOffset, 97);
+    EXPECT_EQ(View().TopIndex(), 12);
+    EXPECT_EQ(View().ThumbOffset(), 97);
     const TBitmap& thumb = repository.imgScroller->Picture();
     EXPECT_EQ(At(139 + 5, 134), thumb.Canvas().Pixel(5, 0)) << "thumb's top at y 134";
     Click(140, pageDown);
-    EXPECT_EQ(View().TopIndex, 24);
+    EXPECT_EQ(View().TopIndex(), 24);
     Click(140, 340);  // a page past the end stops at the last program
-    EXPECT_EQ(View().TopIndex, 29);
-    EXPECT_EQ(View().ThumbOffset, 235);
+    EXPECT_EQ(View().TopIndex(), 29);
+    EXPECT_EQ(View().ThumbOffset(), 235);
     EXPECT_EQ(At(139 + 5, 364), thumb.Canvas().Pixel(5, 92)) << "lower edge at y 364";
     EXPECT_EQ(HighlightedRow(), 0) << "only one program listed: clamped to it";
     EXPECT_EQ(repository.lblTitle->text(), "I29");
     Click(140, 358);  // below the thumb at its lowest there is nothing to click
-    EXPECT_EQ(View().TopIndex, 29);
+    EXPECT_EQ(View().TopIndex(), 29);
     // Up: a page, then the arrow.
     Click(140, 100);
-    EXPECT_EQ(View().TopIndex, 17);
+    EXPECT_EQ(View().TopIndex(), 17);
     Click(140, 30);
-    EXPECT_EQ(View().TopIndex, 16);
+    EXPECT_EQ(View().TopIndex(), 16);
     // Upper arrow at the top: nothing moves.
     for (int i = 0; i < 20; ++i) Click(140, 30);
-    EXPECT_EQ(View().TopIndex, 0);
+    EXPECT_EQ(View().TopIndex(), 0);
     const int before = View().SelectedRow;
     Click(140, 30);
     EXPECT_EQ(View().SelectedRow, before);
+}
+
+TEST_F(CategoryView, ScrollerStepsKeepTheHighlightOnItsProgramWhileItIsListed) {
+    AddCategoryGroup({{"Igre", 30}});
+    ShowGroup();
+    Click(10, RowTop(5) + 2);
+    ASSERT_EQ(View().SelectedRow, 5);
+    const struct {
+        const char* what;
+        int y;
+        int top;
+        int row;
+        const char* title;
+    } steps[] = {
+        {"lower arrow", 360, 1, 4, "I5"},
+        {"a page down moves the program off the page: the first row", 300, 13, 0, "I13"},
+        {"upper arrow", 30, 12, 1, "I13"},
+        {"a page up onto the first program: the last row", 100, 0, 12, "I12"},
+        {"lower arrow again", 360, 1, 11, "I12"},
+        {"and again", 360, 2, 10, "I12"},
+        {"a page up cut short at the top: the row stays", 45, 0, 10, "I10"},
+        {"upper arrow at the top: the row stays", 30, 0, 10, "I10"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        Click(140, s.y);
+        EXPECT_EQ(View().TopIndex(), s.top);
+        EXPECT_EQ(View().SelectedRow, s.row);
+        EXPECT_EQ(HighlightedRow(), s.row);
+        EXPECT_EQ(repository.lblTitle->text(), s.title);
+    }
 }
 
 TEST_F(CategoryView, EmptyGroupGetsOneEmptyCategory) {
@@ -155,7 +186,7 @@ TEST_F(CategoryView, EmptyGroupGetsOneEmptyCategory) {
     EXPECT_EQ(group->Categories(0)->Name, "kategorija1");
     EXPECT_FALSE(repository.btnInstall->isEnabled());
     EXPECT_EQ(HighlightedRow(), -1);
-    EXPECT_EQ(View().ThumbOffset, 0);
+    EXPECT_EQ(View().ThumbOffset(), 0);
 }
 
 TEST_F(CategoryView, DetailsMarkOneLicenceAndEachSystem) {

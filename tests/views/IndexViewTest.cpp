@@ -120,8 +120,8 @@ TEST_F(IndexView, ScrollerArithmetic) {
         Load(rows);
         ShowIndexGroup();
         for (int y : c.clicks) Press(repository.imgIndBack, {430, y});
-        EXPECT_EQ(Index().TopIndex, c.topIndex) << c.results << " results";
-        EXPECT_EQ(Index().ThumbOffset, c.thumbOffset) << c.results << " results";
+        EXPECT_EQ(Index().TopIndex(), c.topIndex) << c.results << " results";
+        EXPECT_EQ(Index().ThumbOffset(), c.thumbOffset) << c.results << " results";
         const TBitmap& thumb = repository.imgScroller->Picture();
         EXPECT_EQ(At(423 + 5, 39 + c.thumbOffset), thumb.Canvas().Pixel(5, 0));
     }
@@ -135,7 +135,7 @@ TEST_F(IndexView, ClicksOutsideTheScrollerDoNothing) {
     const QPoint misses[] = {{421, 300}, {437, 300}, {430, 25}, {200, 300}};
     for (QPoint p : misses) Press(repository.imgIndBack, p);
     Press(repository.imgIndBack, {430, 300}, Qt::RightButton);
-    EXPECT_EQ(Index().TopIndex, 0);
+    EXPECT_EQ(Index().TopIndex(), 0);
 }
 
 // The filter and order boxes open their lists below themselves, with rows 13 pixels high.
