@@ -1,5 +1,6 @@
 #include "authoring/categoryEditor.h"
 
+#include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
 #include "authoring/catDialog.h"
 #include "model/groups.h"
@@ -58,14 +59,6 @@ std::optional<QString> ReleaseRelativePath(const QString& chosen, QString releas
     return relative;
 }
 
-QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption, QPoint at) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
 template <typename Control>
 Control* NewControl(QWidget* parent, const QString& name, QRect geometry) {
     auto* control = new Control(parent);
@@ -79,16 +72,6 @@ Control* NewCaptioned(QWidget* parent, const QString& name, const QString& capti
     auto* control = NewControl<Control>(parent, name, geometry);
     control->setText(caption);
     return control;
-}
-
-void SelectRow(QListWidget* list, int row) {
-    const QSignalBlocker quiet(list);
-    if (row >= 0 && row < list->count()) {
-        list->setCurrentRow(row);
-    } else {
-        list->clearSelection();
-        list->setCurrentRow(-1);
-    }
 }
 
 }  // namespace
@@ -124,14 +107,14 @@ void TcategoryDialog::CreateFields() {
     connect(lstPrograms, &QListWidget::itemSelectionChanged, this,
             [this] { Guard([this] { lstProgramsClick(lstPrograms); }); }, Qt::QueuedConnection);
 
-    lblNaziv = NewLabel(this, QStringLiteral("lblNaziv"), QStringLiteral("Naziv: "), {136, 32});
+    lblNaziv = NewLabel(this, QStringLiteral("lblNaziv"), {136, 32}, QStringLiteral("Naziv: "));
     edNaziv = NewControl<QLineEdit>(this, QStringLiteral("edNaziv"), {176, 32, 193, 21});
     edNaziv->installEventFilter(this);
-    lblVendor = NewLabel(this, QStringLiteral("lblVendor"), QStringLiteral("Vendor: "), {136, 56});
+    lblVendor = NewLabel(this, QStringLiteral("lblVendor"), {136, 56}, QStringLiteral("Vendor: "));
     edVendor = NewControl<QLineEdit>(this, QStringLiteral("edVendor"), {176, 56, 193, 21});
-    lblUrl = NewLabel(this, QStringLiteral("lblUrl"), QStringLiteral("Url: "), {136, 80});
+    lblUrl = NewLabel(this, QStringLiteral("lblUrl"), {136, 80}, QStringLiteral("Url: "));
     edUrl = NewControl<QLineEdit>(this, QStringLiteral("edUrl"), {176, 80, 193, 21});
-    lblCijena = NewLabel(this, QStringLiteral("lblCijena"), QStringLiteral("Cijena: "), {136, 104});
+    lblCijena = NewLabel(this, QStringLiteral("lblCijena"), {136, 104}, QStringLiteral("Cijena: "));
     edCijena = NewControl<QLineEdit>(this, QStringLiteral("edCijena"), {176, 104, 65, 21});
 
     // A bare frame: the radio buttons are the dialog's own children, stacked above it.
@@ -144,11 +127,11 @@ void TcategoryDialog::CreateFields() {
     rbOstalo = NewCaptioned<QRadioButton>(this, QStringLiteral("rbOstalo"), QStringLiteral("Ostalo"),
                                           {232, 160, 113, 17});
 
-    lblOpis = NewLabel(this, QStringLiteral("lblOpis"), QStringLiteral("Opis: "), {136, 192});
+    lblOpis = NewLabel(this, QStringLiteral("lblOpis"), {136, 192}, QStringLiteral("Opis: "));
     memoOpis = NewControl<TMemo>(this, QStringLiteral("memoOpis"), {136, 208, 233, 113});
     memoOpis->installEventFilter(this);
     memoOpis->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the text wraps
-    lblSetup = NewLabel(this, QStringLiteral("lblSetup"), QStringLiteral("Setup: "), {136, 328});
+    lblSetup = NewLabel(this, QStringLiteral("lblSetup"), {136, 328}, QStringLiteral("Setup: "));
     edSetup = NewControl<QLineEdit>(this, QStringLiteral("edSetup"), {136, 344, 241, 21});
     btnOdaberiSetup = NewCaptioned<QPushButton>(this, QStringLiteral("btnOdaberiSetup"), QStringLiteral("Odaberi..."),
                                                 {304, 368, 75, 25});
