@@ -2,6 +2,7 @@
 
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
+#include "authoring/ListEditor.h"
 #include "model/banner.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
@@ -14,8 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <memory>
@@ -58,7 +57,32 @@ void TbannerDialog::CreateControls() {
                                 QStringLiteral("Odaberi..."));
     btnClose = NewButton(this, QStringLiteral("btnClose"), {464, 208, 75, 25}, QStringLiteral("Close"));
 
-    const EditorPopup popup = NewEditorPopup(this, QStringLiteral("Umetni Novi"), QStringLiteral("Dodaj Novi"));
+    CreateListEditor();
+}
+
+void TbannerDialog::CreateListEditor() {
+    TListEditor::TDialogCalls calls;
+    calls.MouseDown = [this](TMouseButton Button, TShiftState Shift, int X, int Y) {
+        lstBannersMouseDown(lstBanners, Button, Shift, X, Y);
+    };
+    calls.ChosenAgain = [this] { lstBannersClick(lstBanners); };
+    calls.SelectedRow = [this] { return SelectedRow(); };
+    calls.Move = [this](int from, int to) {
+        KeepAuthorsRow(from);
+        Banners().Move(from, to);
+    };
+    calls.Delete = [this](int row) {
+        KeepAuthorsRow(row);
+        Banners().Delete(row);
+    };
+    calls.InsertNew = [this](int at) { Banners().InsertNew(at); };
+    calls.AddNew = [this] { Banners().AddNew(); };
+    calls.WriteBack = [this] { WriteBack(); };
+    calls.RefreshList = [this] { RefreshList(); };
+    listEditor_ = new TListEditor(this, lstBanners, QStringLiteral("Umetni Novi"), QStringLiteral("Dodaj Novi"),
+                                  std::move(calls));
+
+    const EditorPopup& popup = listEditor_->Popup();
     PopupMenu = popup.Menu;
     mnuPopPrije = popup.Prije;
     mnuPopPoslije = popup.Poslije;
@@ -68,45 +92,20 @@ void TbannerDialog::CreateControls() {
 }
 
 void TbannerDialog::BindEvents() {
-    // Presses reach lstBannersMouseDown first: a right click opens the menu and must not move
-    // the selection.
-    lstBanners->viewport()->installEventFilter(this);
     connect(lstBanners, &QListWidget::currentRowChanged, this,
             [this] { Guard([this] { lstBannersClick(lstBanners); }); });
     for (QLineEdit* edit : {edHint, edAkcija, edTrajanje}) edit->installEventFilter(this);
     connect(btnOdaberiSliku, &QPushButton::clicked, this,
             [this] { Guard([this] { btnOdaberiSlikuClick(btnOdaberiSliku); }); });
     connect(btnClose, &QPushButton::clicked, this, [this] { Guard([this] { btnCloseClick(btnClose); }); });
-
-    const std::pair<QAction*, void (TbannerDialog::*)(QObject*)> commands[] = {
-        {mnuPopPrije, &TbannerDialog::mnuPopPrijeClick},
-        {mnuPopPoslije, &TbannerDialog::mnuPopPoslijeClick},
-        {mnuPopObrisi, &TbannerDialog::mnuPopObrisiClick},
-        {mnuPopUmetni, &TbannerDialog::mnuPopUmetniClick},
-        {mnuPopDodaj, &TbannerDialog::mnuPopDodajClick},
-    };
-    for (const auto& [action, handler] : commands) {
-        connect(action, &QAction::triggered, this,
-                [this, action = action, handler = handler] { Guard([&] { (this->*handler)(action); }); });
-    }
+    ConnectCommands(this, {{mnuPopPrije, &TbannerDialog::mnuPopPrijeClick},
+                           {mnuPopPoslije, &TbannerDialog::mnuPopPoslijeClick},
+                           {mnuPopObrisi, &TbannerDialog::mnuPopObrisiClick},
+                           {mnuPopUmetni, &TbannerDialog::mnuPopUmetniClick},
+                           {mnuPopDodaj, &TbannerDialog::mnuPopDodajClick}});
 }
 
 bool TbannerDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lstBanners->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = mouse->position().toPoint();
-        Guard([&] {
-            lstBannersMouseDown(lstBanners, MouseButtonOf(mouse->button()),
-                                ShiftStateOf(mouse->modifiers(), mouse->buttons()), at.x(), at.y());
-        });
-        if (mouse->button() == Qt::RightButton) return true;
-        // Choosing the row that is already selected is a choice too, though the list reports
-        // no change for it.
-        const int row = lstBanners->indexAt(at).row();
-        if (mouse->button() == Qt::LeftButton && row >= 0 && row == lstBanners->currentRow())
-            Guard([this] { lstBannersClick(lstBanners); });
-        return false;
-    }
     if (event->type() == QEvent::KeyRelease &&
         (watched == edHint || watched == edAkcija || watched == edTrajanje)) {
         Guard([&] { edKeyUp(watched); });
@@ -167,8 +166,7 @@ void TbannerDialog::RefreshList() {
 }
 
 void TbannerDialog::lstBannersMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
-    if (Button != TMouseButton::mbRight) return;
-    PopupMenu->popup(lstBanners->viewport()->mapToGlobal(QPoint(X, Y)));
+    listEditor_->PopUpMenu(Button, X, Y);
 }
 
 void TbannerDialog::lstBannersClick(QObject*) {
@@ -196,41 +194,18 @@ void TbannerDialog::btnCloseClick(QObject*) {
     WriteBack();
 }
 
-int TbannerDialog::KeepAuthorsRow() {
+void TbannerDialog::KeepAuthorsRow(int row) {
     // The rotation moves the shared cursor while the dialog is open; a command keeps the row the
     // author chose, not the banner that happens to be showing.
-    const int row = SelectedRow();
     Banners().SetCurrentIndex(row);
-    return row;
 }
 
-void TbannerDialog::mnuPopPrijeClick(QObject*) {
-    const int row = KeepAuthorsRow();
-    Banners().Move(row, row - 1);
-    RefreshList();
-}
+void TbannerDialog::mnuPopPrijeClick(QObject*) { listEditor_->MoveUp(); }
 
-void TbannerDialog::mnuPopPoslijeClick(QObject*) {
-    const int row = KeepAuthorsRow();
-    Banners().Move(row, row + 1);
-    RefreshList();
-}
+void TbannerDialog::mnuPopPoslijeClick(QObject*) { listEditor_->MoveDown(); }
 
-void TbannerDialog::mnuPopObrisiClick(QObject*) {
-    Banners().Delete(KeepAuthorsRow());
-    RefreshList();
-}
+void TbannerDialog::mnuPopObrisiClick(QObject*) { listEditor_->Delete(); }
 
-void TbannerDialog::mnuPopUmetniClick(QObject*) {
-    const int row = SelectedRow();
-    const int position = row < 0 ? 0 : row;
-    WriteBack();
-    Banners().InsertNew(position);
-    RefreshList();
-}
+void TbannerDialog::mnuPopUmetniClick(QObject*) { listEditor_->Insert(); }
 
-void TbannerDialog::mnuPopDodajClick(QObject*) {
-    WriteBack();
-    Banners().AddNew();
-    RefreshList();
-}
+void TbannerDialog::mnuPopDodajClick(QObject*) { listEditor_->Add(); }

@@ -2,6 +2,7 @@
 
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
+#include "authoring/ListEditor.h"
 #include "authoring/catDialog.h"
 #include "model/groups.h"
 #include "platform/Collation.h"
@@ -22,8 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -101,7 +100,6 @@ void TcategoryDialog::CreateFields() {
     connect(btnCatEditor, &QPushButton::clicked, this, [this] { Guard([this] { btnCatEditorClick(btnCatEditor); }); });
 
     lstPrograms = NewControl<QListWidget>(this, QStringLiteral("lstPrograms"), {0, 32, 121, 361});
-    lstPrograms->viewport()->installEventFilter(this);
     // Queued: the click refills the list, which must not happen inside the list's own handling
     // of the mouse press that changed the selection.
     connect(lstPrograms, &QListWidget::itemSelectionChanged, this,
@@ -159,35 +157,46 @@ void TcategoryDialog::CreateFlags() {
 }
 
 void TcategoryDialog::CreateCommands() {
-    // Opened by the program list's mouse-down handler, not attached to the list.
-    PopupMenu = new QMenu(this);
-    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    const auto add = [this](const QString& caption, void (TcategoryDialog::*handler)(QObject*)) {
-        QAction* action = PopupMenu->addAction(caption);
-        connect(action, &QAction::triggered, this, [this, action, handler] { Guard([&] { (this->*handler)(action); }); });
-        return action;
+    TListEditor::TDialogCalls calls;
+    calls.MouseDown = [this](TMouseButton Button, TShiftState Shift, int X, int Y) {
+        lstProgramsMouseDown(lstPrograms, Button, Shift, X, Y);
     };
-    Sortiraj1 = add(QStringLiteral("Sortiraj"), &TcategoryDialog::Sortiraj1Click);
-    PopupMenu->addSeparator();
-    Prije1 = add(QStringLiteral("Prije"), &TcategoryDialog::Prije1Click);
-    Poslije1 = add(QStringLiteral("Poslije"), &TcategoryDialog::Poslije1Click);
-    PopupMenu->addSeparator();
-    Obrii1 = add(QStringLiteral("Obriši"), &TcategoryDialog::Obrii1Click);
-    Umetni1 = add(QStringLiteral("Umetni"), &TcategoryDialog::Umetni1Click);
-    Dodaj1 = add(QStringLiteral("Dodaj"), &TcategoryDialog::Dodaj1Click);
+    calls.SelectedRow = [this] { return SelectedRow(); };
+    calls.Editable = [this] { return CurrentCategory() != nullptr; };
+    calls.Move = [this](int from, int to) { CurrentCategory()->Move(from, to); };
+    calls.Delete = [this](int row) { CurrentCategory()->Delete(row); };
+    calls.InsertNew = [this](int at) {
+        CurrentCategory()->InsertNew(at);
+        ProgramIndex = at;
+    };
+    calls.AddNew = [this] {
+        const int before = lstPrograms->count();
+        CurrentCategory()->AddNew();
+        ProgramIndex = before;
+    };
+    calls.Sort = [this] { CurrentCategory()->SortByTitle(); };
+    calls.WriteBack = [this] { WriteBack(); };
+    calls.RefreshList = [this] { RefreshList(); };
+    listEditor_ =
+        new TListEditor(this, lstPrograms, QStringLiteral("Umetni"), QStringLiteral("Dodaj"), std::move(calls));
+
+    const EditorPopup& popup = listEditor_->Popup();
+    PopupMenu = popup.Menu;
+    Sortiraj1 = listEditor_->SortCommand();
+    Prije1 = popup.Prije;
+    Poslije1 = popup.Poslije;
+    Obrii1 = popup.Obrisi;
+    Umetni1 = popup.Umetni;
+    Dodaj1 = popup.Dodaj;
+    ConnectCommands(this, {{Sortiraj1, &TcategoryDialog::Sortiraj1Click},
+                           {Prije1, &TcategoryDialog::Prije1Click},
+                           {Poslije1, &TcategoryDialog::Poslije1Click},
+                           {Obrii1, &TcategoryDialog::Obrii1Click},
+                           {Umetni1, &TcategoryDialog::Umetni1Click},
+                           {Dodaj1, &TcategoryDialog::Dodaj1Click}});
 }
 
 bool TcategoryDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lstPrograms->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = mouse->position().toPoint();
-        Guard([&] {
-            lstProgramsMouseDown(lstPrograms, MouseButtonOf(mouse->button()),
-                                 ShiftStateOf(mouse->modifiers(), mouse->buttons()), at.x(), at.y());
-        });
-        // A right click opens the menu and leaves the selection alone.
-        return mouse->button() == Qt::RightButton;
-    }
     if (watched == edNaziv && event->type() == QEvent::KeyRelease) {
         Guard([this] { edNazivKeyUp(edNaziv); });
         return false;
@@ -357,8 +366,7 @@ void TcategoryDialog::lstProgramsClick(QObject*) {
 }
 
 void TcategoryDialog::lstProgramsMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
-    if (Button != TMouseButton::mbRight) return;
-    PopupMenu->popup(lstPrograms->viewport()->mapToGlobal(QPoint(X, Y)));
+    listEditor_->PopUpMenu(Button, X, Y);
 }
 
 void TcategoryDialog::edNazivKeyUp(QObject*) {
@@ -390,53 +398,14 @@ void TcategoryDialog::done(int result) {
     QDialog::done(result);
 }
 
-void TcategoryDialog::Sortiraj1Click(QObject*) {
-    TCategory* category = CurrentCategory();
-    if (!category) return;
-    category->SortByTitle();
-    RefreshList();
-}
+void TcategoryDialog::Sortiraj1Click(QObject*) { listEditor_->Sort(); }
 
-void TcategoryDialog::Prije1Click(QObject*) {
-    TCategory* category = CurrentCategory();
-    if (!category) return;
-    const int row = SelectedRow();
-    category->Move(row, row - 1);
-    RefreshList();
-}
+void TcategoryDialog::Prije1Click(QObject*) { listEditor_->MoveUp(); }
 
-void TcategoryDialog::Poslije1Click(QObject*) {
-    TCategory* category = CurrentCategory();
-    if (!category) return;
-    const int row = SelectedRow();
-    category->Move(row, row + 1);
-    RefreshList();
-}
+void TcategoryDialog::Poslije1Click(QObject*) { listEditor_->MoveDown(); }
 
-void TcategoryDialog::Obrii1Click(QObject*) {
-    TCategory* category = CurrentCategory();
-    if (!category) return;
-    category->Delete(SelectedRow());
-    RefreshList();
-}
+void TcategoryDialog::Obrii1Click(QObject*) { listEditor_->Delete(); }
 
-void TcategoryDialog::Umetni1Click(QObject*) {
-    TCategory* category = CurrentCategory();
-    if (!category) return;
-    const int row = SelectedRow();
-    const int at = row < 0 ? 0 : row;
-    WriteBack();
-    category->InsertNew(at);
-    ProgramIndex = at;
-    RefreshList();
-}
+void TcategoryDialog::Umetni1Click(QObject*) { listEditor_->Insert(); }
 
-void TcategoryDialog::Dodaj1Click(QObject*) {
-    TCategory* category = CurrentCategory();
-    if (!category) return;
-    WriteBack();
-    const int before = lstPrograms->count();
-    category->AddNew();
-    ProgramIndex = before;
-    RefreshList();
-}
+void TcategoryDialog::Dodaj1Click(QObject*) { listEditor_->Add(); }
