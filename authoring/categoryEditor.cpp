@@ -1,5 +1,6 @@
 #include "authoring/categoryEditor.h"
 
+#include "authoring/CategoryEditorLayout.h"
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
 #include "authoring/ListEditor.h"
@@ -28,6 +29,8 @@
 #include <QSignalBlocker>
 #include <array>
 #include <optional>
+
+using namespace CategoryEditorLayout;
 
 namespace {
 
@@ -79,7 +82,7 @@ TcategoryDialog* categoryDialog() { return instance; }
 
 TcategoryDialog::TcategoryDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("categoryDialog"));
-    SetUpDialog(this, kCaption, 564, 398);
+    SetUpDialog(this, kCaption, kClientSize.width(), kClientSize.height());
     CreateFields();
     CreateFlags();
     CreateCommands();
@@ -91,68 +94,68 @@ TcategoryDialog::~TcategoryDialog() {
 }
 
 void TcategoryDialog::CreateFields() {
-    lstCategories = NewControl<QComboBox>(this, QStringLiteral("lstCategories"), {0, 0, 145, 21});
+    lstCategories = NewControl<QComboBox>(this, QStringLiteral("lstCategories"), kCategoryChoice);
     lstCategories->setEditable(false);
     connect(lstCategories, &QComboBox::currentIndexChanged, this,
             [this] { Guard([this] { lstCategoriesChange(lstCategories); }); });
 
-    btnCatEditor = NewCaptioned<QPushButton>(this, QStringLiteral("btnCatEditor"), kCaption, {152, 0, 89, 25});
+    btnCatEditor = NewCaptioned<QPushButton>(this, QStringLiteral("btnCatEditor"), kCaption, kCategoryListButton);
     connect(btnCatEditor, &QPushButton::clicked, this, [this] { Guard([this] { btnCatEditorClick(btnCatEditor); }); });
 
-    lstPrograms = NewControl<QListWidget>(this, QStringLiteral("lstPrograms"), {0, 32, 121, 361});
+    lstPrograms = NewControl<QListWidget>(this, QStringLiteral("lstPrograms"), kProgramList);
     // Queued: the click refills the list, which must not happen inside the list's own handling
     // of the mouse press that changed the selection.
     connect(lstPrograms, &QListWidget::itemSelectionChanged, this,
             [this] { Guard([this] { lstProgramsClick(lstPrograms); }); }, Qt::QueuedConnection);
 
-    lblNaziv = NewLabel(this, QStringLiteral("lblNaziv"), {136, 32}, QStringLiteral("Naziv: "));
-    edNaziv = NewControl<QLineEdit>(this, QStringLiteral("edNaziv"), {176, 32, 193, 21});
+    lblNaziv = NewLabel(this, QStringLiteral("lblNaziv"), kTitleLabel, QStringLiteral("Naziv: "));
+    edNaziv = NewControl<QLineEdit>(this, QStringLiteral("edNaziv"), kTitleField);
     edNaziv->installEventFilter(this);
-    lblVendor = NewLabel(this, QStringLiteral("lblVendor"), {136, 56}, QStringLiteral("Vendor: "));
-    edVendor = NewControl<QLineEdit>(this, QStringLiteral("edVendor"), {176, 56, 193, 21});
-    lblUrl = NewLabel(this, QStringLiteral("lblUrl"), {136, 80}, QStringLiteral("Url: "));
-    edUrl = NewControl<QLineEdit>(this, QStringLiteral("edUrl"), {176, 80, 193, 21});
-    lblCijena = NewLabel(this, QStringLiteral("lblCijena"), {136, 104}, QStringLiteral("Cijena: "));
-    edCijena = NewControl<QLineEdit>(this, QStringLiteral("edCijena"), {176, 104, 65, 21});
+    lblVendor = NewLabel(this, QStringLiteral("lblVendor"), kVendorLabel, QStringLiteral("Vendor: "));
+    edVendor = NewControl<QLineEdit>(this, QStringLiteral("edVendor"), kVendorField);
+    lblUrl = NewLabel(this, QStringLiteral("lblUrl"), kUrlLabel, QStringLiteral("Url: "));
+    edUrl = NewControl<QLineEdit>(this, QStringLiteral("edUrl"), kUrlField);
+    lblCijena = NewLabel(this, QStringLiteral("lblCijena"), kPriceLabel, QStringLiteral("Cijena: "));
+    edCijena = NewControl<QLineEdit>(this, QStringLiteral("edCijena"), kPriceField);
 
     // A bare frame: the radio buttons are the dialog's own children, stacked above it.
-    rgLicence = NewControl<QGroupBox>(this, QStringLiteral("rgLicence"), {136, 128, 233, 57});
-    rbDemo = NewCaptioned<QRadioButton>(this, QStringLiteral("rbDemo"), QStringLiteral("Demo"), {144, 136, 57, 17});
+    rgLicence = NewControl<QGroupBox>(this, QStringLiteral("rgLicence"), kLicenceFrame);
+    rbDemo = NewCaptioned<QRadioButton>(this, QStringLiteral("rbDemo"), QStringLiteral("Demo"), kDemoButton);
     rbShareware = NewCaptioned<QRadioButton>(this, QStringLiteral("rbShareware"), QStringLiteral("Shareware"),
-                                             {232, 136, 73, 17});
+                                             kSharewareButton);
     rbFreeware = NewCaptioned<QRadioButton>(this, QStringLiteral("rbFreeware"), QStringLiteral("Freeware"),
-                                            {144, 160, 73, 17});
+                                            kFreewareButton);
     rbOstalo = NewCaptioned<QRadioButton>(this, QStringLiteral("rbOstalo"), QStringLiteral("Ostalo"),
-                                          {232, 160, 113, 17});
+                                          kOtherLicenceButton);
 
-    lblOpis = NewLabel(this, QStringLiteral("lblOpis"), {136, 192}, QStringLiteral("Opis: "));
-    memoOpis = NewControl<TMemo>(this, QStringLiteral("memoOpis"), {136, 208, 233, 113});
+    lblOpis = NewLabel(this, QStringLiteral("lblOpis"), kDescriptionLabel, QStringLiteral("Opis: "));
+    memoOpis = NewControl<TMemo>(this, QStringLiteral("memoOpis"), kDescriptionBox);
     memoOpis->installEventFilter(this);
     memoOpis->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the text wraps
-    lblSetup = NewLabel(this, QStringLiteral("lblSetup"), {136, 328}, QStringLiteral("Setup: "));
-    edSetup = NewControl<QLineEdit>(this, QStringLiteral("edSetup"), {136, 344, 241, 21});
+    lblSetup = NewLabel(this, QStringLiteral("lblSetup"), kSetupLabel, QStringLiteral("Setup: "));
+    edSetup = NewControl<QLineEdit>(this, QStringLiteral("edSetup"), kSetupField);
     btnOdaberiSetup = NewCaptioned<QPushButton>(this, QStringLiteral("btnOdaberiSetup"), QStringLiteral("Odaberi..."),
-                                                {304, 368, 75, 25});
+                                                kSetupButton);
     connect(btnOdaberiSetup, &QPushButton::clicked, this,
             [this] { Guard([this] { btnOdaberiSetupClick(btnOdaberiSetup); }); });
 }
 
 void TcategoryDialog::CreateFlags() {
-    chkWin9x = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWin9x"), QStringLiteral("Win9x"), {376, 40, 57, 17});
-    chkWinMe = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWinMe"), QStringLiteral("WinMe"), {432, 40, 57, 17});
-    chkWinNt = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWinNt"), QStringLiteral("WinNt"), {496, 40, 57, 17});
-    chkWin2k = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWin2k"), QStringLiteral("Win2k"), {376, 64, 49, 17});
-    chkWinXp = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWinXp"), QStringLiteral("WinXp"), {432, 64, 57, 17});
+    chkWin9x = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWin9x"), QStringLiteral("Win9x"), kWin9xBox);
+    chkWinMe = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWinMe"), QStringLiteral("WinMe"), kWinMeBox);
+    chkWinNt = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWinNt"), QStringLiteral("WinNt"), kWinNtBox);
+    chkWin2k = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWin2k"), QStringLiteral("Win2k"), kWin2kBox);
+    chkWinXp = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWinXp"), QStringLiteral("WinXp"), kWinXpBox);
     cbDeinstalacija = NewCaptioned<QCheckBox>(this, QStringLiteral("cbDeinstalacija"), QStringLiteral("Deinstalacija"),
-                                              {376, 88, 97, 17});
+                                              kUninstallBox);
 
     // The picture at its own size from the top-left corner.
-    imgPreview = NewControl<TImageControl>(this, QStringLiteral("imgPreview"), {376, 136, 185, 169});
+    imgPreview = NewControl<TImageControl>(this, QStringLiteral("imgPreview"), kPicture);
     btnOdaberiSliku = NewCaptioned<QPushButton>(this, QStringLiteral("btnOdaberiSliku"), QStringLiteral("Odaberi..."),
-                                                {488, 304, 75, 25});
+                                                kPictureButton);
     connect(btnOdaberiSliku, &QPushButton::clicked, this,
             [this] { Guard([this] { btnOdaberiSlikuClick(btnOdaberiSliku); }); });
-    btnClose = NewCaptioned<QPushButton>(this, QStringLiteral("btnClose"), QStringLiteral("Close"), {488, 336, 75, 25});
+    btnClose = NewCaptioned<QPushButton>(this, QStringLiteral("btnClose"), QStringLiteral("Close"), kCloseButton);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
