@@ -1,5 +1,6 @@
 #include "authoring/bannerEditor.h"
 
+#include "authoring/BannerEditorLayout.h"
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
 #include "authoring/ListEditor.h"
@@ -19,6 +20,8 @@
 #include <QSignalBlocker>
 #include <memory>
 
+using namespace BannerEditorLayout;
+
 namespace {
 
 TbannerDialog* instance = nullptr;
@@ -29,7 +32,7 @@ TbannerDialog* bannerDialog() { return instance; }
 
 TbannerDialog::TbannerDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("bannerDialog"));
-    SetUpDialog(this, QStringLiteral("Banner Editor"), 541, 241);
+    SetUpDialog(this, QStringLiteral("Banner Editor"), kClientSize.width(), kClientSize.height());
     CreateControls();
     BindEvents();
     instance = this;
@@ -40,22 +43,21 @@ TbannerDialog::~TbannerDialog() {
 }
 
 void TbannerDialog::CreateControls() {
-    lstBanners = NewListBox(this, QStringLiteral("lstBanners"), {0, 0, 169, 233});
-    lblHint = NewLabel(this, QStringLiteral("lblHint"), {176, 8}, QStringLiteral("Hint: "));
-    edHint = NewEdit(this, QStringLiteral("edHint"), {224, 8, 313, 21});
-    lblAkcija = NewLabel(this, QStringLiteral("lblAkcija"), {176, 48}, QStringLiteral("Akcija: "));
-    edAkcija = NewEdit(this, QStringLiteral("edAkcija"), {224, 48, 313, 21});
-    lblTrajanje = NewLabel(this, QStringLiteral("lblTrajanje"), {176, 88}, QStringLiteral("Trajanje: "));
-    edTrajanje = NewEdit(this, QStringLiteral("edTrajanje"), {224, 88, 57, 21});
-    lblSlika = NewLabel(this, QStringLiteral("lblSlika"), {176, 128}, QStringLiteral("Slika: "));
+    lstBanners = NewListBox(this, QStringLiteral("lstBanners"), kBannerList);
+    lblHint = NewLabel(this, QStringLiteral("lblHint"), kHintLabel, QStringLiteral("Hint: "));
+    edHint = NewEdit(this, QStringLiteral("edHint"), kHintField);
+    lblAkcija = NewLabel(this, QStringLiteral("lblAkcija"), kActionLabel, QStringLiteral("Akcija: "));
+    edAkcija = NewEdit(this, QStringLiteral("edAkcija"), kActionField);
+    lblTrajanje = NewLabel(this, QStringLiteral("lblTrajanje"), kDurationLabel, QStringLiteral("Trajanje: "));
+    edTrajanje = NewEdit(this, QStringLiteral("edTrajanje"), kDurationField);
+    lblSlika = NewLabel(this, QStringLiteral("lblSlika"), kPictureLabel, QStringLiteral("Slika: "));
     imgSlika = new TImageControl(this);
     imgSlika->setObjectName(QStringLiteral("imgSlika"));
-    imgSlika->setGeometry(208, 128, 320, 40);
+    imgSlika->setGeometry(kPicture);
     imgSlika->SetStretch(true);
     imgSlika->SetCenter(true);
-    btnOdaberiSliku = NewButton(this, QStringLiteral("btnOdaberiSliku"), {464, 176, 75, 25},
-                                QStringLiteral("Odaberi..."));
-    btnClose = NewButton(this, QStringLiteral("btnClose"), {464, 208, 75, 25}, QStringLiteral("Close"));
+    btnOdaberiSliku = NewButton(this, QStringLiteral("btnOdaberiSliku"), kPictureButton, QStringLiteral("Odaberi..."));
+    btnClose = NewButton(this, QStringLiteral("btnClose"), kCloseButton, QStringLiteral("Close"));
 
     CreateListEditor();
 }

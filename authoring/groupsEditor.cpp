@@ -1,5 +1,6 @@
 #include "authoring/groupsEditor.h"
 
+#include "authoring/GroupEditorLayout.h"
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
 #include "authoring/ListEditor.h"
@@ -17,6 +18,8 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <utility>
+
+using namespace GroupEditorLayout;
 
 namespace {
 
@@ -36,7 +39,7 @@ TgroupsDialog* groupsDialog() { return instance; }
 
 TgroupsDialog::TgroupsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("groupsDialog"));
-    SetUpDialog(this, QStringLiteral("Group Editor"), 599, 224);
+    SetUpDialog(this, QStringLiteral("Group Editor"), kClientSize.width(), kClientSize.height());
     CreateControls();
     BindEvents();
     instance = this;
@@ -49,24 +52,25 @@ TgroupsDialog::~TgroupsDialog() {
 void TgroupsDialog::CreateControls() {
     GroupBox2 = new QGroupBox(this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(0, 0, 593, 185);
+    GroupBox2->setGeometry(kBox);
     QWidget* box = GroupBox2;
-    lstGroups = NewListBox(box, QStringLiteral("lstGroups"), {2, 15, 121, 168});
-    lblHint = NewLabel(box, QStringLiteral("lblHint"), {128, 24}, QStringLiteral("Hint: "));
-    edHint = NewEdit(box, QStringLiteral("edHint"), {160, 24, 409, 21});
-    lblButtonImage = NewLabel(box, QStringLiteral("lblButtonImage"), {128, 64}, QStringLiteral("Button Image: "));
+    lstGroups = NewListBox(box, QStringLiteral("lstGroups"), kGroupList);
+    lblHint = NewLabel(box, QStringLiteral("lblHint"), kHintLabel, QStringLiteral("Hint: "));
+    edHint = NewEdit(box, QStringLiteral("edHint"), kHintField);
+    lblButtonImage =
+        NewLabel(box, QStringLiteral("lblButtonImage"), kButtonImageLabel, QStringLiteral("Button Image: "));
     imgButtonImage = new TImageControl(box);
     imgButtonImage->setObjectName(QStringLiteral("imgButtonImage"));
-    imgButtonImage->setGeometry(208, 56, 60, 60);
-    btnButtonImage = NewButton(box, QStringLiteral("btnButtonImage"), {272, 56, 75, 25}, QStringLiteral("Odaberi.."));
-    lblType = NewLabel(box, QStringLiteral("lblType"), {136, 152}, QStringLiteral("Type: "));
+    imgButtonImage->setGeometry(kButtonImage);
+    btnButtonImage = NewButton(box, QStringLiteral("btnButtonImage"), kButtonImageButton, QStringLiteral("Odaberi.."));
+    lblType = NewLabel(box, QStringLiteral("lblType"), kTypeLabel, QStringLiteral("Type: "));
     cbType = new QComboBox(box);
     cbType->setObjectName(QStringLiteral("cbType"));
-    cbType->setGeometry(168, 152, 73, 21);
+    cbType->setGeometry(kTypeBox);
     cbType->addItems({QStringLiteral("Kategorije"), QStringLiteral("Index")});
     // At its designed width, today's arrow would cover the end of "Kategorije".
     cbType->setStyle(TNarrowArrowStyle::Instance());
-    btnClose = NewButton(this, QStringLiteral("btnClose"), {520, 192, 75, 25}, QStringLiteral("Close"));
+    btnClose = NewButton(this, QStringLiteral("btnClose"), kCloseButton, QStringLiteral("Close"));
 
     CreateListEditor();
 }
