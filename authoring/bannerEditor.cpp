@@ -1,7 +1,9 @@
 #include "authoring/bannerEditor.h"
 
+#include "authoring/BannerEditorLayout.h"
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
+#include "authoring/ListEditor.h"
 #include "model/banner.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
@@ -14,11 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <memory>
+
+using namespace BannerEditorLayout;
 
 namespace {
 
@@ -30,7 +32,7 @@ TbannerDialog* bannerDialog() { return instance; }
 
 TbannerDialog::TbannerDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("bannerDialog"));
-    SetUpDialog(this, QStringLiteral("Banner Editor"), 541, 241);
+    SetUpDialog(this, QStringLiteral("Banner Editor"), kClientSize.width(), kClientSize.height());
     CreateControls();
     BindEvents();
     instance = this;
@@ -41,24 +43,48 @@ TbannerDialog::~TbannerDialog() {
 }
 
 void TbannerDialog::CreateControls() {
-    lstBanners = NewListBox(this, QStringLiteral("lstBanners"), {0, 0, 169, 233});
-    lblHint = NewLabel(this, QStringLiteral("lblHint"), {176, 8}, QStringLiteral("Hint: "));
-    edHint = NewEdit(this, QStringLiteral("edHint"), {224, 8, 313, 21});
-    lblAkcija = NewLabel(this, QStringLiteral("lblAkcija"), {176, 48}, QStringLiteral("Akcija: "));
-    edAkcija = NewEdit(this, QStringLiteral("edAkcija"), {224, 48, 313, 21});
-    lblTrajanje = NewLabel(this, QStringLiteral("lblTrajanje"), {176, 88}, QStringLiteral("Trajanje: "));
-    edTrajanje = NewEdit(this, QStringLiteral("edTrajanje"), {224, 88, 57, 21});
-    lblSlika = NewLabel(this, QStringLiteral("lblSlika"), {176, 128}, QStringLiteral("Slika: "));
+    lstBanners = NewListBox(this, QStringLiteral("lstBanners"), kBannerList);
+    lblHint = NewLabel(this, QStringLiteral("lblHint"), kHintLabel, QStringLiteral("Hint: "));
+    edHint = NewEdit(this, QStringLiteral("edHint"), kHintField);
+    lblAkcija = NewLabel(this, QStringLiteral("lblAkcija"), kActionLabel, QStringLiteral("Akcija: "));
+    edAkcija = NewEdit(this, QStringLiteral("edAkcija"), kActionField);
+    lblTrajanje = NewLabel(this, QStringLiteral("lblTrajanje"), kDurationLabel, QStringLiteral("Trajanje: "));
+    edTrajanje = NewEdit(this, QStringLiteral("edTrajanje"), kDurationField);
+    lblSlika = NewLabel(this, QStringLiteral("lblSlika"), kPictureLabel, QStringLiteral("Slika: "));
     imgSlika = new TImageControl(this);
     imgSlika->setObjectName(QStringLiteral("imgSlika"));
-    imgSlika->setGeometry(208, 128, 320, 40);
+    imgSlika->setGeometry(kPicture);
     imgSlika->SetStretch(true);
     imgSlika->SetCenter(true);
-    btnOdaberiSliku = NewButton(this, QStringLiteral("btnOdaberiSliku"), {464, 176, 75, 25},
-                                QStringLiteral("Odaberi..."));
-    btnClose = NewButton(this, QStringLiteral("btnClose"), {464, 208, 75, 25}, QStringLiteral("Close"));
+    btnOdaberiSliku = NewButton(this, QStringLiteral("btnOdaberiSliku"), kPictureButton, QStringLiteral("Odaberi..."));
+    btnClose = NewButton(this, QStringLiteral("btnClose"), kCloseButton, QStringLiteral("Close"));
 
-    const EditorPopup popup = NewEditorPopup(this, QStringLiteral("Umetni Novi"), QStringLiteral("Dodaj Novi"));
+    CreateListEditor();
+}
+
+void TbannerDialog::CreateListEditor() {
+    TListEditor::TDialogCalls calls;
+    calls.MouseDown = [this](TMouseButton Button, TShiftState Shift, int X, int Y) {
+        lstBannersMouseDown(lstBanners, Button, Shift, X, Y);
+    };
+    calls.ChosenAgain = [this] { lstBannersClick(lstBanners); };
+    calls.SelectedRow = [this] { return SelectedRow(); };
+    calls.Move = [this](int from, int to) {
+        KeepAuthorsRow(from);
+        Banners().Move(from, to);
+    };
+    calls.Delete = [this](int row) {
+        KeepAuthorsRow(row);
+        Banners().Delete(row);
+    };
+    calls.InsertNew = [this](int at) { Banners().InsertNew(at); };
+    calls.AddNew = [this] { Banners().AddNew(); };
+    calls.WriteBack = [this] { WriteBack(); };
+    calls.RefreshList = [this] { RefreshList(); };
+    listEditor_ = new TListEditor(this, lstBanners, QStringLiteral("Umetni Novi"), QStringLiteral("Dodaj Novi"),
+                                  std::move(calls));
+
+    const EditorPopup& popup = listEditor_->Popup();
     PopupMenu = popup.Menu;
     mnuPopPrije = popup.Prije;
     mnuPopPoslije = popup.Poslije;
@@ -68,45 +94,20 @@ void TbannerDialog::CreateControls() {
 }
 
 void TbannerDialog::BindEvents() {
-    // Presses reach lstBannersMouseDown first: a right click opens the menu and must not move
-    // the selection.
-    lstBanners->viewport()->installEventFilter(this);
     connect(lstBanners, &QListWidget::currentRowChanged, this,
             [this] { Guard([this] { lstBannersClick(lstBanners); }); });
     for (QLineEdit* edit : {edHint, edAkcija, edTrajanje}) edit->installEventFilter(this);
     connect(btnOdaberiSliku, &QPushButton::clicked, this,
             [this] { Guard([this] { btnOdaberiSlikuClick(btnOdaberiSliku); }); });
     connect(btnClose, &QPushButton::clicked, this, [this] { Guard([this] { btnCloseClick(btnClose); }); });
-
-    const std::pair<QAction*, void (TbannerDialog::*)(QObject*)> commands[] = {
-        {mnuPopPrije, &TbannerDialog::mnuPopPrijeClick},
-        {mnuPopPoslije, &TbannerDialog::mnuPopPoslijeClick},
-        {mnuPopObrisi, &TbannerDialog::mnuPopObrisiClick},
-        {mnuPopUmetni, &TbannerDialog::mnuPopUmetniClick},
-        {mnuPopDodaj, &TbannerDialog::mnuPopDodajClick},
-    };
-    for (const auto& [action, handler] : commands) {
-        connect(action, &QAction::triggered, this,
-                [this, action = action, handler = handler] { Guard([&] { (this->*handler)(action); }); });
-    }
+    ConnectCommands(this, {{mnuPopPrije, &TbannerDialog::mnuPopPrijeClick},
+                           {mnuPopPoslije, &TbannerDialog::mnuPopPoslijeClick},
+                           {mnuPopObrisi, &TbannerDialog::mnuPopObrisiClick},
+                           {mnuPopUmetni, &TbannerDialog::mnuPopUmetniClick},
+                           {mnuPopDodaj, &TbannerDialog::mnuPopDodajClick}});
 }
 
 bool TbannerDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lstBanners->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = mouse->position().toPoint();
-        Guard([&] {
-            lstBannersMouseDown(lstBanners, MouseButtonOf(mouse->button()),
-                                ShiftStateOf(mouse->modifiers(), mouse->buttons()), at.x(), at.y());
-        });
-        if (mouse->button() == Qt::RightButton) return true;
-        // Choosing the row that is already selected is a choice too, though the list reports
-        // no change for it.
-        const int row = lstBanners->indexAt(at).row();
-        if (mouse->button() == Qt::LeftButton && row >= 0 && row == lstBanners->currentRow())
-            Guard([this] { lstBannersClick(lstBanners); });
-        return false;
-    }
     if (event->type() == QEvent::KeyRelease &&
         (watched == edHint || watched == edAkcija || watched == edTrajanje)) {
         Guard([&] { edKeyUp(watched); });
@@ -167,8 +168,7 @@ void TbannerDialog::RefreshList() {
 }
 
 void TbannerDialog::lstBannersMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
-    if (Button != TMouseButton::mbRight) return;
-    PopupMenu->popup(lstBanners->viewport()->mapToGlobal(QPoint(X, Y)));
+    listEditor_->PopUpMenu(Button, X, Y);
 }
 
 void TbannerDialog::lstBannersClick(QObject*) {
@@ -196,41 +196,18 @@ void TbannerDialog::btnCloseClick(QObject*) {
     WriteBack();
 }
 
-int TbannerDialog::KeepAuthorsRow() {
+void TbannerDialog::KeepAuthorsRow(int row) {
     // The rotation moves the shared cursor while the dialog is open; a command keeps the row the
     // author chose, not the banner that happens to be showing.
-    const int row = SelectedRow();
     Banners().SetCurrentIndex(row);
-    return row;
 }
 
-void TbannerDialog::mnuPopPrijeClick(QObject*) {
-    const int row = KeepAuthorsRow();
-    Banners().Move(row, row - 1);
-    RefreshList();
-}
+void TbannerDialog::mnuPopPrijeClick(QObject*) { listEditor_->MoveUp(); }
 
-void TbannerDialog::mnuPopPoslijeClick(QObject*) {
-    const int row = KeepAuthorsRow();
-    Banners().Move(row, row + 1);
-    RefreshList();
-}
+void TbannerDialog::mnuPopPoslijeClick(QObject*) { listEditor_->MoveDown(); }
 
-void TbannerDialog::mnuPopObrisiClick(QObject*) {
-    Banners().Delete(KeepAuthorsRow());
-    RefreshList();
-}
+void TbannerDialog::mnuPopObrisiClick(QObject*) { listEditor_->Delete(); }
 
-void TbannerDialog::mnuPopUmetniClick(QObject*) {
-    const int row = SelectedRow();
-    const int position = row < 0 ? 0 : row;
-    WriteBack();
-    Banners().InsertNew(position);
-    RefreshList();
-}
+void TbannerDialog::mnuPopUmetniClick(QObject*) { listEditor_->Insert(); }
 
-void TbannerDialog::mnuPopDodajClick(QObject*) {
-    WriteBack();
-    Banners().AddNew();
-    RefreshList();
-}
+void TbannerDialog::mnuPopDodajClick(QObject*) { listEditor_->Add(); }

@@ -17,6 +17,7 @@ class TBanner;
 class TBanners;
 class TBannerPresenter;
 class TImageControl;
+class TListEditor;
 
 class TbannerDialog : public QDialog {
     Q_OBJECT
@@ -75,10 +76,12 @@ private:
     TBanners& Banners() const;
     int SelectedRow() const;
     void CreateControls();
+    void CreateListEditor();
     void BindEvents();
 
-    // The row the author chose, made the cursor again for a command; answered.
-    int KeepAuthorsRow();
+    // Makes the row the author chose the cursor again, for a command.
+    void KeepAuthorsRow(int row);
+    TListEditor* listEditor_ = nullptr;
     TBanner* shown_ = nullptr;
     QString shownDuration_;  // the duration as the field was filled
 };

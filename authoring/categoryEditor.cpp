@@ -1,6 +1,9 @@
 #include "authoring/categoryEditor.h"
 
+#include "authoring/CategoryEditorLayout.h"
+#include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
+#include "authoring/ListEditor.h"
 #include "authoring/catDialog.h"
 #include "model/groups.h"
 #include "platform/Collation.h"
@@ -21,13 +24,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <array>
 #include <optional>
+
+using namespace CategoryEditorLayout;
 
 namespace {
 
@@ -58,14 +61,6 @@ std::optional<QString> ReleaseRelativePath(const QString& chosen, QString releas
     return relative;
 }
 
-QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption, QPoint at) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
 template <typename Control>
 Control* NewControl(QWidget* parent, const QString& name, QRect geometry) {
     auto* control = new Control(parent);
@@ -81,23 +76,13 @@ Control* NewCaptioned(QWidget* parent, const QString& name, const QString& capti
     return control;
 }
 
-void SelectRow(QListWidget* list, int row) {
-    const QSignalBlocker quiet(list);
-    if (row >= 0 && row < list->count()) {
-        list->setCurrentRow(row);
-    } else {
-        list->clearSelection();
-        list->setCurrentRow(-1);
-    }
-}
-
 }  // namespace
 
 TcategoryDialog* categoryDialog() { return instance; }
 
 TcategoryDialog::TcategoryDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("categoryDialog"));
-    SetUpDialog(this, kCaption, 564, 398);
+    SetUpDialog(this, kCaption, kClientSize.width(), kClientSize.height());
     CreateFields();
     CreateFlags();
     CreateCommands();
@@ -109,102 +94,112 @@ TcategoryDialog::~TcategoryDialog() {
 }
 
 void TcategoryDialog::CreateFields() {
-    lstCategories = NewControl<QComboBox>(this, QStringLiteral("lstCategories"), {0, 0, 145, 21});
+    lstCategories = NewControl<QComboBox>(this, QStringLiteral("lstCategories"), kCategoryChoice);
     lstCategories->setEditable(false);
     connect(lstCategories, &QComboBox::currentIndexChanged, this,
             [this] { Guard([this] { lstCategoriesChange(lstCategories); }); });
 
-    btnCatEditor = NewCaptioned<QPushButton>(this, QStringLiteral("btnCatEditor"), kCaption, {152, 0, 89, 25});
+    btnCatEditor = NewCaptioned<QPushButton>(this, QStringLiteral("btnCatEditor"), kCaption, kCategoryListButton);
     connect(btnCatEditor, &QPushButton::clicked, this, [this] { Guard([this] { btnCatEditorClick(btnCatEditor); }); });
 
-    lstPrograms = NewControl<QListWidget>(this, QStringLiteral("lstPrograms"), {0, 32, 121, 361});
-    lstPrograms->viewport()->installEventFilter(this);
+    lstPrograms = NewControl<QListWidget>(this, QStringLiteral("lstPrograms"), kProgramList);
     // Queued: the click refills the list, which must not happen inside the list's own handling
     // of the mouse press that changed the selection.
     connect(lstPrograms, &QListWidget::itemSelectionChanged, this,
             [this] { Guard([this] { lstProgramsClick(lstPrograms); }); }, Qt::QueuedConnection);
 
-    lblNaziv = NewLabel(this, QStringLiteral("lblNaziv"), QStringLiteral("Naziv: "), {136, 32});
-    edNaziv = NewControl<QLineEdit>(this, QStringLiteral("edNaziv"), {176, 32, 193, 21});
+    lblNaziv = NewLabel(this, QStringLiteral("lblNaziv"), kTitleLabel, QStringLiteral("Naziv: "));
+    edNaziv = NewControl<QLineEdit>(this, QStringLiteral("edNaziv"), kTitleField);
     edNaziv->installEventFilter(this);
-    lblVendor = NewLabel(this, QStringLiteral("lblVendor"), QStringLiteral("Vendor: "), {136, 56});
-    edVendor = NewControl<QLineEdit>(this, QStringLiteral("edVendor"), {176, 56, 193, 21});
-    lblUrl = NewLabel(this, QStringLiteral("lblUrl"), QStringLiteral("Url: "), {136, 80});
-    edUrl = NewControl<QLineEdit>(this, QStringLiteral("edUrl"), {176, 80, 193, 21});
-    lblCijena = NewLabel(this, QStringLiteral("lblCijena"), QStringLiteral("Cijena: "), {136, 104});
-    edCijena = NewControl<QLineEdit>(this, QStringLiteral("edCijena"), {176, 104, 65, 21});
+    lblVendor = NewLabel(this, QStringLiteral("lblVendor"), kVendorLabel, QStringLiteral("Vendor: "));
+    edVendor = NewControl<QLineEdit>(this, QStringLiteral("edVendor"), kVendorField);
+    lblUrl = NewLabel(this, QStringLiteral("lblUrl"), kUrlLabel, QStringLiteral("Url: "));
+    edUrl = NewControl<QLineEdit>(this, QStringLiteral("edUrl"), kUrlField);
+    lblCijena = NewLabel(this, QStringLiteral("lblCijena"), kPriceLabel, QStringLiteral("Cijena: "));
+    edCijena = NewControl<QLineEdit>(this, QStringLiteral("edCijena"), kPriceField);
 
     // A bare frame: the radio buttons are the dialog's own children, stacked above it.
-    rgLicence = NewControl<QGroupBox>(this, QStringLiteral("rgLicence"), {136, 128, 233, 57});
-    rbDemo = NewCaptioned<QRadioButton>(this, QStringLiteral("rbDemo"), QStringLiteral("Demo"), {144, 136, 57, 17});
+    rgLicence = NewControl<QGroupBox>(this, QStringLiteral("rgLicence"), kLicenceFrame);
+    rbDemo = NewCaptioned<QRadioButton>(this, QStringLiteral("rbDemo"), QStringLiteral("Demo"), kDemoButton);
     rbShareware = NewCaptioned<QRadioButton>(this, QStringLiteral("rbShareware"), QStringLiteral("Shareware"),
-                                             {232, 136, 73, 17});
+                                             kSharewareButton);
     rbFreeware = NewCaptioned<QRadioButton>(this, QStringLiteral("rbFreeware"), QStringLiteral("Freeware"),
-                                            {144, 160, 73, 17});
+                                            kFreewareButton);
     rbOstalo = NewCaptioned<QRadioButton>(this, QStringLiteral("rbOstalo"), QStringLiteral("Ostalo"),
-                                          {232, 160, 113, 17});
+                                          kOtherLicenceButton);
 
-    lblOpis = NewLabel(this, QStringLiteral("lblOpis"), QStringLiteral("Opis: "), {136, 192});
-    memoOpis = NewControl<TMemo>(this, QStringLiteral("memoOpis"), {136, 208, 233, 113});
+    lblOpis = NewLabel(this, QStringLiteral("lblOpis"), kDescriptionLabel, QStringLiteral("Opis: "));
+    memoOpis = NewControl<TMemo>(this, QStringLiteral("memoOpis"), kDescriptionBox);
     memoOpis->installEventFilter(this);
     memoOpis->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the text wraps
-    lblSetup = NewLabel(this, QStringLiteral("lblSetup"), QStringLiteral("Setup: "), {136, 328});
-    edSetup = NewControl<QLineEdit>(this, QStringLiteral("edSetup"), {136, 344, 241, 21});
+    lblSetup = NewLabel(this, QStringLiteral("lblSetup"), kSetupLabel, QStringLiteral("Setup: "));
+    edSetup = NewControl<QLineEdit>(this, QStringLiteral("edSetup"), kSetupField);
     btnOdaberiSetup = NewCaptioned<QPushButton>(this, QStringLiteral("btnOdaberiSetup"), QStringLiteral("Odaberi..."),
-                                                {304, 368, 75, 25});
+                                                kSetupButton);
     connect(btnOdaberiSetup, &QPushButton::clicked, this,
             [this] { Guard([this] { btnOdaberiSetupClick(btnOdaberiSetup); }); });
 }
 
 void TcategoryDialog::CreateFlags() {
-    chkWin9x = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWin9x"), QStringLiteral("Win9x"), {376, 40, 57, 17});
-    chkWinMe = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWinMe"), QStringLiteral("WinMe"), {432, 40, 57, 17});
-    chkWinNt = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWinNt"), QStringLiteral("WinNt"), {496, 40, 57, 17});
-    chkWin2k = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWin2k"), QStringLiteral("Win2k"), {376, 64, 49, 17});
-    chkWinXp = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWinXp"), QStringLiteral("WinXp"), {432, 64, 57, 17});
+    chkWin9x = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWin9x"), QStringLiteral("Win9x"), kWin9xBox);
+    chkWinMe = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWinMe"), QStringLiteral("WinMe"), kWinMeBox);
+    chkWinNt = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWinNt"), QStringLiteral("WinNt"), kWinNtBox);
+    chkWin2k = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWin2k"), QStringLiteral("Win2k"), kWin2kBox);
+    chkWinXp = NewCaptioned<QCheckBox>(this, QStringLiteral("chkWinXp"), QStringLiteral("WinXp"), kWinXpBox);
     cbDeinstalacija = NewCaptioned<QCheckBox>(this, QStringLiteral("cbDeinstalacija"), QStringLiteral("Deinstalacija"),
-                                              {376, 88, 97, 17});
+                                              kUninstallBox);
 
     // The picture at its own size from the top-left corner.
-    imgPreview = NewControl<TImageControl>(this, QStringLiteral("imgPreview"), {376, 136, 185, 169});
+    imgPreview = NewControl<TImageControl>(this, QStringLiteral("imgPreview"), kPicture);
     btnOdaberiSliku = NewCaptioned<QPushButton>(this, QStringLiteral("btnOdaberiSliku"), QStringLiteral("Odaberi..."),
-                                                {488, 304, 75, 25});
+                                                kPictureButton);
     connect(btnOdaberiSliku, &QPushButton::clicked, this,
             [this] { Guard([this] { btnOdaberiSlikuClick(btnOdaberiSliku); }); });
-    btnClose = NewCaptioned<QPushButton>(this, QStringLiteral("btnClose"), QStringLiteral("Close"), {488, 336, 75, 25});
+    btnClose = NewCaptioned<QPushButton>(this, QStringLiteral("btnClose"), QStringLiteral("Close"), kCloseButton);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TcategoryDialog::CreateCommands() {
-    // Opened by the program list's mouse-down handler, not attached to the list.
-    PopupMenu = new QMenu(this);
-    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    const auto add = [this](const QString& caption, void (TcategoryDialog::*handler)(QObject*)) {
-        QAction* action = PopupMenu->addAction(caption);
-        connect(action, &QAction::triggered, this, [this, action, handler] { Guard([&] { (this->*handler)(action); }); });
-        return action;
+    TListEditor::TDialogCalls calls;
+    calls.MouseDown = [this](TMouseButton Button, TShiftState Shift, int X, int Y) {
+        lstProgramsMouseDown(lstPrograms, Button, Shift, X, Y);
     };
-    Sortiraj1 = add(QStringLiteral("Sortiraj"), &TcategoryDialog::Sortiraj1Click);
-    PopupMenu->addSeparator();
-    Prije1 = add(QStringLiteral("Prije"), &TcategoryDialog::Prije1Click);
-    Poslije1 = add(QStringLiteral("Poslije"), &TcategoryDialog::Poslije1Click);
-    PopupMenu->addSeparator();
-    Obrii1 = add(QStringLiteral("Obriši"), &TcategoryDialog::Obrii1Click);
-    Umetni1 = add(QStringLiteral("Umetni"), &TcategoryDialog::Umetni1Click);
-    Dodaj1 = add(QStringLiteral("Dodaj"), &TcategoryDialog::Dodaj1Click);
+    calls.SelectedRow = [this] { return SelectedRow(); };
+    calls.Editable = [this] { return CurrentCategory() != nullptr; };
+    calls.Move = [this](int from, int to) { CurrentCategory()->Move(from, to); };
+    calls.Delete = [this](int row) { CurrentCategory()->Delete(row); };
+    calls.InsertNew = [this](int at) {
+        CurrentCategory()->InsertNew(at);
+        ProgramIndex = at;
+    };
+    calls.AddNew = [this] {
+        const int before = lstPrograms->count();
+        CurrentCategory()->AddNew();
+        ProgramIndex = before;
+    };
+    calls.Sort = [this] { CurrentCategory()->SortByTitle(); };
+    calls.WriteBack = [this] { WriteBack(); };
+    calls.RefreshList = [this] { RefreshList(); };
+    listEditor_ =
+        new TListEditor(this, lstPrograms, QStringLiteral("Umetni"), QStringLiteral("Dodaj"), std::move(calls));
+
+    const EditorPopup& popup = listEditor_->Popup();
+    PopupMenu = popup.Menu;
+    Sortiraj1 = listEditor_->SortCommand();
+    Prije1 = popup.Prije;
+    Poslije1 = popup.Poslije;
+    Obrii1 = popup.Obrisi;
+    Umetni1 = popup.Umetni;
+    Dodaj1 = popup.Dodaj;
+    ConnectCommands(this, {{Sortiraj1, &TcategoryDialog::Sortiraj1Click},
+                           {Prije1, &TcategoryDialog::Prije1Click},
+                           {Poslije1, &TcategoryDialog::Poslije1Click},
+                           {Obrii1, &TcategoryDialog::Obrii1Click},
+                           {Umetni1, &TcategoryDialog::Umetni1Click},
+                           {Dodaj1, &TcategoryDialog::Dodaj1Click}});
 }
 
 bool TcategoryDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lstPrograms->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = mouse->position().toPoint();
-        Guard([&] {
-            lstProgramsMouseDown(lstPrograms, MouseButtonOf(mouse->button()),
-                                 ShiftStateOf(mouse->modifiers(), mouse->buttons()), at.x(), at.y());
-        });
-        // A right click opens the menu and leaves the selection alone.
-        return mouse->button() == Qt::RightButton;
-    }
     if (watched == edNaziv && event->type() == QEvent::KeyRelease) {
         Guard([this] { edNazivKeyUp(edNaziv); });
         return false;
@@ -374,8 +369,7 @@ void TcategoryDialog::lstProgramsClick(QObject*) {
 }
 
 void TcategoryDialog::lstProgramsMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
-    if (Button != TMouseButton::mbRight) return;
-    PopupMenu->popup(lstPrograms->viewport()->mapToGlobal(QPoint(X, Y)));
+    listEditor_->PopUpMenu(Button, X, Y);
 }
 
 void TcategoryDialog::edNazivKeyUp(QObject*) {
@@ -407,53 +401,14 @@ void TcategoryDialog::done(int result) {
     QDialog::done(result);
 }
 
-void TcategoryDialog::Sortiraj1Click(QObject*) {
-    TCategory* category = CurrentCategory();
-    if (!category) return;
-    category->SortByTitle();
-    RefreshList();
-}
+void TcategoryDialog::Sortiraj1Click(QObject*) { listEditor_->Sort(); }
 
-void TcategoryDialog::Prije1Click(QObject*) {
-    TCategory* category = CurrentCategory();
-    if (!category) return;
-    const int row = SelectedRow();
-    category->Move(row, row - 1);
-    RefreshList();
-}
+void TcategoryDialog::Prije1Click(QObject*) { listEditor_->MoveUp(); }
 
-void TcategoryDialog::Poslije1Click(QObject*) {
-    TCategory* category = CurrentCategory();
-    if (!category) return;
-    const int row = SelectedRow();
-    category->Move(row, row + 1);
-    RefreshList();
-}
+void TcategoryDialog::Poslije1Click(QObject*) { listEditor_->MoveDown(); }
 
-void TcategoryDialog::Obrii1Click(QObject*) {
-    TCategory* category = CurrentCategory();
-    if (!category) return;
-    category->Delete(SelectedRow());
-    RefreshList();
-}
+void TcategoryDialog::Obrii1Click(QObject*) { listEditor_->Delete(); }
 
-void TcategoryDialog::Umetni1Click(QObject*) {
-    TCategory* category = CurrentCategory();
-    if (!category) return;
-    const int row = SelectedRow();
-    const int at = row < 0 ? 0 : row;
-    WriteBack();
-    category->InsertNew(at);
-    ProgramIndex = at;
-    RefreshList();
-}
+void TcategoryDialog::Umetni1Click(QObject*) { listEditor_->Insert(); }
 
-void TcategoryDialog::Dodaj1Click(QObject*) {
-    TCategory* category = CurrentCategory();
-    if (!category) return;
-    WriteBack();
-    const int before = lstPrograms->count();
-    category->AddNew();
-    ProgramIndex = before;
-    RefreshList();
-}
+void TcategoryDialog::Dodaj1Click(QObject*) { listEditor_->Add(); }

@@ -22,6 +22,7 @@ class QRadioButton;
 class TCategory;
 class TCategoryPresenter;
 class TImageControl;
+class TListEditor;
 class TMemo;
 class TProgram;
 
@@ -117,6 +118,7 @@ private:
     TProgram* CurrentProgram() const;
     int SelectedRow() const;
 
+    TListEditor* listEditor_ = nullptr;
     // The category whose programs the list and the fields show: the fields go into no other.
     const TCategory* listed_ = nullptr;
 };

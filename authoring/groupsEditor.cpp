@@ -1,7 +1,9 @@
 #include "authoring/groupsEditor.h"
 
+#include "authoring/GroupEditorLayout.h"
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
+#include "authoring/ListEditor.h"
 #include "authoring/NarrowArrowStyle.h"
 #include "model/groups.h"
 #include "platform/Dialogs.h"
@@ -15,9 +17,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QMenu>
-#include <QMouseEvent>
 #include <utility>
+
+using namespace GroupEditorLayout;
 
 namespace {
 
@@ -37,7 +39,7 @@ TgroupsDialog* groupsDialog() { return instance; }
 
 TgroupsDialog::TgroupsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("groupsDialog"));
-    SetUpDialog(this, QStringLiteral("Group Editor"), 599, 224);
+    SetUpDialog(this, QStringLiteral("Group Editor"), kClientSize.width(), kClientSize.height());
     CreateControls();
     BindEvents();
     instance = this;
@@ -50,26 +52,51 @@ TgroupsDialog::~TgroupsDialog() {
 void TgroupsDialog::CreateControls() {
     GroupBox2 = new QGroupBox(this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(0, 0, 593, 185);
+    GroupBox2->setGeometry(kBox);
     QWidget* box = GroupBox2;
-    lstGroups = NewListBox(box, QStringLiteral("lstGroups"), {2, 15, 121, 168});
-    lblHint = NewLabel(box, QStringLiteral("lblHint"), {128, 24}, QStringLiteral("Hint: "));
-    edHint = NewEdit(box, QStringLiteral("edHint"), {160, 24, 409, 21});
-    lblButtonImage = NewLabel(box, QStringLiteral("lblButtonImage"), {128, 64}, QStringLiteral("Button Image: "));
+    lstGroups = NewListBox(box, QStringLiteral("lstGroups"), kGroupList);
+    lblHint = NewLabel(box, QStringLiteral("lblHint"), kHintLabel, QStringLiteral("Hint: "));
+    edHint = NewEdit(box, QStringLiteral("edHint"), kHintField);
+    lblButtonImage =
+        NewLabel(box, QStringLiteral("lblButtonImage"), kButtonImageLabel, QStringLiteral("Button Image: "));
     imgButtonImage = new TImageControl(box);
     imgButtonImage->setObjectName(QStringLiteral("imgButtonImage"));
-    imgButtonImage->setGeometry(208, 56, 60, 60);
-    btnButtonImage = NewButton(box, QStringLiteral("btnButtonImage"), {272, 56, 75, 25}, QStringLiteral("Odaberi.."));
-    lblType = NewLabel(box, QStringLiteral("lblType"), {136, 152}, QStringLiteral("Type: "));
+    imgButtonImage->setGeometry(kButtonImage);
+    btnButtonImage = NewButton(box, QStringLiteral("btnButtonImage"), kButtonImageButton, QStringLiteral("Odaberi.."));
+    lblType = NewLabel(box, QStringLiteral("lblType"), kTypeLabel, QStringLiteral("Type: "));
     cbType = new QComboBox(box);
     cbType->setObjectName(QStringLiteral("cbType"));
-    cbType->setGeometry(168, 152, 73, 21);
+    cbType->setGeometry(kTypeBox);
     cbType->addItems({QStringLiteral("Kategorije"), QStringLiteral("Index")});
     // At its designed width, today's arrow would cover the end of "Kategorije".
     cbType->setStyle(TNarrowArrowStyle::Instance());
-    btnClose = NewButton(this, QStringLiteral("btnClose"), {520, 192, 75, 25}, QStringLiteral("Close"));
+    btnClose = NewButton(this, QStringLiteral("btnClose"), kCloseButton, QStringLiteral("Close"));
 
-    const EditorPopup popup = NewEditorPopup(this, QStringLiteral("Umetni.."), QStringLiteral("Dodaj..."));
+    CreateListEditor();
+}
+
+void TgroupsDialog::CreateListEditor() {
+    TListEditor::TDialogCalls calls;
+    calls.MouseDown = [this](TMouseButton Button, TShiftState Shift, int X, int Y) {
+        lstGroupsMouseDown(lstGroups, Button, Shift, X, Y);
+    };
+    calls.ChosenAgain = [this] { lstGroupsClick(lstGroups); };
+    calls.SelectedRow = [this] { return SelectedRow(); };
+    calls.Move = [this](int from, int to) { Groups().Move(from, to); };
+    calls.Delete = [this](int row) {
+        const TGroup* doomed = Groups().Items(row);
+        const bool viewed = doomed && TCategoryPresenter::Instance().Group == doomed;
+        Groups().Delete(row);
+        if (viewed) LetViewGoOfGroup();
+    };
+    calls.InsertNew = [this](int at) { Groups().InsertNew(at); };
+    calls.AddNew = [this] { Groups().AddNew(); };
+    calls.WriteBack = [this] { WriteBack(); };
+    calls.RefreshList = [this] { RefreshList(); };
+    listEditor_ = new TListEditor(this, lstGroups, QStringLiteral("Umetni.."), QStringLiteral("Dodaj..."),
+                                  std::move(calls));
+
+    const EditorPopup& popup = listEditor_->Popup();
     PopupMenu = popup.Menu;
     mnuPopupPrije = popup.Prije;
     mnuPopupPoslije = popup.Poslije;
@@ -79,9 +106,6 @@ void TgroupsDialog::CreateControls() {
 }
 
 void TgroupsDialog::BindEvents() {
-    // Presses reach lstGroupsMouseDown first: a right click opens the menu and must not move
-    // the selection.
-    lstGroups->viewport()->installEventFilter(this);
     connect(lstGroups, &QListWidget::currentRowChanged, this,
             [this] { Guard([this] { lstGroupsClick(lstGroups); }); });
     edHint->installEventFilter(this);
@@ -90,36 +114,14 @@ void TgroupsDialog::BindEvents() {
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     // Every way of closing ends in done(), which reports finished.
     connect(this, &QDialog::finished, this, [this] { Guard([this] { FormClose(this); }); });
-
-    const std::pair<QAction*, void (TgroupsDialog::*)(QObject*)> commands[] = {
-        {mnuPopupPrije, &TgroupsDialog::mnuPopupPrijeClick},
-        {mnuPopupPoslije, &TgroupsDialog::mnuPopupPoslijeClick},
-        {mnuPopupObrisi, &TgroupsDialog::mnuPopupObrisiClick},
-        {mnuPopupUmetni, &TgroupsDialog::mnuPopupUmetniClick},
-        {mnuPopupDodaj, &TgroupsDialog::mnuPopupDodajClick},
-    };
-    for (const auto& [action, handler] : commands) {
-        connect(action, &QAction::triggered, this,
-                [this, action = action, handler = handler] { Guard([&] { (this->*handler)(action); }); });
-    }
+    ConnectCommands(this, {{mnuPopupPrije, &TgroupsDialog::mnuPopupPrijeClick},
+                           {mnuPopupPoslije, &TgroupsDialog::mnuPopupPoslijeClick},
+                           {mnuPopupObrisi, &TgroupsDialog::mnuPopupObrisiClick},
+                           {mnuPopupUmetni, &TgroupsDialog::mnuPopupUmetniClick},
+                           {mnuPopupDodaj, &TgroupsDialog::mnuPopupDodajClick}});
 }
 
 bool TgroupsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lstGroups->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = mouse->position().toPoint();
-        Guard([&] {
-            lstGroupsMouseDown(lstGroups, MouseButtonOf(mouse->button()),
-                               ShiftStateOf(mouse->modifiers(), mouse->buttons()), at.x(), at.y());
-        });
-        if (mouse->button() == Qt::RightButton) return true;
-        // Choosing the row that is already selected is a choice too, though the list reports
-        // no change for it.
-        const int row = lstGroups->indexAt(at).row();
-        if (mouse->button() == Qt::LeftButton && row >= 0 && row == lstGroups->currentRow())
-            Guard([this] { lstGroupsClick(lstGroups); });
-        return false;
-    }
     if (watched == edHint && event->type() == QEvent::KeyRelease) Guard([this] { edHintKeyUp(edHint); });
     return QDialog::eventFilter(watched, event);
 }
@@ -168,8 +170,7 @@ void TgroupsDialog::RefreshList() {
 }
 
 void TgroupsDialog::lstGroupsMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
-    if (Button != TMouseButton::mbRight) return;
-    PopupMenu->popup(lstGroups->viewport()->mapToGlobal(QPoint(X, Y)));
+    listEditor_->PopUpMenu(Button, X, Y);
 }
 
 void TgroupsDialog::lstGroupsClick(QObject*) {
@@ -193,37 +194,12 @@ void TgroupsDialog::FormClose(QObject*) {
     Presenter->BuildButtons();
 }
 
-void TgroupsDialog::mnuPopupPrijeClick(QObject*) {
-    const int row = SelectedRow();
-    Groups().Move(row, row - 1);
-    RefreshList();
-}
+void TgroupsDialog::mnuPopupPrijeClick(QObject*) { listEditor_->MoveUp(); }
 
-void TgroupsDialog::mnuPopupPoslijeClick(QObject*) {
-    const int row = SelectedRow();
-    Groups().Move(row, row + 1);
-    RefreshList();
-}
+void TgroupsDialog::mnuPopupPoslijeClick(QObject*) { listEditor_->MoveDown(); }
 
-void TgroupsDialog::mnuPopupObrisiClick(QObject*) {
-    const int row = SelectedRow();
-    const TGroup* doomed = Groups().Items(row);
-    const bool viewed = doomed && TCategoryPresenter::Instance().Group == doomed;
-    Groups().Delete(row);
-    if (viewed) LetViewGoOfGroup();
-    RefreshList();
-}
+void TgroupsDialog::mnuPopupObrisiClick(QObject*) { listEditor_->Delete(); }
 
-void TgroupsDialog::mnuPopupUmetniClick(QObject*) {
-    const int row = SelectedRow();
-    const int position = row < 0 ? 0 : row;
-    WriteBack();
-    Groups().InsertNew(position);
-    RefreshList();
-}
+void TgroupsDialog::mnuPopupUmetniClick(QObject*) { listEditor_->Insert(); }
 
-void TgroupsDialog::mnuPopupDodajClick(QObject*) {
-    WriteBack();
-    Groups().AddNew();
-    RefreshList();
-}
+void TgroupsDialog::mnuPopupDodajClick(QObject*) { listEditor_->Add(); }

@@ -19,6 +19,7 @@ class QPushButton;
 class TGroups;
 class TGroupsPresenter;
 class TImageControl;
+class TListEditor;
 
 class TgroupsDialog : public QDialog {
     Q_OBJECT
@@ -74,7 +75,9 @@ private:
     TGroups& Groups() const;
     int SelectedRow() const;
     void CreateControls();
+    void CreateListEditor();
     void BindEvents();
+    TListEditor* listEditor_ = nullptr;
     int shownType_ = 0;  // the type box's entry as the fields were filled
 };
 
