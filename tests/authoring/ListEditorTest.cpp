@@ -9,6 +9,7 @@
 #include "authoring/groupsEditor.h"
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
+#include "model/Catalogue.h"
 #include "model/banner.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
@@ -44,7 +45,8 @@ public:
 
 class BannerList : public EditedList {
 public:
-    explicit BannerList(QWidget* window) : image_(new TImageControl(window)), presenter_(window, image_, &timer_) {
+    explicit BannerList(QWidget* window)
+        : image_(new TImageControl(window)), presenter_(window, image_, &timer_, catalogue_.Banners) {
         image_->setGeometry(0, 0, 640, 90);
         image_->SetPicture(CatalogueFolder::Solid(640, 90, Qt::white));
         for (const QString& name : kABC) presenter_.Banners.AddNew()->Hint = name.toStdString();
@@ -65,6 +67,7 @@ public:
     }
 
 private:
+    TCatalogue catalogue_;
     TTimer timer_;
     TImageControl* image_;
     TBannerPresenter presenter_;
