@@ -123,8 +123,7 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
         const TStringList* record = reader->First();
         const TFieldMap fields = MapFields(reader->FieldNames(), Columns());
         fieldProblem = fields.Problem;
-        static const size_t kCategory = size_t(std::find(Columns().begin(), Columns().end(), "category") - Columns().begin());
-        const int categoryAt = fields.Positions[kCategory];
+        const int categoryAt = fields.Positions[ColumnOf(TProgramField::Category)];
         for (; record; record = reader->Next()) {
             const std::string value = reader->ValueAt(categoryAt);
             // The first record opens a category even when its value is empty, so that no

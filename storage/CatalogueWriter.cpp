@@ -12,7 +12,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <algorithm>
 
 namespace {
 
@@ -98,11 +97,6 @@ std::optional<QString> UnstorableCaption(const std::string& caption) {
     if (caption.find_first_of("\r\n") != std::string::npos) return QStringLiteral("it holds a line break");
     if (caption.find('\x1A') != std::string::npos) return QStringLiteral("it holds byte 0x1A, which ends the file for its reader");
     return std::nullopt;
-}
-
-size_t CategoryColumn() {
-    static const size_t column = size_t(std::find(Columns().begin(), Columns().end(), "category") - Columns().begin());
-    return column;
 }
 
 QString Quoted(const std::string& text) { return QStringLiteral("\"%1\"").arg(FromCatalogue(text)); }
@@ -194,7 +188,7 @@ std::optional<QString> FindUnstorableValue(const std::string& caption, const TBa
                 const TProgram* program = category->ItemAt(p);
                 // The writer stamps the category's name into each record: a record read cut short
                 // before that value has no place for it.
-                if (program->Values.size() <= CategoryColumn())
+                if (program->Values.size() <= ColumnOf(TProgramField::Category))
                     return QStringLiteral("Program %1 of category %2 in group %3 cannot be saved: its record holds %4 "
                                           "of the %5 values, too few to hold its category.")
                         .arg(p + 1)
@@ -206,7 +200,8 @@ std::optional<QString> FindUnstorableValue(const std::string& caption, const TBa
                     if (!why) continue;
                     const QString field = v < Columns().size() ? QString::fromStdString(Columns()[v])
                                                                : QStringLiteral("value %1").arg(v + 1);
-                    const std::string title = v == 2 || program->Values.size() <= 2 ? std::string() : program->Values[2];
+                    constexpr size_t kTitle = ColumnOf(TProgramField::Title);
+                    const std::string title = v == kTitle || program->Values.size() <= kTitle ? std::string() : program->Values[kTitle];
                     return QStringLiteral("The \"%1\" of program %2 in group %3 cannot be saved: %4.")
                         .arg(field, title.empty() ? QStringLiteral("%1 of category %2").arg(p + 1).arg(Quoted(category->Name)) : Quoted(title),
                              Quoted(group->Name()), *why);
