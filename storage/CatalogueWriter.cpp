@@ -9,27 +9,12 @@
 #include "platform/StripFile.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/CatalogueSave.h"
+#include "storage/TableWriter.h"
 
 #include <QBuffer>
 #include <QFile>
 
 namespace {
-
-// Builds a table file in memory, block by block.
-class TableText {
-public:
-    void Block(const std::vector<std::string>& values) {
-        for (const std::string& value : values) {
-            bytes_.append(value.data(), static_cast<qsizetype>(value.size()));
-            bytes_.append("\r\n");
-        }
-        bytes_.append("\t\r\n");
-    }
-    const QByteArray& Bytes() const { return bytes_; }
-
-private:
-    QByteArray bytes_;
-};
 
 // A strip in memory. The format has no entry for a missing picture, so one stands in as a 1 by 1
 // placeholder: every later picture stays with its own record. An entry that was read with no
@@ -82,16 +67,6 @@ void WriteStrip(TCatalogueSave& save, const QString& name, StripBytes& strip) {
     strip.MovePicturesOnCommit(save, name, save.WriteFile(name, strip.Bytes()));
 }
 
-// Why a table cannot hold the value, or nothing when it can. A lone LF is kept in its line by
-// the reader, so it is stored; a CR ends the line, a lone TAB reads as the end of its record and
-// byte 0x1A as the end of the file.
-std::optional<QString> Unstorable(const std::string& value) {
-    if (value == "\t") return QStringLiteral("it is a lone TAB, which reads as the end of its record");
-    if (value.find('\r') != std::string::npos) return QStringLiteral("it holds a carriage return, which ends its line");
-    if (value.find('\x1A') != std::string::npos) return QStringLiteral("it holds byte 0x1A, which ends the file for its reader");
-    return std::nullopt;
-}
-
 // The caption is one line of its own file, where a LF ends the line too; a TAB is stored.
 std::optional<QString> UnstorableCaption(const std::string& caption) {
     if (caption.find_first_of("\r\n") != std::string::npos) return QStringLiteral("it holds a line break");
@@ -108,7 +83,7 @@ void WriteCaption(TCatalogueSave& save, const std::string& caption) {
 }
 
 void WriteBanners(TCatalogueSave& save, const TBanners& banners) {
-    TableText table;
+    TTableWriter table;
     StripBytes strip;
     table.Block({"hint", "action", "duration"});
     for (int i = 0; i < banners.Count(); ++i) {
@@ -122,7 +97,7 @@ void WriteBanners(TCatalogueSave& save, const TBanners& banners) {
 }
 
 void WriteGroupList(TCatalogueSave& save, const TGroups& groups) {
-    TableText table;
+    TTableWriter table;
     StripBytes strip;
     table.Block({"type", "name"});
     for (int i = 0; i < groups.Count(); ++i) {
@@ -135,7 +110,7 @@ void WriteGroupList(TCatalogueSave& save, const TGroups& groups) {
 }
 
 void WriteGroupCategories(TCatalogueSave& save, TGroup& group, int groupIndex) {
-    TableText table;
+    TTableWriter table;
     StripBytes strip;
     bool headerWritten = false;
     for (int c = 0; c < group.CategoryCount(); ++c) {
@@ -170,18 +145,18 @@ std::optional<QString> FindUnstorableValue(const std::string& caption, const TBa
         const TBanner* banner = banners.Items(i);
         const std::pair<const char*, const std::string*> fields[] = {{"hint", &banner->Hint}, {"action", &banner->Action}};
         for (const auto& [field, value] : fields)
-            if (auto why = Unstorable(*value))
+            if (auto why = UnstorableTableValue(*value))
                 return QStringLiteral("The \"%1\" of banner %2 (%3) cannot be saved: %4.")
                     .arg(field).arg(i + 1).arg(Quoted(banner->Hint), *why);
     }
     for (int g = 0; g < groups.Count(); ++g) {
         const TGroup* group = groups.Items(g);
-        if (auto why = Unstorable(group->Name()))
+        if (auto why = UnstorableTableValue(group->Name()))
             return QStringLiteral("The name of group %1 %2 cannot be saved: %3.").arg(g + 1).arg(Quoted(group->Name()), *why);
         for (int c = 0; c < group->CategoryCount(); ++c) {
             const TCategory* category = group->Categories(c);
             // The category's name is stamped into every program it writes.
-            if (auto why = Unstorable(category->Name); why && category->Count() > 0)
+            if (auto why = UnstorableTableValue(category->Name); why && category->Count() > 0)
                 return QStringLiteral("The category %1 of group %2 cannot be saved: in its name %3.")
                     .arg(Quoted(category->Name), Quoted(group->Name()), *why);
             for (int p = 0; p < category->Count(); ++p) {
@@ -196,7 +171,7 @@ std::optional<QString> FindUnstorableValue(const std::string& caption, const TBa
                         .arg(program->Values.size())
                         .arg(Columns().size());
                 for (size_t v = 0; v < program->Values.size(); ++v) {
-                    const auto why = Unstorable(program->Values[v]);
+                    const auto why = UnstorableTableValue(program->Values[v]);
                     if (!why) continue;
                     const QString field = v < Columns().size() ? QString::fromStdString(Columns()[v])
                                                                : QStringLiteral("value %1").arg(v + 1);
