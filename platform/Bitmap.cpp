@@ -202,17 +202,18 @@ void TBitmap::LoadFromStream(QIODevice& stream) {
     entry_ = std::move(entry);
 }
 
-void TBitmap::SaveToStream(QIODevice& stream) const {
+QByteArray TBitmap::SavedBytes() const {
     // An entry of an empty picture (0 pixels wide or high) is written back as read, so that a
     // strip keeps one entry per record.
-    QByteArray entry;
-    if (HasEntry()) {
-        entry = EntryBytes();
-        // A strip cut short on disk since it was read: write the picture as it is shown.
-        if (strip_ && entry.size() != stripLength_) entry = EncodeBmp24(Image());
-    } else {
-        entry = EncodeBmp24(Image());
-    }
+    if (!HasEntry()) return EncodeBmp24(Image());
+    const QByteArray entry = EntryBytes();
+    // A strip cut short on disk since it was read: write the picture as it is shown.
+    if (strip_ && entry.size() != stripLength_) return EncodeBmp24(Image());
+    return entry;
+}
+
+void TBitmap::SaveToStream(QIODevice& stream) const {
+    const QByteArray entry = SavedBytes();
     if (entry.isEmpty()) return;
     if (stream.write(entry) != entry.size())
         throw EWriteError(QStringLiteral("Stream write error"));

@@ -94,6 +94,8 @@ public:
     // untouched (so a picture strip that is read and saved keeps every byte), otherwise a 24-bit
     // entry; nothing for an empty picture that was not read. Raises EWriteError on a short write.
     void SaveToStream(QIODevice& stream) const;
+    // The entry SaveToStream writes.
+    QByteArray SavedBytes() const;
     // Reads the entry at the position of the strip and moves the position past it. Only the
     // entry's headers are read now; its bytes are read again when the picture is first drawn or
     // saved. At the strip's end the picture becomes empty.

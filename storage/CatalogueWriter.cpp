@@ -3,12 +3,12 @@
 #include "model/banner.h"
 #include "model/groups.h"
 #include "platform/Bitmap.h"
-#include "platform/BmpCodec.h"
 #include "platform/Codepage.h"
 #include "platform/Exceptions.h"
 #include "platform/StripFile.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/CatalogueSave.h"
+#include "storage/StripWriter.h"
 #include "storage/TableWriter.h"
 
 #include <QBuffer>
@@ -16,29 +16,13 @@
 
 namespace {
 
-// A strip in memory. The format has no entry for a missing picture, so one stands in as a 1 by 1
-// placeholder: every later picture stays with its own record. An entry that was read with no
-// pixels (0 wide or high) is written back as it was read.
+// A strip in memory, noting where each picture read from a strip lands in it.
 class StripBytes {
 public:
     StripBytes() { buffer_.open(QIODevice::WriteOnly); }
     void Add(const TBitmap* picture) {
-        if (picture && (!picture->Empty() || picture->HasEntry())) {
-            const qint64 start = buffer_.pos();
-            picture->SaveToStream(buffer_);
-            // An entry that was read cut short comes back as read, and the next entry of the
-            // strip would then be read as its missing pixels: it is written as it is shown.
-            const QByteArray& bytes = buffer_.data();
-            if (BmpEntryCut(QByteArray::fromRawData(bytes.constData() + start, bytes.size() - start))) {
-                buffer_.buffer().truncate(start);
-                buffer_.seek(start);
-                buffer_.write(EncodeBmp24(picture->Image()));
-                return;
-            }
-            if (picture->FromStrip()) moved_.push_back({picture, start, buffer_.pos() - start});
-        } else {
-            TBitmap(1, 1).SaveToStream(buffer_);
-        }
+        const std::optional<TStripEntry> entry = writer_.Add(picture);
+        if (entry && picture->FromStrip()) moved_.push_back({picture, entry->Offset, entry->Length});
     }
     const QByteArray& Bytes() const { return buffer_.data(); }
 
@@ -53,6 +37,7 @@ public:
 
 private:
     QBuffer buffer_;
+    TStripWriter writer_{buffer_};
     struct Moved {
         const TBitmap* picture;
         qint64 offset;
