@@ -7,7 +7,6 @@
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
 #include "platform/ReadableFile.h"
-#include "platform/StripFile.h"
 #include "platform/TextReader.h"
 #include "platform/WholeText.h"
 #include "storage/CatalogueFiles.h"
@@ -143,18 +142,13 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
     });
     const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
     ReadingFile(stripPath, [&] {
-        std::shared_ptr<TStripFile> strip;
-        try {
-            strip = TStripFile::Open(stripPath, kStripSizeLimit);
-        } catch (const EFOpenError&) {
-            return;  // a missing strip: no pictures, and nothing a save could lose
-        }
-        qint64 position = 0;
+        TImageListReader strip(stripPath);
+        if (!OpenIfPresent(strip)) return;
         for (int c = firstNew; c < group.CategoryCount(); ++c) {
             TCategory* category = group.Categories(c);
-            for (int p = 0; p < category->Count(); ++p)
-                category->ItemAt(p)->Picture().LoadFromStrip(strip, position);
+            for (int p = 0; p < category->Count(); ++p) strip.ReadBitmap(category->ItemAt(p)->Picture());
         }
+        strip.Close();
     });
     // Raised once the pictures are in place: the programs are shown, but never saved over.
     if (!fieldProblem.isEmpty()) throw EFileReadError(tablePath, fieldProblem);

@@ -5,9 +5,9 @@
 #include "platform/Bitmap.h"
 #include "platform/Codepage.h"
 #include "platform/Exceptions.h"
-#include "platform/StripFile.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/CatalogueSave.h"
+#include "storage/StripFile.h"
 #include "storage/StripWriter.h"
 #include "storage/TableWriter.h"
 
@@ -22,7 +22,7 @@ public:
     StripBytes() { buffer_.open(QIODevice::WriteOnly); }
     void Add(const TBitmap* picture) {
         const std::optional<TStripEntry> entry = writer_.Add(picture);
-        if (entry && picture->FromStrip()) moved_.push_back({picture, entry->Offset, entry->Length});
+        if (entry && picture->FromSource()) moved_.push_back({picture, entry->Offset, entry->Length});
     }
     const QByteArray& Bytes() const { return buffer_.data(); }
 

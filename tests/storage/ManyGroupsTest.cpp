@@ -5,9 +5,9 @@
 #include "common/CatalogueFolder.h"
 #include "model/banner.h"
 #include "model/groups.h"
-#include "platform/StripFile.h"
 #include "storage/CatalogueLoader.h"
 #include "storage/CatalogueWriter.h"
+#include "storage/StripFile.h"
 
 #include <QBuffer>
 #include <QDir>
