@@ -2,6 +2,7 @@
 
 #include "model/kategorija.h"
 #include "platform/Bitmap.h"
+#include "storage/TableWriter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,36 +14,34 @@ void Write(const QString& path, const QByteArray& bytes) {
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
 }
 
-QByteArray Block(const std::vector<std::string>& values) {
-    QByteArray bytes;
-    for (const std::string& value : values) bytes += QByteArray::fromStdString(value) + "\r\n";
-    return bytes + "\t\r\n";
-}
-
 }  // namespace
 
 void MakeOneCategoryDisc(const QString& folder, int programs) {
-    Write(folder + "groups.tbl", Block({"type", "name"}) + Block({"0", "Sve"}));
+    TTableWriter groups;
+    groups.Block({"type", "name"});
+    groups.Block({"0", "Sve"});
+    Write(folder + "groups.tbl", groups.Bytes());
     QBuffer picture;
     picture.open(QIODevice::WriteOnly);
     TBitmap(8, 6).SaveToStream(picture);
     Write(folder + "groups.img", picture.data());
-    QByteArray table = Block(Columns());
+    TTableWriter table(qsizetype(programs) * 160);
+    table.Block(Columns());
     QByteArray strip;
-    table.reserve(qsizetype(programs) * 160);
     strip.reserve(qsizetype(programs) * picture.data().size());
     std::vector<std::string> values(Columns().size(), "no");
-    values[0] = "Sve";
-    values[1] = "Programi";
-    values[4] = "http://www.lumora.hr";
+    auto value = [&values](TProgramField field) -> std::string& { return values[ColumnOf(field)]; };
+    value(TProgramField::Group) = "Sve";
+    value(TProgramField::Category) = "Programi";
+    value(TProgramField::Url) = "http://www.lumora.hr";
     for (int p = 0; p < programs; ++p) {
-        values[2] = "Program " + std::to_string(p);
-        values[3] = "Tvrtka " + std::to_string(p % 97);
-        values[5] = "Opis programa broj " + std::to_string(p) + ", za sve koji ga trebaju.";
-        values[18] = "setup\\" + std::to_string(p) + "\\setup.exe";
-        table += Block(values);
+        value(TProgramField::Title) = "Program " + std::to_string(p);
+        value(TProgramField::Vendor) = "Tvrtka " + std::to_string(p % 97);
+        value(TProgramField::Description) = "Opis programa broj " + std::to_string(p) + ", za sve koji ga trebaju.";
+        value(TProgramField::Path) = "setup\\" + std::to_string(p) + "\\setup.exe";
+        table.Block(values);
         strip += picture.data();
     }
-    Write(folder + "0.tbl", table);
+    Write(folder + "0.tbl", table.Bytes());
     Write(folder + "0.img", strip);
 }

@@ -5,6 +5,7 @@
 #include "platform/Collation.h"
 #include "platform/Exceptions.h"
 
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -12,14 +13,36 @@ namespace {
 const std::string kYes = "yes";
 const std::string kNo = "no";
 
+// Each field with the name the column list gives it; the names' order is the fields' order.
+constexpr std::pair<TProgramField, const char*> kFieldNames[] = {
+    {TProgramField::Group, "group"},         {TProgramField::Category, "category"},
+    {TProgramField::Title, "title"},         {TProgramField::Vendor, "vendor"},
+    {TProgramField::Url, "url"},             {TProgramField::Description, "description"},
+    {TProgramField::Price, "price"},         {TProgramField::Win9x, "win9x"},
+    {TProgramField::WinMe, "winMe"},         {TProgramField::WinNt, "winNt"},
+    {TProgramField::Win2k, "win2k"},         {TProgramField::WinXp, "winXp"},
+    {TProgramField::Demo, "demo"},           {TProgramField::Shareware, "shareware"},
+    {TProgramField::Freeware, "freeware"},   {TProgramField::Ostalo, "ostalo"},
+    {TProgramField::Install, "install"},     {TProgramField::Uninstall, "uninstall"},
+    {TProgramField::Path, "path"},
+};
+
+constexpr bool NamedInFieldOrder() {
+    if (std::size(kFieldNames) != kProgramFieldCount) return false;
+    for (size_t i = 0; i < kProgramFieldCount; ++i)
+        if (ColumnOf(kFieldNames[i].first) != i) return false;
+    return true;
+}
+static_assert(NamedInFieldOrder(), "every field is named once, in the order of the fields");
+
 }  // namespace
 
 const TColumns& Columns() {
-    static const TColumns columns = {
-        "group",  "category", "title", "vendor",    "url",      "description", "price",
-        "win9x",  "winMe",    "winNt", "win2k",     "winXp",    "demo",        "shareware",
-        "freeware", "ostalo", "install", "uninstall", "path",
-    };
+    static const TColumns columns = [] {
+        TColumns names;
+        for (const auto& named : kFieldNames) names.emplace_back(named.second);
+        return names;
+    }();
     return columns;
 }
 

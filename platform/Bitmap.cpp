@@ -3,7 +3,7 @@
 #include "platform/BmpCodec.h"
 #include "platform/Exceptions.h"
 #include "platform/Fonts.h"
-#include "platform/StripFile.h"
+#include "platform/PictureSource.h"
 
 #include <QFontMetrics>
 #include <QIODevice>
@@ -95,8 +95,8 @@ TBitmap::TBitmap(const QImage& image) : image_(ToPixelFormat(image)) {}
 TBitmap::TBitmap(const TBitmap& other)
     : Transparent(other.Transparent), TransparentColor(other.TransparentColor),
       image_(other.image_), decoded_(other.decoded_), entrySize_(other.entrySize_),
-      entry_(other.entry_), strip_(other.strip_), stripOffset_(other.stripOffset_),
-      stripLength_(other.stripLength_) {}
+      entry_(other.entry_), source_(other.source_), sourceOffset_(other.sourceOffset_),
+      sourceLength_(other.sourceLength_) {}
 
 const QImage& TBitmap::Image() const {
     Decode();
@@ -105,7 +105,7 @@ const QImage& TBitmap::Image() const {
 
 void TBitmap::Decode() const {
     if (decoded_) return;
-    // The entry's headers were checked when it was read, so its pixels decode, unless the strip
+    // The entry's headers were checked when it was read, so its pixels decode, unless its file
     // changed on disk since: then the picture is black rather than wrong or missing.
     try {
         image_ = DecodeBmpEntry(EntryBytes());
@@ -121,13 +121,13 @@ void TBitmap::Decode() const {
 }
 
 QByteArray TBitmap::EntryBytes() const {
-    if (!entry_.isEmpty() || !strip_) return entry_;
-    return strip_->ReadAt(stripOffset_, stripLength_);
+    if (!entry_.isEmpty() || !source_) return entry_;
+    return source_->ReadAt(sourceOffset_, sourceLength_);
 }
 
 void TBitmap::DropEntry() {
     entry_.clear();
-    strip_.reset();
+    source_.reset();
 }
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
@@ -172,9 +172,9 @@ void TBitmap::Assign(const TBitmap& other) {
     decoded_ = other.decoded_;
     entrySize_ = other.entrySize_;
     entry_ = other.entry_;
-    strip_ = other.strip_;
-    stripOffset_ = other.stripOffset_;
-    stripLength_ = other.stripLength_;
+    source_ = other.source_;
+    sourceOffset_ = other.sourceOffset_;
+    sourceLength_ = other.sourceLength_;
     Transparent = other.Transparent;
     TransparentColor = other.TransparentColor;
 }
@@ -202,17 +202,18 @@ void TBitmap::LoadFromStream(QIODevice& stream) {
     entry_ = std::move(entry);
 }
 
-void TBitmap::SaveToStream(QIODevice& stream) const {
+QByteArray TBitmap::SavedBytes() const {
     // An entry of an empty picture (0 pixels wide or high) is written back as read, so that a
     // strip keeps one entry per record.
-    QByteArray entry;
-    if (HasEntry()) {
-        entry = EntryBytes();
-        // A strip cut short on disk since it was read: write the picture as it is shown.
-        if (strip_ && entry.size() != stripLength_) entry = EncodeBmp24(Image());
-    } else {
-        entry = EncodeBmp24(Image());
-    }
+    if (!HasEntry()) return EncodeBmp24(Image());
+    const QByteArray entry = EntryBytes();
+    // A file cut short on disk since the entry was read: write the picture as it is shown.
+    if (source_ && entry.size() != sourceLength_) return EncodeBmp24(Image());
+    return entry;
+}
+
+void TBitmap::SaveToStream(QIODevice& stream) const {
+    const QByteArray entry = SavedBytes();
     if (entry.isEmpty()) return;
     if (stream.write(entry) != entry.size())
         throw EWriteError(QStringLiteral("Stream write error"));
@@ -224,31 +225,23 @@ void TBitmap::DropDecoded() const {
     decoded_ = false;
 }
 
-void TBitmap::Relocated(const std::shared_ptr<TStripFile>& strip, qint64 offset, qint64 length) const {
-    if (!strip_) return;
-    strip_ = strip;
-    stripOffset_ = offset;
-    stripLength_ = length;
+void TBitmap::Relocated(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 length) const {
+    if (!source_) return;
+    source_ = source;
+    sourceOffset_ = offset;
+    sourceLength_ = length;
 }
 
-void TBitmap::LoadFromStrip(const std::shared_ptr<TStripFile>& strip, qint64& position) {
-    const qint64 available = strip->Size() - position;
-    if (available <= 0) {
-        image_ = QImage();
-        decoded_ = true;
-        DropEntry();
-        return;
-    }
-    const qint64 start = position;
+qint64 TBitmap::LoadFromSource(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 available) {
     const TBmpEntryExtent extent = LocateBmpEntry(
-        [&](qint64 offset, qint64 count) { return strip->ReadAt(start + offset, count); }, available);
+        [&](qint64 at, qint64 count) { return source->ReadAt(offset + at, count); }, available);
     const QSize size = BmpEntrySize(extent.Head);
     image_ = QImage();
     decoded_ = false;
     entrySize_ = size;
     DropEntry();
-    strip_ = strip;
-    stripOffset_ = start;
-    stripLength_ = extent.Length;
-    position = start + extent.Length;
+    source_ = source;
+    sourceOffset_ = offset;
+    sourceLength_ = extent.Length;
+    return extent.Length;
 }

@@ -13,7 +13,7 @@
 #include <memory>
 
 class QIODevice;
-class TStripFile;
+class TPictureSource;
 class TBitmap;
 
 class TCanvas {
@@ -94,13 +94,16 @@ public:
     // untouched (so a picture strip that is read and saved keeps every byte), otherwise a 24-bit
     // entry; nothing for an empty picture that was not read. Raises EWriteError on a short write.
     void SaveToStream(QIODevice& stream) const;
-    // Reads the entry at the position of the strip and moves the position past it. Only the
-    // entry's headers are read now; its bytes are read again when the picture is first drawn or
-    // saved. At the strip's end the picture becomes empty.
-    void LoadFromStrip(const std::shared_ptr<TStripFile>& strip, qint64& position);
-    // The picture's entry was written to the strip at the offset: it is read from there from
+    // The entry SaveToStream writes.
+    QByteArray SavedBytes() const;
+    // Reads the entry at the offset of the source, with `available` bytes from there to the
+    // source's end, and answers its length. Only the entry's headers are read now; its bytes are
+    // read again when the picture is first drawn or saved. Raises EInvalidGraphic for an entry
+    // that is not a bitmap, or the source's read error, and then leaves the bitmap as it was.
+    qint64 LoadFromSource(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 available);
+    // The picture's entry was written to the source at the offset: it is read from there from
     // now on, since the file it was read from has been replaced.
-    void Relocated(const std::shared_ptr<TStripFile>& strip, qint64 offset, qint64 length) const;
+    void Relocated(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 length) const;
     // Lets go of the decoded pixels when they can be decoded again from the entry they were read
     // from: a picture that was copied onto the screen needs no pixels of its own meanwhile.
     void DropDecoded() const;
@@ -108,10 +111,10 @@ public:
     bool HoldsPixels() const { return decoded_ && !image_.isNull(); }
     // Whether the picture is an entry read from a file, its pixels untouched since: it is saved
     // as the very bytes it was read from, also when it has no pixels at all.
-    bool HasEntry() const { return !entry_.isEmpty() || strip_; }
-    // Whether the picture is the entry of a strip still unchanged, so that it is saved as its
+    bool HasEntry() const { return !entry_.isEmpty() || source_; }
+    // Whether the picture is the entry of a source still unchanged, so that it is saved as its
     // very bytes.
-    bool FromStrip() const { return static_cast<bool>(strip_); }
+    bool FromSource() const { return static_cast<bool>(source_); }
 
 private:
     friend class TCanvas;
@@ -126,9 +129,9 @@ private:
     QSize entrySize_;
     // The entry the pixels were read from; dropped as soon as anything may draw on them.
     QByteArray entry_;
-    // Or where that entry lies in a strip; a save that rewrote the strip moves it.
-    mutable std::shared_ptr<TStripFile> strip_;
-    mutable qint64 stripOffset_ = 0;
-    mutable qint64 stripLength_ = 0;
+    // Or where that entry lies in a source; a save that rewrote the source moves it.
+    mutable std::shared_ptr<const TPictureSource> source_;
+    mutable qint64 sourceOffset_ = 0;
+    mutable qint64 sourceLength_ = 0;
     TCanvas canvas_{this};
 };

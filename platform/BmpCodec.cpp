@@ -293,13 +293,6 @@ void DecodeRunLength(const uchar* data, qint64 size, const TBmpLayout& layout,
     }
 }
 
-QByteArray ReadExactly(QIODevice& stream, qint64 count) {
-    if (stream.bytesAvailable() < count) throw EInvalidGraphic();
-    QByteArray bytes = stream.read(count);
-    if (bytes.size() != count) throw EInvalidGraphic();
-    return bytes;
-}
-
 template <typename T>
 void Put(QByteArray& bytes, qint64 at, T value) {
     qToLittleEndian<T>(value, bytes.data() + at);
@@ -308,19 +301,12 @@ void Put(QByteArray& bytes, qint64 at, T value) {
 }  // namespace
 
 QByteArray ReadBmpEntry(QIODevice& stream) {
-    QByteArray entry = ReadExactly(stream, kHeaderSizeFieldEnd);
-    const qint64 headerSize = HeaderSizeOf(entry);
-    entry += ReadExactly(stream, kFileHeaderBytes + headerSize - kHeaderSizeFieldEnd);
-    const TBmpLayout layout = ParseLayout(entry);
-
-    // Masks and colour table must be there in full; the pixel data may be cut short.
-    const qint64 available = stream.bytesAvailable();
-    const qint64 tableBytes = layout.PixelOffset() - entry.size();
-    if (tableBytes > available) throw EInvalidGraphic();
-    const qint64 pixelBytes = std::min(layout.PixelDataSize, available - tableBytes);
-    const QByteArray rest = stream.read(tableBytes + pixelBytes);
-    if (rest.size() < tableBytes) throw EInvalidGraphic();
-    entry += rest;
+    // The headers are looked at without moving on, so the entry is then read in one go.
+    const TBmpEntryExtent extent = LocateBmpEntry(
+        [&stream](qint64 offset, qint64 count) { return stream.peek(offset + count).mid(offset); },
+        stream.bytesAvailable());
+    QByteArray entry = stream.read(extent.Length);
+    if (entry.size() < extent.Head.size()) throw EInvalidGraphic();
     return entry;
 }
 

@@ -7,7 +7,6 @@
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
 #include "platform/ReadableFile.h"
-#include "platform/StripFile.h"
 #include "platform/TextReader.h"
 #include "platform/WholeText.h"
 #include "storage/CatalogueFiles.h"
@@ -123,8 +122,7 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
         const TStringList* record = reader->First();
         const TFieldMap fields = MapFields(reader->FieldNames(), Columns());
         fieldProblem = fields.Problem;
-        static const size_t kCategory = size_t(std::find(Columns().begin(), Columns().end(), "category") - Columns().begin());
-        const int categoryAt = fields.Positions[kCategory];
+        const int categoryAt = fields.Positions[ColumnOf(TProgramField::Category)];
         for (; record; record = reader->Next()) {
             const std::string value = reader->ValueAt(categoryAt);
             // The first record opens a category even when its value is empty, so that no
@@ -144,18 +142,13 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
     });
     const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
     ReadingFile(stripPath, [&] {
-        std::shared_ptr<TStripFile> strip;
-        try {
-            strip = TStripFile::Open(stripPath, kStripSizeLimit);
-        } catch (const EFOpenError&) {
-            return;  // a missing strip: no pictures, and nothing a save could lose
-        }
-        qint64 position = 0;
+        TImageListReader strip(stripPath);
+        if (!OpenIfPresent(strip)) return;
         for (int c = firstNew; c < group.CategoryCount(); ++c) {
             TCategory* category = group.Categories(c);
-            for (int p = 0; p < category->Count(); ++p)
-                category->ItemAt(p)->Picture().LoadFromStrip(strip, position);
+            for (int p = 0; p < category->Count(); ++p) strip.ReadBitmap(category->ItemAt(p)->Picture());
         }
+        strip.Close();
     });
     // Raised once the pictures are in place: the programs are shown, but never saved over.
     if (!fieldProblem.isEmpty()) throw EFileReadError(tablePath, fieldProblem);

@@ -4,58 +4,26 @@
 #include "model/banner.h"
 #include "model/groups.h"
 #include "platform/Bitmap.h"
-#include "platform/BmpCodec.h"
 #include "platform/Codepage.h"
 #include "platform/Exceptions.h"
-#include "platform/StripFile.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/CatalogueSave.h"
+#include "storage/StripFile.h"
+#include "storage/StripWriter.h"
+#include "storage/TableWriter.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <algorithm>
 
 namespace {
 
-// Builds a table file in memory, block by block.
-class TableText {
-public:
-    void Block(const std::vector<std::string>& values) {
-        for (const std::string& value : values) {
-            bytes_.append(value.data(), static_cast<qsizetype>(value.size()));
-            bytes_.append("\r\n");
-        }
-        bytes_.append("\t\r\n");
-    }
-    const QByteArray& Bytes() const { return bytes_; }
-
-private:
-    QByteArray bytes_;
-};
-
-// A strip in memory. The format has no entry for a missing picture, so one stands in as a 1 by 1
-// placeholder: every later picture stays with its own record. An entry that was read with no
-// pixels (0 wide or high) is written back as it was read.
+// A strip in memory, noting where each picture read from a strip lands in it.
 class StripBytes {
 public:
     StripBytes() { buffer_.open(QIODevice::WriteOnly); }
     void Add(const TBitmap* picture) {
-        if (picture && (!picture->Empty() || picture->HasEntry())) {
-            const qint64 start = buffer_.pos();
-            picture->SaveToStream(buffer_);
-            // An entry that was read cut short comes back as read, and the next entry of the
-            // strip would then be read as its missing pixels: it is written as it is shown.
-            const QByteArray& bytes = buffer_.data();
-            if (BmpEntryCut(QByteArray::fromRawData(bytes.constData() + start, bytes.size() - start))) {
-                buffer_.buffer().truncate(start);
-                buffer_.seek(start);
-                buffer_.write(EncodeBmp24(picture->Image()));
-                return;
-            }
-            if (picture->FromStrip()) moved_.push_back({picture, start, buffer_.pos() - start});
-        } else {
-            TBitmap(1, 1).SaveToStream(buffer_);
-        }
+        const std::optional<TStripEntry> entry = writer_.Add(picture);
+        if (entry && picture->FromSource()) moved_.push_back({picture, entry->Offset, entry->Length});
     }
     const QByteArray& Bytes() const { return buffer_.data(); }
 
@@ -70,6 +38,7 @@ public:
 
 private:
     QBuffer buffer_;
+    TStripWriter writer_{buffer_};
     struct Moved {
         const TBitmap* picture;
         qint64 offset;
@@ -84,26 +53,11 @@ void WriteStrip(TCatalogueSave& save, const QString& name, StripBytes& strip) {
     strip.MovePicturesOnCommit(save, name, save.WriteFile(name, strip.Bytes()));
 }
 
-// Why a table cannot hold the value, or nothing when it can. A lone LF is kept in its line by
-// the reader, so it is stored; a CR ends the line, a lone TAB reads as the end of its record and
-// byte 0x1A as the end of the file.
-std::optional<QString> Unstorable(const std::string& value) {
-    if (value == "\t") return QStringLiteral("it is a lone TAB, which reads as the end of its record");
-    if (value.find('\r') != std::string::npos) return QStringLiteral("it holds a carriage return, which ends its line");
-    if (value.find('\x1A') != std::string::npos) return QStringLiteral("it holds byte 0x1A, which ends the file for its reader");
-    return std::nullopt;
-}
-
 // The caption is one line of its own file, where a LF ends the line too; a TAB is stored.
 std::optional<QString> UnstorableCaption(const std::string& caption) {
     if (caption.find_first_of("\r\n") != std::string::npos) return QStringLiteral("it holds a line break");
     if (caption.find('\x1A') != std::string::npos) return QStringLiteral("it holds byte 0x1A, which ends the file for its reader");
     return std::nullopt;
-}
-
-size_t CategoryColumn() {
-    static const size_t column = size_t(std::find(Columns().begin(), Columns().end(), "category") - Columns().begin());
-    return column;
 }
 
 QString Quoted(const std::string& text) { return QStringLiteral("\"%1\"").arg(FromCatalogue(text)); }
@@ -115,7 +69,7 @@ void WriteCaption(TCatalogueSave& save, const std::string& caption) {
 }
 
 void WriteBanners(TCatalogueSave& save, const TBanners& banners) {
-    TableText table;
+    TTableWriter table;
     StripBytes strip;
     table.Block({"hint", "action", "duration"});
     for (int i = 0; i < banners.Count(); ++i) {
@@ -129,7 +83,7 @@ void WriteBanners(TCatalogueSave& save, const TBanners& banners) {
 }
 
 void WriteGroupList(TCatalogueSave& save, const TGroups& groups) {
-    TableText table;
+    TTableWriter table;
     StripBytes strip;
     table.Block({"type", "name"});
     for (int i = 0; i < groups.Count(); ++i) {
@@ -142,7 +96,7 @@ void WriteGroupList(TCatalogueSave& save, const TGroups& groups) {
 }
 
 void WriteGroupCategories(TCatalogueSave& save, TGroup& group, int groupIndex) {
-    TableText table;
+    TTableWriter table;
     StripBytes strip;
     bool headerWritten = false;
     for (int c = 0; c < group.CategoryCount(); ++c) {
@@ -187,25 +141,25 @@ std::optional<QString> FindUnstorableValue(const std::string& caption, const TBa
         const TBanner* banner = banners.Items(i);
         const std::pair<const char*, const std::string*> fields[] = {{"hint", &banner->Hint}, {"action", &banner->Action}};
         for (const auto& [field, value] : fields)
-            if (auto why = Unstorable(*value))
+            if (auto why = UnstorableTableValue(*value))
                 return QStringLiteral("The \"%1\" of banner %2 (%3) cannot be saved: %4.")
                     .arg(field).arg(i + 1).arg(Quoted(banner->Hint), *why);
     }
     for (int g = 0; g < groups.Count(); ++g) {
         const TGroup* group = groups.Items(g);
-        if (auto why = Unstorable(group->Name()))
+        if (auto why = UnstorableTableValue(group->Name()))
             return QStringLiteral("The name of group %1 %2 cannot be saved: %3.").arg(g + 1).arg(Quoted(group->Name()), *why);
         for (int c = 0; c < group->CategoryCount(); ++c) {
             const TCategory* category = group->Categories(c);
             // The category's name is stamped into every program it writes.
-            if (auto why = Unstorable(category->Name); why && category->Count() > 0)
+            if (auto why = UnstorableTableValue(category->Name); why && category->Count() > 0)
                 return QStringLiteral("The category %1 of group %2 cannot be saved: in its name %3.")
                     .arg(Quoted(category->Name), Quoted(group->Name()), *why);
             for (int p = 0; p < category->Count(); ++p) {
                 const TProgram* program = category->ItemAt(p);
                 // The writer stamps the category's name into each record: a record read cut short
                 // before that value has no place for it.
-                if (program->Values.size() <= CategoryColumn())
+                if (program->Values.size() <= ColumnOf(TProgramField::Category))
                     return QStringLiteral("Program %1 of category %2 in group %3 cannot be saved: its record holds %4 "
                                           "of the %5 values, too few to hold its category.")
                         .arg(p + 1)
@@ -213,11 +167,12 @@ std::optional<QString> FindUnstorableValue(const std::string& caption, const TBa
                         .arg(program->Values.size())
                         .arg(Columns().size());
                 for (size_t v = 0; v < program->Values.size(); ++v) {
-                    const auto why = Unstorable(program->Values[v]);
+                    const auto why = UnstorableTableValue(program->Values[v]);
                     if (!why) continue;
                     const QString field = v < Columns().size() ? QString::fromStdString(Columns()[v])
                                                                : QStringLiteral("value %1").arg(v + 1);
-                    const std::string title = v == 2 || program->Values.size() <= 2 ? std::string() : program->Values[2];
+                    constexpr size_t kTitle = ColumnOf(TProgramField::Title);
+                    const std::string title = v == kTitle || program->Values.size() <= kTitle ? std::string() : program->Values[kTitle];
                     return QStringLiteral("The \"%1\" of program %2 in group %3 cannot be saved: %4.")
                         .arg(field, title.empty() ? QStringLiteral("%1 of category %2").arg(p + 1).arg(Quoted(category->Name)) : Quoted(title),
                              Quoted(group->Name()), *why);

@@ -2,8 +2,8 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
-#include "platform/StripFile.h"
 #include "storage/FileLimits.h"
+#include "storage/StripFile.h"
 
 TImageListReader::TImageListReader(QString fileName) : fileName_(std::move(fileName)) {}
 
@@ -17,7 +17,12 @@ void TImageListReader::Open() {
 
 void TImageListReader::ReadBitmap(TBitmap& bitmap) {
     if (!strip_) throw EInOutError(QStringLiteral("File not open"));
-    bitmap.LoadFromStrip(strip_, position_);
+    const qint64 available = strip_->Size() - position_;
+    if (available <= 0) {
+        bitmap.SetImage(QImage());
+        return;
+    }
+    position_ += bitmap.LoadFromSource(strip_, position_, available);
 }
 
 // The pictures read keep the strip open for as long as they need its bytes.

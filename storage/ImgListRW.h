@@ -1,6 +1,8 @@
 #pragma once
 // Image strips: one BMP entry per record, back to back, with nothing else in the file. The
-// reader hands out the entries in order; past the last one it yields empty bitmaps.
+// reader hands out the entries in order; past the last one it yields empty bitmaps. Only each
+// entry's headers are read here: a picture reads its bytes from the strip when it is first
+// drawn or saved, so a strip of 200,000 pictures costs no memory for their pixels.
 
 #include <QString>
 #include <memory>
@@ -16,7 +18,7 @@ public:
     // Opens the strip at its first entry; raises "Cannot open file %s" when it cannot.
     void Open();
     // Reads the next entry into the bitmap; an empty bitmap past the last entry. Raises
-    // "Bitmap image is not valid" for an entry that is not a bitmap.
+    // "Bitmap image is not valid" for an entry that is not a bitmap, leaving the bitmap as it was.
     void ReadBitmap(TBitmap& bitmap);
     void Close();
 

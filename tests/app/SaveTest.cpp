@@ -51,7 +51,7 @@ TEST_F(Save, ACatalogueThatDidNotLoadWholeIsNotSaved) {
     folder.Write("banners.img", "");
     folder.Table("groups.tbl", {{"type", "name"}, {"0", "A"}});
     folder.Strip("groups.img", 1);
-    folder.Table("0.tbl", {Columns(), std::vector<std::string>(19, "x")});
+    folder.Table("0.tbl", {Columns(), std::vector<std::string>(Columns().size(), "x")});
     folder.Write("0.img", "not a bitmap");
     auto form = Start();
     ASSERT_FALSE(form->CatalogueLoadedWhole());
@@ -83,10 +83,7 @@ TEST_F(Save, AValueTheFilesCannotHoldRefusesTheSave) {
     folder.Write("banners.img", "");
     folder.Table("groups.tbl", {{"type", "name"}, {"0", "Igre"}});
     folder.Strip("groups.img", 1);
-    std::vector<std::string> program(19);
-    program[1] = "Logicke";
-    program[2] = "Sah";
-    folder.Table("0.tbl", {Columns(), program});
+    folder.Table("0.tbl", {Columns(), Program("Logicke", "Sah")});
     folder.Strip("0.img", 1);
     auto form = Start();
     TGroupsPresenter::Instance().Groups.Items(0)->Categories(0)->ItemAt(0)->Description("a\rb");

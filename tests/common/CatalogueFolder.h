@@ -2,6 +2,7 @@
 // A release folder built file by file for a test: tables in the writer's form, strips of
 // solid-colour pictures.
 
+#include "model/kategorija.h"
 #include "platform/Bitmap.h"
 
 #include <QBuffer>
@@ -11,12 +12,11 @@
 #include <string>
 #include <vector>
 
-// A program record of the nineteen columns with its category and title filled in, the rest
-// empty.
+// A program record of every column with its category and title filled in, the rest empty.
 inline std::vector<std::string> Program(const std::string& category, const std::string& title) {
-    std::vector<std::string> values(19);
-    values[1] = category;
-    values[2] = title;
+    std::vector<std::string> values(Columns().size());
+    values[ColumnOf(TProgramField::Category)] = category;
+    values[ColumnOf(TProgramField::Title)] = title;
     return values;
 }
 

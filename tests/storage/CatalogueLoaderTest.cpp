@@ -371,10 +371,8 @@ TEST(CatalogueLoader, ValuesAreReadByTheHeadersNames) {
         folder.Strip("0.img", 1);
         TGroup group;
         LoadGroupCategories(folder.Path(), group, 0);
-        std::vector<std::string> expected(19);
-        expected[1] = "Igre";
-        expected[2] = "Šah";
-        expected[18] = "setup\\sah.exe";
+        std::vector<std::string> expected = Program("Igre", "Šah");
+        expected[ColumnOf(TProgramField::Path)] = "setup\\sah.exe";
         EXPECT_EQ(group.Categories(0)->ItemAt(0)->Values, expected);
     }
     struct Failing {

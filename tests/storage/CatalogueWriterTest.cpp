@@ -173,7 +173,7 @@ TEST(CatalogueWriter, ARecordCutBeforeItsCategoryIsRefusedBeforeWriting) {
 
 TEST(CatalogueWriter, AStripEntryReadCutShortIsWrittenAsShownSoLaterPicturesKeepTheirRecords) {
     CatalogueFolder folder;
-    folder.Table("0.tbl", {Columns(), std::vector<std::string>(19, "a"), std::vector<std::string>(19, "a")});
+    folder.Table("0.tbl", {Columns(), std::vector<std::string>(Columns().size(), "a"), std::vector<std::string>(Columns().size(), "a")});
     QBuffer whole;
     whole.open(QIODevice::WriteOnly);
     CatalogueFolder::Solid(4, 4, Qt::green).SaveToStream(whole);

@@ -5,9 +5,9 @@
 #include "common/CatalogueFolder.h"
 #include "model/banner.h"
 #include "model/groups.h"
-#include "platform/StripFile.h"
 #include "storage/CatalogueLoader.h"
 #include "storage/CatalogueWriter.h"
+#include "storage/StripFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -44,9 +44,7 @@ TEST(ManyGroups, OpenFilesStayBoundedAndPicturesFollowTheSave) {
     std::vector<std::vector<std::string>> list{{"type", "name"}};
     for (int g = 0; g < kGroups; ++g) {
         list.push_back({"0", "g" + std::to_string(g)});
-        std::vector<std::string> program(19);
-        program[1] = "K";
-        folder.Table(QString::number(g) + ".tbl", {Columns(), program});
+        folder.Table(QString::number(g) + ".tbl", {Columns(), Program("K", "")});
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         CatalogueFolder::Solid(g + 1, 1, Qt::red).SaveToStream(buffer);

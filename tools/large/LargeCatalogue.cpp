@@ -2,9 +2,10 @@
 
 #include <stdexcept>
 
+#include "model/kategorija.h"
 #include "platform/Codepage.h"
+#include "tools/common/CheckedTable.h"
 #include "tools/common/Slug.h"
-#include "tools/large/LargeFiles.h"
 
 namespace {
 
@@ -19,10 +20,6 @@ TLargeGroup Group(const char* name, const char* folder, int programs,
                                     QString::fromUtf8(categories[i].second),
                                     programs / count + (i < programs % count ? 1 : 0)});
     return group;
-}
-
-const char* Flag(bool on) {
-    return on ? "yes" : "no";
 }
 
 }  // namespace
@@ -77,10 +74,8 @@ std::vector<TLargeGroup> LargeGroups() {
 
 QByteArray CategoryTable(const TLargeVocabulary& vocabulary, const TLargeGroup& group,
                          int firstProgram, int year) {
-    TTableBytes table;
-    table.Block({"group", "category", "title", "vendor", "url", "description", "price", "win9x",
-                 "winMe", "winNt", "win2k", "winXp", "demo", "shareware", "freeware", "ostalo",
-                 "install", "uninstall", "path"});
+    TCheckedTable table;
+    table.Block(Columns());
     const std::string groupName = CatalogueBytes(group.Name);
     int number = firstProgram;
     for (const TLargeCategoryPlan& plan : group.Categories) {
@@ -99,26 +94,28 @@ QByteArray CategoryTable(const TLargeVocabulary& vocabulary, const TLargeGroup& 
             const QString slug = Slug(FromCatalogue(program.Title)) + QString::number(number);
             const QString site = Slug(FromCatalogue(program.Vendor));
             const bool game = words->Games;
-            table.Value(groupName);
-            table.Value(categoryName);
-            table.Value(program.Title);
-            table.Value(program.Vendor);
-            table.Text(random.Chance(0.1) ? QString() : "http://www." + site + ".hr/" + slug);
-            table.Value(program.Description);
-            table.Value(program.Price);
-            table.Value(Flag(random.Chance(0.9)));
-            table.Value(Flag(random.Chance(0.8)));
-            table.Value(Flag(random.Chance(game ? 0.3 : 0.6)));
-            table.Value(Flag(random.Chance(0.85)));
-            table.Value(Flag(true));  // every program runs on the newest system
-            table.Value(Flag(program.Demo));
-            table.Value(Flag(program.Shareware));
-            table.Value(Flag(program.Freeware));
-            table.Value(Flag(program.Ostalo));
-            table.Value(Flag(false));
-            table.Value(Flag(random.Chance(0.7)));
-            table.Text("install\\" + group.Folder + "\\" + slug + "\\setup.exe");
-            table.EndBlock();
+            // The values are drawn in column order: drawing them in another order makes another disc.
+            TProgram record;
+            record.Group(groupName);
+            record.Category(categoryName);
+            record.Title(program.Title);
+            record.Vendor(program.Vendor);
+            record.Url(CatalogueBytes(random.Chance(0.1) ? QString() : "http://www." + site + ".hr/" + slug));
+            record.Description(program.Description);
+            record.Price(program.Price);
+            record.Win9x(random.Chance(0.9));
+            record.WinMe(random.Chance(0.8));
+            record.WinNt(random.Chance(game ? 0.3 : 0.6));
+            record.Win2k(random.Chance(0.85));
+            record.WinXp(true);  // every program runs on the newest system
+            record.Demo(program.Demo);
+            record.Shareware(program.Shareware);
+            record.Freeware(program.Freeware);
+            record.Ostalo(program.Ostalo);
+            record.Install(false);
+            record.Uninstall(random.Chance(0.7));
+            record.Path(CatalogueBytes("install\\" + group.Folder + "\\" + slug + "\\setup.exe"));
+            table.Block(record.Values);
         }
     }
     return table.Bytes();

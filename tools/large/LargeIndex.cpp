@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/large/LargeFiles.h"
+#include "tools/common/CheckedTable.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ TLargeIndex LargeIndex(const TLargeVocabulary& vocabulary, int records, int disc
                        double keywordShare, std::uint64_t seed) {
     TLargeIndex index;
     // Some 290 bytes a record; reserving them spares the copies of a growing 50 MB buffer.
-    TTableBytes table(static_cast<qsizetype>(records) * 300 + 4096);
-    table.Block({"cd", "category", "title", "vendor", "description", "price", "demo", "shareware",
+    TCheckedTable table(static_cast<qsizetype>(records) * 300 + 4096);
+    table.TextBlock({"cd", "category", "title", "vendor", "description", "price", "demo", "shareware",
                  "freeware", "ostalo"});
 
     TSampleRandom random(seed);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/large/LargeFiles.h"
+#include "tools/common/CheckedTable.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "tools/common/CheckedTable.h"
 #include "tools/large/LargeBanners.h"
 #include "tools/large/LargeCatalogue.h"
 #include "tools/large/LargeFiles.h"
@@ -48,10 +49,10 @@ QImage GroupPicture(int number) {
 
 void WriteGroups(const QString& folder, const TLargeVocabulary& vocabulary, TTotals& totals) {
     const std::vector<TLargeGroup> groups = LargeGroups();
-    TTableBytes groupTable;
-    groupTable.Block({"type", "name"});
+    TCheckedTable groupTable;
+    groupTable.TextBlock({"type", "name"});
     for (const TLargeGroup& group : groups)
-        groupTable.Block({QString::number(group.GroupType), group.Name});
+        groupTable.TextBlock({QString::number(group.GroupType), group.Name});
     totals.TableBytes += WriteWholeFile(folder + "/groups.tbl", groupTable.Bytes());
     totals.StripBytes +=
         WriteStrip(folder + "/groups.img", static_cast<int>(groups.size()), GroupPicture);
@@ -81,10 +82,10 @@ void WriteGroups(const QString& folder, const TLargeVocabulary& vocabulary, TTot
 
 void WriteBanners(const QString& folder, TTotals& totals) {
     const std::vector<TLargeBanner> banners = LargeBanners();
-    TTableBytes table;
-    table.Block({"hint", "action", "duration"});
+    TCheckedTable table;
+    table.TextBlock({"hint", "action", "duration"});
     for (const TLargeBanner& banner : banners)
-        table.Block({banner.Hint, banner.Action, QString::number(banner.Duration)});
+        table.TextBlock({banner.Hint, banner.Action, QString::number(banner.Duration)});
     totals.TableBytes += WriteWholeFile(folder + "/banners.tbl", table.Bytes());
     totals.StripBytes +=
         WriteStrip(folder + "/banners.img", static_cast<int>(banners.size()),

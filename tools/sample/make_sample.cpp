@@ -6,8 +6,9 @@
 // nothing: after the contents change, clear the folder's "install" first. Run with
 // QT_QPA_PLATFORM=offscreen.
 
-#include "platform/Bitmap.h"
-#include "platform/Codepage.h"
+#include "model/kategorija.h"
+#include "storage/StripWriter.h"
+#include "tools/common/CheckedTable.h"
 #include "tools/common/Slug.h"
 #include "tools/sample/SampleBanners.h"
 #include "tools/sample/SampleCatalogue.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
-#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <stdexcept>
@@ -27,12 +27,6 @@
 #include <vector>
 
 namespace {
-
-// The fields of a program record, in the order every category table must keep.
-const QStringList kColumns{"group",       "category", "title",     "vendor",    "url",
-                           "description", "price",    "win9x",     "winMe",     "winNt",
-                           "win2k",       "winXp",    "demo",      "shareware", "freeware",
-                           "ostalo",      "install",  "uninstall", "path"};
 
 constexpr const char* kCaption = "Lumora 34";
 constexpr int kDiscNumber = 34;
@@ -66,41 +60,18 @@ void WriteFile(const QString& fileName, const QByteArray& bytes, TTotals& totals
     totals.Bytes += bytes.size();
 }
 
-// The bytes of one catalogue value; the table format has no way to hold a line break or a
-// value that is a lone TAB, and the code page must hold every character.
-std::string CatalogueValue(const QString& value) {
-    if (value.contains('\r') || value.contains('\n') || value == "\t")
-        Fail("a value the table format cannot hold: " + value);
-    const std::string bytes = ToCatalogue(value);
-    if (std::count(bytes.begin(), bytes.end(), '?') != value.count('?'))
-        Fail("a value code page 1250 cannot hold: " + value);
-    return bytes;
-}
-
-// The writer's form: every value followed by CR LF, every block closed by a TAB line.
 void WriteTable(const QString& fileName, const std::vector<TBlock>& blocks, TTotals& totals) {
-    QByteArray bytes;
-    for (const TBlock& block : blocks) {
-        for (const QString& value : block) {
-            const std::string encoded = CatalogueValue(value);
-            bytes.append(encoded.data(), static_cast<qsizetype>(encoded.size()));
-            bytes.append("\r\n");
-        }
-        bytes.append("\t\r\n");
-    }
-    WriteFile(fileName, bytes, totals);
+    TCheckedTable table;
+    for (const TBlock& block : blocks) table.TextBlock(block);
+    WriteFile(fileName, table.Bytes(), totals);
 }
 
-// The pictures back to back as BMP entries.
 void WriteStrip(const QString& fileName, const std::vector<QImage>& pictures, TTotals& totals) {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) Fail("cannot write " + fileName);
-    for (const QImage& picture : pictures) TBitmap(picture).SaveToStream(file);
+    TStripWriter strip(file);
+    for (const QImage& picture : pictures) strip.Add(picture);
     totals.Bytes += file.size();
-}
-
-QString Flag(bool on) {
-    return on ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
 QString LicenceWords(const QString& letters) {
@@ -161,7 +132,8 @@ TShotKind ShotFor(const TSampleCategory& category, int position) {
 
 void WriteCategoryGroup(const QString& folder, int number, const TSampleGroup& group,
                         TSampleRandom& random, TTotals& totals) {
-    std::vector<TBlock> blocks{kColumns};
+    TCheckedTable table;
+    table.Block(Columns());
     std::vector<QImage> pictures;
     std::set<QString> installerFolders;
     const bool games = group.Icon == TIconKind::Joystick;
@@ -197,18 +169,33 @@ void WriteCategoryGroup(const QString& folder, int number, const TSampleGroup& g
             totals.WithoutUrl += url.isEmpty();
 
             const QString& l = program.Licence;
-            blocks.push_back({group.Name, category.Name, program.Title, program.Vendor, url,
-                              program.Description, program.Price, Flag(systems.Win9x),
-                              Flag(systems.WinMe), Flag(systems.WinNt), Flag(systems.Win2k),
-                              Flag(systems.WinXp), Flag(l.contains('d')), Flag(l.contains('s')),
-                              Flag(l.contains('f')), Flag(l.contains('o')), Flag(false),
-                              Flag(uninstall), path});
+            TProgram record;
+            record.Group(CatalogueBytes(group.Name));
+            record.Category(CatalogueBytes(category.Name));
+            record.Title(CatalogueBytes(program.Title));
+            record.Vendor(CatalogueBytes(program.Vendor));
+            record.Url(CatalogueBytes(url));
+            record.Description(CatalogueBytes(program.Description));
+            record.Price(CatalogueBytes(program.Price));
+            record.Win9x(systems.Win9x);
+            record.WinMe(systems.WinMe);
+            record.WinNt(systems.WinNt);
+            record.Win2k(systems.Win2k);
+            record.WinXp(systems.WinXp);
+            record.Demo(l.contains('d'));
+            record.Shareware(l.contains('s'));
+            record.Freeware(l.contains('f'));
+            record.Ostalo(l.contains('o'));
+            record.Install(false);
+            record.Uninstall(uninstall);
+            record.Path(CatalogueBytes(path));
+            table.Block(record.Values);
             pictures.push_back(
                 ProgramShot(program, ShotFor(category, position), kSeed * 7919 + totals.Programs));
             ++totals.Programs;
         }
     }
-    WriteTable(folder + QStringLiteral("/%1.tbl").arg(number), blocks, totals);
+    WriteFile(folder + QStringLiteral("/%1.tbl").arg(number), table.Bytes(), totals);
     WriteStrip(folder + QStringLiteral("/%1.img").arg(number), pictures, totals);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/StripFile.h"
+#include "storage/StripFile.h"
 
 #include "platform/Exceptions.h"
 #include "platform/ReadableFile.h"

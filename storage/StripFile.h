@@ -7,12 +7,14 @@
 // strips read most recently keep their file open, and a strip whose file was closed opens it
 // again by name when it is next read, making sure it is still the very file that was read.
 
+#include "platform/PictureSource.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
 #include <sys/stat.h>
 
-class TStripFile {
+class TStripFile : public TPictureSource {
 public:
     // Raises "Cannot open file %s" when there is no such file, and "Cannot read file %s: reason"
     // when it cannot be read, is not a regular file or is larger than `sizeLimit`.
@@ -20,7 +22,7 @@ public:
     // A strip just written to the path, known by the status of the file that was written; its
     // file is opened when it is first read.
     static std::shared_ptr<TStripFile> Written(const QString& path, const struct stat& status);
-    ~TStripFile();
+    ~TStripFile() override;
     TStripFile(const TStripFile&) = delete;
     TStripFile& operator=(const TStripFile&) = delete;
 
@@ -28,7 +30,7 @@ public:
     qint64 Size() const { return size_; }
     // The bytes at the offset; fewer only at the end of the file. Raises "Cannot read file %s:
     // reason" when the file cannot be read, or is no longer the file that was read.
-    QByteArray ReadAt(qint64 offset, qint64 count) const;
+    QByteArray ReadAt(qint64 offset, qint64 count) const override;
 
     // How many strips hold their file open now.
     static int OpenFiles();
