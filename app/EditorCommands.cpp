@@ -1,10 +1,10 @@
 // How the catalogue author reaches the editors and the File commands: keyboard shortcuts on
 // the main window and a pop-up menu on the title strip.
 
-#include "app/main.h"
-#include "authoring/bannerEditor.h"
-#include "authoring/categoryEditor.h"
-#include "authoring/groupsEditor.h"
+#include "app/MainForm.h"
+#include "authoring/BannerDialog.h"
+#include "authoring/CategoryDialog.h"
+#include "authoring/GroupsDialog.h"
 #include "platform/ErrorReport.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"

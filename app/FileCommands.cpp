@@ -1,11 +1,11 @@
 // The File commands of the main window: Save writes the whole catalogue back to the release
 // folder, Title... changes the caption.
 
-#include "app/main.h"
+#include "app/MainForm.h"
 #include "authoring/EditorSupport.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
-#include "platform/globals.h"
+#include "platform/Variables.h"
 #include "storage/CatalogueWriter.h"
 
 #include <QLabel>

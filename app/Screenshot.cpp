@@ -1,6 +1,6 @@
 #include "app/Screenshot.h"
 
-#include "app/main.h"
+#include "app/MainForm.h"
 
 #include <QCoreApplication>
 #include <QPixmap>

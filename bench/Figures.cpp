@@ -1,7 +1,7 @@
 #include "Figures.h"
 
 #include "model/Catalogue.h"
-#include "model/groups.h"
+#include "model/Groups.h"
 #include "platform/ImageControl.h"
 #include "storage/CatalogueLoader.h"
 #include "views/CatalogueViews.h"

@@ -1,6 +1,6 @@
 #include "OneCategory.h"
 
-#include "model/kategorija.h"
+#include "model/Program.h"
 #include "platform/Bitmap.h"
 #include "storage/TableWriter.h"
 

@@ -4,8 +4,8 @@
 // the views and editors show and change it.
 
 #include "model/IndexTable.h"
-#include "model/banner.h"
-#include "model/groups.h"
+#include "model/Banners.h"
+#include "model/Groups.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "storage/CatalogueLoader.h"
 
 #include "model/IndexTable.h"
-#include "model/banner.h"
-#include "model/groups.h"
+#include "model/Banners.h"
+#include "model/Groups.h"
 #include "platform/Bitmap.h"
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
@@ -11,9 +11,9 @@
 #include "platform/WholeText.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/FileLimits.h"
-#include "storage/ImgListRW.h"
+#include "storage/ImageListReader.h"
 #include "storage/TableFields.h"
-#include "storage/dbfile.h"
+#include "storage/TabDBFile.h"
 
 #include <QFile>
 #include <algorithm>

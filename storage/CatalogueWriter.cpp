@@ -1,8 +1,8 @@
 #include "storage/CatalogueWriter.h"
 
 #include "model/Catalogue.h"
-#include "model/banner.h"
-#include "model/groups.h"
+#include "model/Banners.h"
+#include "model/Groups.h"
 #include "platform/Bitmap.h"
 #include "platform/Codepage.h"
 #include "platform/Exceptions.h"

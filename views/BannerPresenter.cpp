@@ -6,7 +6,7 @@
 #include "platform/ImageControl.h"
 #include "platform/Shell.h"
 #include "platform/Timer.h"
-#include "platform/globals.h"
+#include "platform/Variables.h"
 
 TBannerPresenter::TBannerPresenter(QWidget* form, TImageControl* image, TTimer* timer, TBanners& banners)
     : TMyComponent(form, image), Timer(timer), Banners(banners) {}

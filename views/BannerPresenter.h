@@ -3,7 +3,7 @@
 // place on the top banner image, each for its own time; a hint while the pointer rests on the
 // banner, and its action opened through the shell on a left click.
 
-#include "model/banner.h"
+#include "model/Banners.h"
 #include "views/MyComponent.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "views/CategoryPresenter.h"
 
-#include "model/groups.h"
+#include "model/Groups.h"
 #include "platform/ClickBinding.h"
 #include "platform/Codepage.h"
 #include "platform/DiscPath.h"
@@ -8,7 +8,7 @@
 #include "platform/ImageControl.h"
 #include "platform/Shell.h"
 #include "platform/SpeedButton.h"
-#include "platform/globals.h"
+#include "platform/Variables.h"
 #include "views/CategoryLayout.h"
 #include "views/DesignedControls.h"
 #include "views/ViewRepository.h"

@@ -5,7 +5,7 @@
 
 #include "platform/MouseTypes.h"
 #include "views/ScrollingList.h"
-#include "views/contentPresenter.h"
+#include "views/ContentPresenter.h"
 
 class QObject;
 class TCategory;

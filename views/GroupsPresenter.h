@@ -2,7 +2,7 @@
 // The group bar: one picture button per group on the main window's left panel, and the switch
 // that puts the content pane of the clicked group into the main window.
 
-#include "model/groups.h"
+#include "model/Groups.h"
 
 #include <memory>
 

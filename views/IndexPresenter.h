@@ -6,7 +6,7 @@
 #include "model/IndexTable.h"
 #include "platform/MouseTypes.h"
 #include "views/ScrollingList.h"
-#include "views/contentPresenter.h"
+#include "views/ContentPresenter.h"
 
 #include <vector>
 

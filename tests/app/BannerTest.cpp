@@ -2,11 +2,11 @@
 
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
-#include "app/main.h"
+#include "app/MainForm.h"
 #include "platform/Exceptions.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
-#include "platform/globals.h"
+#include "platform/Variables.h"
 #include "views/BannerPresenter.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // How the main window hands the banner image's mouse events to its hot-spot components.
 
 #include "RecordingComponent.h"
-#include "app/main.h"
+#include "app/MainForm.h"
 #include "common/TestSupport.h"
 #include "platform/Exceptions.h"
 

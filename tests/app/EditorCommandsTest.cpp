@@ -1,12 +1,12 @@
 // How the author reaches the editors: shortcuts and the title strip's pop-up menu.
 
 #include "common/TestSupport.h"
-#include "app/main.h"
+#include "app/MainForm.h"
 #include "platform/ImageControl.h"
-#include "authoring/bannerEditor.h"
-#include "authoring/catDialog.h"
-#include "authoring/categoryEditor.h"
-#include "authoring/groupsEditor.h"
+#include "authoring/BannerDialog.h"
+#include "authoring/CategoryListDialog.h"
+#include "authoring/CategoryDialog.h"
+#include "authoring/GroupsDialog.h"
 #include "views/BannerPresenter.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"

@@ -3,7 +3,7 @@
 
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
-#include "app/main.h"
+#include "app/MainForm.h"
 #include "platform/SpeedButton.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"

@@ -1,9 +1,9 @@
 // The main window's designed controls, its creation and the release folder.
 
-#include "platform/globals.h"
-#include "app/main.h"
+#include "platform/Variables.h"
+#include "app/MainForm.h"
 #include "views/MyComponent.h"
-#include "app/TitleBar.h"
+#include "app/MyTitlebar.h"
 #include "common/TestSupport.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"

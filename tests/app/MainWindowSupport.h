@@ -2,7 +2,7 @@
 // What the tests that start a real main window on a catalogue folder share.
 
 #include "common/TestSupport.h"
-#include "app/main.h"
+#include "app/MainForm.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"
 #include "views/IndexPresenter.h"

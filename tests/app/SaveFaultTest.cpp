@@ -8,7 +8,7 @@
 #include "common/SystemCallFaults.h"
 #include "common/TestSupport.h"
 #include "MainWindowSupport.h"
-#include "app/main.h"
+#include "app/MainForm.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"
 #include "views/IndexPresenter.h"

@@ -4,7 +4,7 @@
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
 #include "MainWindowSupport.h"
-#include "app/main.h"
+#include "app/MainForm.h"
 #include "views/BannerPresenter.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"

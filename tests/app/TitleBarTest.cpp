@@ -1,8 +1,8 @@
 // The title strip: its spots, hints, drag, minimise and close, driven by real mouse events on
 // the banner image of a real main window.
 
-#include "app/TitleBar.h"
-#include "app/main.h"
+#include "app/MyTitlebar.h"
+#include "app/MainForm.h"
 #include "common/TestSupport.h"
 #include "platform/Exceptions.h"
 #include "platform/ImageControl.h"

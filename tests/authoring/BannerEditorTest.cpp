@@ -2,7 +2,7 @@
 // commands, the duration's conversion, the picture choice, closing, and the rotation's ticks
 // that move the shared cursor while the dialog is open.
 
-#include "authoring/bannerEditor.h"
+#include "authoring/BannerDialog.h"
 #include "authoring/EditorSupport.h"
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"

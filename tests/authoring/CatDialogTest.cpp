@@ -2,9 +2,9 @@
 // moving categories up and down, and its pop-up menu.
 
 #include "ListRows.h"
-#include "authoring/catDialog.h"
+#include "authoring/CategoryListDialog.h"
 #include "common/TestSupport.h"
-#include "model/groups.h"
+#include "model/Groups.h"
 
 #include <QLineEdit>
 #include <QListWidget>

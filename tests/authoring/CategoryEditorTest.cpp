@@ -3,15 +3,15 @@
 // the category list dialog and before any category group is shown.
 
 #include "ListRows.h"
-#include "authoring/catDialog.h"
-#include "authoring/categoryEditor.h"
-#include "authoring/indexEditor.h"
+#include "authoring/CategoryListDialog.h"
+#include "authoring/CategoryDialog.h"
+#include "authoring/IndexDialog.h"
 #include "common/TestSupport.h"
-#include "model/groups.h"
+#include "model/Groups.h"
 #include "platform/Exceptions.h"
 #include "platform/ImageControl.h"
 #include "platform/Memo.h"
-#include "platform/globals.h"
+#include "platform/Variables.h"
 #include "views/CategoryPresenter.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // the picture choice, closing, and the category view after the group it shows is deleted.
 
 #include "authoring/EditorSupport.h"
-#include "authoring/groupsEditor.h"
+#include "authoring/GroupsDialog.h"
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
 #include "platform/SpeedButton.h"

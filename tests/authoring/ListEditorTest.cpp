@@ -4,13 +4,13 @@
 // whose list reports its choice at once.
 
 #include "ListRows.h"
-#include "authoring/bannerEditor.h"
-#include "authoring/categoryEditor.h"
-#include "authoring/groupsEditor.h"
+#include "authoring/BannerDialog.h"
+#include "authoring/CategoryDialog.h"
+#include "authoring/GroupsDialog.h"
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
 #include "model/Catalogue.h"
-#include "model/banner.h"
+#include "model/Banners.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
 #include "views/BannerPresenter.h"

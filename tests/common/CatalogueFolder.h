@@ -2,7 +2,7 @@
 // A release folder built file by file for a test: tables in the writer's form, strips of
 // solid-colour pictures.
 
-#include "model/kategorija.h"
+#include "model/Program.h"
 #include "platform/Bitmap.h"
 
 #include <QBuffer>

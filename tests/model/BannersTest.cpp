@@ -1,5 +1,5 @@
 #include "ListErrors.h"
-#include "model/banner.h"
+#include "model/Banners.h"
 
 #include <gtest/gtest.h>
 

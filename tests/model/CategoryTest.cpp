@@ -1,5 +1,5 @@
 #include "ListErrors.h"
-#include "model/kategorija.h"
+#include "model/Category.h"
 #include "platform/Collation.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "ListErrors.h"
-#include "model/groups.h"
+#include "model/Groups.h"
 
 #include <gtest/gtest.h>
 

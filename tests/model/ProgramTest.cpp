@@ -1,5 +1,5 @@
 #include "ListErrors.h"
-#include "model/kategorija.h"
+#include "model/Program.h"
 
 #include <gtest/gtest.h>
 

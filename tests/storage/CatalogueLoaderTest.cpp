@@ -1,11 +1,11 @@
 #include "common/CatalogueFolder.h"
 #include "model/IndexTable.h"
-#include "model/banner.h"
-#include "model/groups.h"
+#include "model/Banners.h"
+#include "model/Groups.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueLoader.h"
 #include "storage/IndexPrefetch.h"
-#include "storage/dbfile.h"
+#include "storage/TabDBFile.h"
 
 #include <gtest/gtest.h>
 

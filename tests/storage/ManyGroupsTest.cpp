@@ -3,8 +3,8 @@
 // the strip that replaced its old one.
 
 #include "common/CatalogueFolder.h"
-#include "model/banner.h"
-#include "model/groups.h"
+#include "model/Banners.h"
+#include "model/Groups.h"
 #include "storage/CatalogueLoader.h"
 #include "storage/CatalogueWriter.h"
 #include "storage/StripFile.h"

@@ -6,8 +6,8 @@
 
 #include "common/CatalogueFolder.h"
 #include "common/SystemCallFaults.h"
-#include "model/banner.h"
-#include "model/groups.h"
+#include "model/Banners.h"
+#include "model/Groups.h"
 #include "storage/CatalogueLoader.h"
 #include "storage/CatalogueWriter.h"
 #include "storage/SaveJournal.h"

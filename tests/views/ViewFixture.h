@@ -3,9 +3,9 @@
 // the fixture's own.
 
 #include "model/Catalogue.h"
-#include "model/groups.h"
+#include "model/Groups.h"
 #include "platform/ImageControl.h"
-#include "platform/globals.h"
+#include "platform/Variables.h"
 #include "views/CatalogueViews.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"

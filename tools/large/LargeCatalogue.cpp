@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "model/kategorija.h"
+#include "model/Program.h"
 #include "platform/Codepage.h"
 #include "tools/common/CheckedTable.h"
 #include "tools/common/Slug.h"

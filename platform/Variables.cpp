@@ -1,4 +1,4 @@
-#include "platform/globals.h"
+#include "platform/Variables.h"
 
 #include <QDir>
 

@@ -5,7 +5,7 @@
 #include "model/IndexTable.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueLoader.h"
-#include "storage/dbfile.h"
+#include "storage/TabDBFile.h"
 
 #include <string>
 #include <vector>

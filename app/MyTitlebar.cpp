@@ -1,6 +1,6 @@
-#include "app/TitleBar.h"
+#include "app/MyTitlebar.h"
 
-#include "app/main.h"
+#include "app/MainForm.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/ImageControl.h"

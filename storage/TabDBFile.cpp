@@ -1,4 +1,4 @@
-#include "storage/dbfile.h"
+#include "storage/TabDBFile.h"
 
 #include "platform/Collation.h"
 #include "platform/Exceptions.h"

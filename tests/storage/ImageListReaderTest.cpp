@@ -1,7 +1,7 @@
 #include "TempFile.h"
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
-#include "storage/ImgListRW.h"
+#include "storage/ImageListReader.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "authoring/catDialog.h"
+#include "authoring/CategoryListDialog.h"
 
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
-#include "model/groups.h"
+#include "model/Groups.h"
 #include "platform/ErrorReport.h"
 
 #include <QKeyEvent>

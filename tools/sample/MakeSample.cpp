@@ -6,7 +6,7 @@
 // nothing: after the contents change, clear the folder's "install" first. Run with
 // QT_QPA_PLATFORM=offscreen.
 
-#include "model/kategorija.h"
+#include "model/Program.h"
 #include "storage/StripWriter.h"
 #include "tools/common/CheckedTable.h"
 #include "tools/common/Slug.h"

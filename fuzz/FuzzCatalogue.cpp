@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 #include "model/IndexTable.h"
-#include "model/banner.h"
-#include "model/groups.h"
+#include "model/Banners.h"
+#include "model/Groups.h"
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueLoader.h"

@@ -1,4 +1,4 @@
-#include "storage/ImgListRW.h"
+#include "storage/ImageListReader.h"
 
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
-#include "storage/ImgListRW.h"
+#include "storage/ImageListReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TImageListReader strip(WriteScratchFile(QStringLiteral("s.img"), data, size));

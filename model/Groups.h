@@ -2,7 +2,7 @@
 // Groups: one button of the group bar each, with a kind, a name, a button picture and the
 // categories it owns; and the one owning list of all groups.
 
-#include "model/kategorija.h"
+#include "model/Category.h"
 
 #include <memory>
 #include <optional>

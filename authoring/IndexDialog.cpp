@@ -1,4 +1,4 @@
-#include "authoring/indexEditor.h"
+#include "authoring/IndexDialog.h"
 
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"

@@ -1,10 +1,10 @@
-#include "authoring/bannerEditor.h"
+#include "authoring/BannerDialog.h"
 
 #include "authoring/BannerEditorLayout.h"
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
 #include "authoring/ListEditor.h"
-#include "model/banner.h"
+#include "model/Banners.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"

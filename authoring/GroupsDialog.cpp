@@ -1,11 +1,11 @@
-#include "authoring/groupsEditor.h"
+#include "authoring/GroupsDialog.h"
 
 #include "authoring/GroupEditorLayout.h"
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
 #include "authoring/ListEditor.h"
 #include "authoring/NarrowArrowStyle.h"
-#include "model/groups.h"
+#include "model/Groups.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/ImageControl.h"

@@ -1,17 +1,17 @@
-#include "authoring/categoryEditor.h"
+#include "authoring/CategoryDialog.h"
 
 #include "authoring/CategoryEditorLayout.h"
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
 #include "authoring/ListEditor.h"
-#include "authoring/catDialog.h"
-#include "model/groups.h"
+#include "authoring/CategoryListDialog.h"
+#include "model/Groups.h"
 #include "platform/Collation.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/ImageControl.h"
 #include "platform/Memo.h"
-#include "platform/globals.h"
+#include "platform/Variables.h"
 #include "views/CategoryPresenter.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "TempFile.h"
 #include "platform/Exceptions.h"
-#include "storage/dbfile.h"
+#include "storage/TabDBFile.h"
 
 #include <gtest/gtest.h>
 

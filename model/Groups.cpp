@@ -1,4 +1,4 @@
-#include "model/groups.h"
+#include "model/Groups.h"
 
 #include "model/ModelList.h"
 #include "platform/Exceptions.h"

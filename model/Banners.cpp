@@ -1,4 +1,4 @@
-#include "model/banner.h"
+#include "model/Banners.h"
 
 #include "model/ModelList.h"
 #include "platform/Exceptions.h"
