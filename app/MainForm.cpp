@@ -1,25 +1,26 @@
 #include "app/MainForm.h"
 
-#include "platform/Artwork.h"
-#include "views/MyComponent.h"
 #include "app/MyTitlebar.h"
-#include "platform/Variables.h"
+#include "platform/Artwork.h"
+#include "platform/Codepage.h"
 #include "platform/ErrorReport.h"
+#include "platform/Exceptions.h"
 #include "platform/Fonts.h"
 #include "platform/ImageControl.h"
 #include "platform/Shell.h"
 #include "platform/Timer.h"
-#include "platform/Codepage.h"
-#include "platform/Exceptions.h"
+#include "platform/Variables.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/LoadCatalogue.h"
 #include "storage/SaveJournal.h"
 #include "views/BannerPresenter.h"
 #include "views/GroupsPresenter.h"
 #include "views/IndexPresenter.h"
+#include "views/MyComponent.h"
 #include "views/ViewRepository.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -27,7 +28,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QComboBox>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>

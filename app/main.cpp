@@ -1,17 +1,17 @@
 // The program entry: the settings object, then the forms in their order, then the message loop.
 
-#include "app/Screenshot.h"
-#include "platform/Variables.h"
 #include "app/MainForm.h"
+#include "app/Screenshot.h"
 #include "authoring/BannerDialog.h"
-#include "authoring/CategoryListDialog.h"
 #include "authoring/CategoryDialog.h"
+#include "authoring/CategoryListDialog.h"
 #include "authoring/GroupsDialog.h"
 #include "authoring/IndexDialog.h"
 #include "model/Program.h"
-#include "views/ViewRepository.h"
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
+#include "platform/Variables.h"
+#include "views/ViewRepository.h"
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);

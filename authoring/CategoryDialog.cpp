@@ -1,10 +1,10 @@
 #include "authoring/CategoryDialog.h"
 
 #include "authoring/CategoryEditorLayout.h"
+#include "authoring/CategoryListDialog.h"
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
 #include "authoring/ListEditor.h"
-#include "authoring/CategoryListDialog.h"
 #include "model/Groups.h"
 #include "platform/Collation.h"
 #include "platform/Dialogs.h"
@@ -105,8 +105,9 @@ void TcategoryDialog::CreateFields() {
     lstPrograms = NewControl<QListWidget>(this, QStringLiteral("lstPrograms"), kProgramList);
     // Queued: the click refills the list, which must not happen inside the list's own handling
     // of the mouse press that changed the selection.
-    connect(lstPrograms, &QListWidget::itemSelectionChanged, this,
-            [this] { Guard([this] { lstProgramsClick(lstPrograms); }); }, Qt::QueuedConnection);
+    connect(
+        lstPrograms, &QListWidget::itemSelectionChanged, this,
+        [this] { Guard([this] { lstProgramsClick(lstPrograms); }); }, Qt::QueuedConnection);
 
     lblNaziv = NewLabel(this, QStringLiteral("lblNaziv"), kTitleLabel, QStringLiteral("Naziv: "));
     edNaziv = NewControl<QLineEdit>(this, QStringLiteral("edNaziv"), kTitleField);
@@ -271,10 +272,10 @@ void TcategoryDialog::ShowLicence(const TProgram& program) {
 
 void TcategoryDialog::EnableEditing(bool on) {
     // The price's label, the lists, "Category Editor" and "Close" stay enabled.
-    QWidget* const controls[] = {edNaziv,    edVendor,        lblNaziv,   lblVendor,  lblUrl,   edUrl,
-                                 edCijena,   rbDemo,          rbShareware, rbFreeware, rbOstalo, cbDeinstalacija,
-                                 chkWin9x,   chkWinMe,        chkWinNt,   chkWin2k,   chkWinXp, lblOpis,
-                                 memoOpis,   imgPreview,      btnOdaberiSliku, lblSetup, edSetup, btnOdaberiSetup};
+    QWidget* const controls[] = {edNaziv, edVendor, lblNaziv, lblVendor, lblUrl, edUrl,
+                                 edCijena, rbDemo, rbShareware, rbFreeware, rbOstalo, cbDeinstalacija,
+                                 chkWin9x, chkWinMe, chkWinNt, chkWin2k, chkWinXp, lblOpis,
+                                 memoOpis, imgPreview, btnOdaberiSliku, lblSetup, edSetup, btnOdaberiSetup};
     for (QWidget* control : controls) control->setEnabled(on);
 }
 

@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <cerrno>
 
-
 QString FieldText(const std::string& value) { return FromCatalogue(value); }
 
 std::string FieldValue(const QString& text) {

@@ -1,8 +1,8 @@
 #include "authoring/GroupsDialog.h"
 
-#include "authoring/GroupEditorLayout.h"
 #include "authoring/DialogControls.h"
 #include "authoring/EditorSupport.h"
+#include "authoring/GroupEditorLayout.h"
 #include "authoring/ListEditor.h"
 #include "authoring/NarrowArrowStyle.h"
 #include "model/Groups.h"

@@ -6,9 +6,9 @@
 #include "OneCategory.h"
 #include "Yardsticks.h"
 
+#include "model/Catalogue.h"
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
-#include "model/Catalogue.h"
 #include "views/CatalogueViews.h"
 #include "views/ViewRepository.h"
 
@@ -139,9 +139,10 @@ int main(int argc, char** argv) {
     for (const char* click : {"click_tab", "click_row", "click_scroller", "click_result_scroller"})
         lines.push_back({click, Median(collector.seconds[click]) * 1000.0, 16.0, "ms"});
 
-    std::printf("yardsticks: grep -ci %.1f ms, cat %.1f ms, start-up on an empty folder %.0f ms, peak %ld kB "
-                "(allowed %.0f kB)\n",
-                grepTime * 1000, catTime * 1000, Median(startEmpty) * 1000, peakEmpty, allowedPeak);
+    std::printf(
+        "yardsticks: grep -ci %.1f ms, cat %.1f ms, start-up on an empty folder %.0f ms, peak %ld kB "
+        "(allowed %.0f kB)\n",
+        grepTime * 1000, catTime * 1000, Median(startEmpty) * 1000, peakEmpty, allowedPeak);
     bool allMet = true;
     for (const Line& line : lines) {
         const bool met = line.value <= line.target;

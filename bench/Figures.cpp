@@ -139,9 +139,11 @@ void OneCategoryLoad(benchmark::State& state, const QString& folder) {
 
 void RegisterOneCategoryFigures(const QString& small, const QString& large) {
     benchmark::RegisterBenchmark("one_category_load_small", [small](benchmark::State& s) { OneCategoryLoad(s, small); })
-        ->Unit(benchmark::kMillisecond)->Iterations(1);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::RegisterBenchmark("one_category_load_large", [large](benchmark::State& s) { OneCategoryLoad(s, large); })
-        ->Unit(benchmark::kMillisecond)->Iterations(1);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 }
 
 void RegisterFigures(const QString& folder) {

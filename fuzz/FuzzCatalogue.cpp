@@ -4,9 +4,9 @@
 // saved into another folder and loaded back, and must come back the same.
 
 #include "FuzzSupport.h"
-#include "model/IndexTable.h"
 #include "model/Banners.h"
 #include "model/Groups.h"
+#include "model/IndexTable.h"
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueLoader.h"
@@ -20,7 +20,7 @@
 namespace {
 
 const char* const kFiles[] = {"caption.txt", "groups.tbl", "groups.img", "0.tbl",
-                              "0.img",       "banners.tbl", "banners.img", "index.tbl"};
+                              "0.img", "banners.tbl", "banners.img", "index.tbl"};
 constexpr char kSeparator[] = "\n--8<--\n";
 
 // Runs the load; false when it raised the catalogue's error.
@@ -126,8 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* name : kFiles) {
         const uint8_t* at = begin <= size ? static_cast<const uint8_t*>(memmem(data + begin, size - begin, kSeparator, separator)) : nullptr;
         const size_t end = at ? static_cast<size_t>(at - data) : size;
-        if (begin > size || (begin == end && !at && begin == size)) RemoveScratchFile(name);
-        else WriteScratchFile(name, data + begin, end - begin);
+        if (begin > size || (begin == end && !at && begin == size))
+            RemoveScratchFile(name);
+        else
+            WriteScratchFile(name, data + begin, end - begin);
         begin = end + separator;
     }
     const QString folder = ScratchFolder();

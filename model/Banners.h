@@ -13,7 +13,7 @@
 class TBanner {
 public:
     std::string Hint;
-    std::string Action;  // opened through the shell on a click; empty: a click does nothing
+    std::string Action;         // opened through the shell on a click; empty: a click does nothing
     std::int32_t Duration = 0;  // milliseconds; 0 or less ends the rotation here
     // The duration's text as it was read when it is no number (Duration is then 0): written
     // back as it was until the author gives a duration. Nothing otherwise.

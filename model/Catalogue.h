@@ -3,9 +3,9 @@
 // banners and its index, and how each of its files loaded. The storage layer loads and saves it;
 // the views and editors show and change it.
 
-#include "model/IndexTable.h"
 #include "model/Banners.h"
 #include "model/Groups.h"
+#include "model/IndexTable.h"
 
 #include <QString>
 #include <QStringList>

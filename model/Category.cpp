@@ -68,7 +68,6 @@ void TCategory::Move(int from, int to) {
     MoveEntry(programs_, from, to);
 }
 
-
 using TitledProgram = std::pair<std::string, std::unique_ptr<TProgram>>;
 
 void TCategory::SortByTitle() {

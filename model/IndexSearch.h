@@ -18,8 +18,8 @@ struct TSearchCriteria {
 };
 
 struct TSearchResult {
-    std::string_view Key;   // the row's value in the sort column, in the row's own bytes
-    const TIndexRow* Row;   // not owned
+    std::string_view Key;  // the row's value in the sort column, in the row's own bytes
+    const TIndexRow* Row;  // not owned
 };
 
 // The results of the searches without any filter, one list per sort column. Such a search sorts

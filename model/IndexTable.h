@@ -63,7 +63,7 @@ private:
     };
     // Exact values met, found without making a string: most repeat byte for byte.
     std::unordered_set<std::string, Hash, std::equal_to<>> seenBytes_;
-    std::unordered_set<std::string> seenKeys_;   // collation keys of the values kept
+    std::unordered_set<std::string> seenKeys_;  // collation keys of the values kept
     std::vector<std::string> values_;
     std::string last_;  // the value checked last, already among those met
     bool hasLast_ = false;

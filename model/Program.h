@@ -14,8 +14,25 @@ using TColumns = std::vector<std::string>;
 // The fields of a program record in column order: a field's number is the position of its value
 // in a record and of its name in the column list.
 enum class TProgramField : size_t {
-    Group, Category, Title, Vendor, Url, Description, Price, Win9x, WinMe, WinNt,
-    Win2k, WinXp, Demo, Shareware, Freeware, Ostalo, Install, Uninstall, Path,
+    Group,
+    Category,
+    Title,
+    Vendor,
+    Url,
+    Description,
+    Price,
+    Win9x,
+    WinMe,
+    WinNt,
+    Win2k,
+    WinXp,
+    Demo,
+    Shareware,
+    Freeware,
+    Ostalo,
+    Install,
+    Uninstall,
+    Path,
 };
 constexpr size_t kProgramFieldCount = static_cast<size_t>(TProgramField::Path) + 1;
 

@@ -93,10 +93,7 @@ TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
 TBitmap::TBitmap(const QImage& image) : image_(ToPixelFormat(image)) {}
 
 TBitmap::TBitmap(const TBitmap& other)
-    : Transparent(other.Transparent), TransparentColor(other.TransparentColor),
-      image_(other.image_), decoded_(other.decoded_), entrySize_(other.entrySize_),
-      entry_(other.entry_), source_(other.source_), sourceOffset_(other.sourceOffset_),
-      sourceLength_(other.sourceLength_) {}
+    : Transparent(other.Transparent), TransparentColor(other.TransparentColor), image_(other.image_), decoded_(other.decoded_), entrySize_(other.entrySize_), entry_(other.entry_), source_(other.source_), sourceOffset_(other.sourceOffset_), sourceLength_(other.sourceLength_) {}
 
 const QImage& TBitmap::Image() const {
     Decode();

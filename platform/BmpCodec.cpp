@@ -27,7 +27,10 @@ constexpr qint64 kDecodedPixelBytes = 4;
 // its masks inside (52 and 56 bytes, written by some image editors), and the two later forms.
 constexpr std::array<qint64, 6> kHeaderSizes = {12, 40, 52, 56, 108, 124};
 
-enum TCompression : quint32 { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
+enum TCompression : quint32 { BI_RGB = 0,
+                              BI_RLE8 = 1,
+                              BI_RLE4 = 2,
+                              BI_BITFIELDS = 3 };
 
 struct TBmpLayout {
     qint64 HeaderSize = 0;
@@ -66,11 +69,11 @@ bool ValidBitCount(int bitCount) {
 
 bool ValidCompression(quint32 compression, int bitCount) {
     switch (compression) {
-    case BI_RGB: return true;
-    case BI_RLE8: return bitCount == 8;
-    case BI_RLE4: return bitCount == 4;
-    case BI_BITFIELDS: return bitCount == 16 || bitCount == 32;
-    default: return false;  // JPEG and PNG payloads are not bitmaps we can draw
+        case BI_RGB: return true;
+        case BI_RLE8: return bitCount == 8;
+        case BI_RLE4: return bitCount == 4;
+        case BI_BITFIELDS: return bitCount == 16 || bitCount == 32;
+        default: return false;  // JPEG and PNG payloads are not bitmaps we can draw
     }
 }
 
@@ -183,30 +186,30 @@ TPixelFormat PixelFormatOf(const QByteArray& entry, const TBmpLayout& layout) {
 void DecodeRow(const uchar* row, QRgb* out, qint64 width, const TPixelFormat& format) {
     const int bits = format.BitCount;
     switch (bits) {
-    case 1:
-    case 4:
-    case 8: {
-        const unsigned indexMask = (1u << bits) - 1;
-        for (qint64 x = 0; x < width; ++x) {
-            const qint64 bit = x * bits;
-            const int shift = 8 - bits - int(bit % 8);
-            out[x] = format.Palette[(row[bit / 8] >> shift) & indexMask];
+        case 1:
+        case 4:
+        case 8: {
+            const unsigned indexMask = (1u << bits) - 1;
+            for (qint64 x = 0; x < width; ++x) {
+                const qint64 bit = x * bits;
+                const int shift = 8 - bits - int(bit % 8);
+                out[x] = format.Palette[(row[bit / 8] >> shift) & indexMask];
+            }
+            break;
         }
-        break;
-    }
-    case 24:
-        for (qint64 x = 0; x < width; ++x)
-            out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-        break;
-    default: {
-        const auto& [red, green, blue] = format.Channels;
-        for (qint64 x = 0; x < width; ++x) {
-            const quint32 pixel = bits == 16 ? qFromLittleEndian<quint16>(row + 2 * x)
-                                             : qFromLittleEndian<quint32>(row + 4 * x);
-            out[x] = qRgb(red.Level(pixel), green.Level(pixel), blue.Level(pixel));
+        case 24:
+            for (qint64 x = 0; x < width; ++x)
+                out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            break;
+        default: {
+            const auto& [red, green, blue] = format.Channels;
+            for (qint64 x = 0; x < width; ++x) {
+                const quint32 pixel = bits == 16 ? qFromLittleEndian<quint16>(row + 2 * x)
+                                                 : qFromLittleEndian<quint32>(row + 4 * x);
+                out[x] = qRgb(red.Level(pixel), green.Level(pixel), blue.Level(pixel));
+            }
+            break;
         }
-        break;
-    }
     }
 }
 

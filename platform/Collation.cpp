@@ -73,7 +73,8 @@ const UCollator* ThreadCollator() {
 }
 
 int Sign(UCollationResult result) {
-    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1
+                                                             : 0;
 }
 
 void Widen(std::string_view bytes, std::vector<UChar>& out) {

@@ -1,7 +1,7 @@
 #include "platform/Dialogs.h"
 
-#include <QApplication>
 #include "platform/PicturePreview.h"
+#include <QApplication>
 
 #include <QFileDialog>
 #include <QGridLayout>

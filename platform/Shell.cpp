@@ -51,7 +51,11 @@ bool SystemCanRun(const QString& path) {
     char start[4] = {};
     const ssize_t got = Sys::Read(opened.Fd, start, sizeof start);
     Sys::Close(opened.Fd);
-    return (got >= 4 && std::memcmp(start, "\x7F" "ELF", 4) == 0) || (got >= 2 && std::memcmp(start, "#!", 2) == 0);
+    return (got >= 4 && std::memcmp(start,
+                                    "\x7F"
+                                    "ELF",
+                                    4) == 0) ||
+           (got >= 2 && std::memcmp(start, "#!", 2) == 0);
 }
 
 int DesktopShellOpen(const ShellRequest& request) {

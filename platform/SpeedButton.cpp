@@ -6,7 +6,9 @@
 
 namespace {
 
-enum GlyphState { kUp = 0, kDisabled = 1, kDown = 2 };
+enum GlyphState { kUp = 0,
+                  kDisabled = 1,
+                  kDown = 2 };
 
 // A greyed, embossed version of a glyph for a button without its own disabled image.
 QImage Greyed(const QImage& image) {

@@ -27,7 +27,10 @@ public:
     const QString& Hint() const { return hint_; }
     void SetShowHint(bool on);
 
-    void SetFlat(bool on) { flat_ = on; update(); }
+    void SetFlat(bool on) {
+        flat_ = on;
+        update();
+    }
     bool Flat() const { return flat_; }
 
     // Guarded: an exception leaving the handler ends in the error report.

@@ -10,7 +10,8 @@
 
 class TTextReader {
 public:
-    enum class LineFeed { KeptInText, EndsLine };
+    enum class LineFeed { KeptInText,
+                          EndsLine };
 
     explicit TTextReader(LineFeed lineFeed = LineFeed::KeptInText);
     ~TTextReader();
@@ -41,8 +42,8 @@ private:
     LineFeed lineFeed_;
     int fd_ = -1;
     std::vector<char> buffer_;
-    size_t begin_ = 0;  // first unread byte in the buffer
-    size_t end_ = 0;    // one past the last valid byte
+    size_t begin_ = 0;        // first unread byte in the buffer
+    size_t end_ = 0;          // one past the last valid byte
     bool endOfText_ = false;  // the file's end or its 0x1A mark has been reached by Fill
     qint64 sizeLimit_ = 0;
     qint64 bytesRead_ = 0;

@@ -1,8 +1,8 @@
 #include "storage/CatalogueLoader.h"
 
-#include "model/IndexTable.h"
 #include "model/Banners.h"
 #include "model/Groups.h"
+#include "model/IndexTable.h"
 #include "platform/Bitmap.h"
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
@@ -12,8 +12,8 @@
 #include "storage/CatalogueFiles.h"
 #include "storage/FileLimits.h"
 #include "storage/ImageListReader.h"
-#include "storage/TableFields.h"
 #include "storage/TabDBFile.h"
+#include "storage/TableFields.h"
 
 #include <QFile>
 #include <algorithm>

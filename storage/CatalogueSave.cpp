@@ -7,8 +7,8 @@
 
 #include <QFile>
 #include <cerrno>
-#include <limits>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 namespace {

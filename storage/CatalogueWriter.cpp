@@ -1,7 +1,7 @@
 #include "storage/CatalogueWriter.h"
 
-#include "model/Catalogue.h"
 #include "model/Banners.h"
+#include "model/Catalogue.h"
 #include "model/Groups.h"
 #include "platform/Bitmap.h"
 #include "platform/Codepage.h"
@@ -143,7 +143,9 @@ std::optional<QString> FindUnstorableValue(const std::string& caption, const TBa
         for (const auto& [field, value] : fields)
             if (auto why = UnstorableTableValue(*value))
                 return QStringLiteral("The \"%1\" of banner %2 (%3) cannot be saved: %4.")
-                    .arg(field).arg(i + 1).arg(Quoted(banner->Hint), *why);
+                    .arg(field)
+                    .arg(i + 1)
+                    .arg(Quoted(banner->Hint), *why);
     }
     for (int g = 0; g < groups.Count(); ++g) {
         const TGroup* group = groups.Items(g);
@@ -160,8 +162,9 @@ std::optional<QString> FindUnstorableValue(const std::string& caption, const TBa
                 // The writer stamps the category's name into each record: a record read cut short
                 // before that value has no place for it.
                 if (program->Values.size() <= ColumnOf(TProgramField::Category))
-                    return QStringLiteral("Program %1 of category %2 in group %3 cannot be saved: its record holds %4 "
-                                          "of the %5 values, too few to hold its category.")
+                    return QStringLiteral(
+                               "Program %1 of category %2 in group %3 cannot be saved: its record holds %4 "
+                               "of the %5 values, too few to hold its category.")
                         .arg(p + 1)
                         .arg(Quoted(category->Name), Quoted(group->Name()))
                         .arg(program->Values.size())

@@ -244,8 +244,9 @@ TRecovery RecoverInterruptedSave(const QString& folder) {
     const auto record = ReadJournal(folder, reason);
     if (!record) {
         recovery.Whole = false;
-        recovery.Message = QStringLiteral("The record of an interrupted save, %1, cannot be used (%2): it was left as it is, "
-                                          "and the catalogue may hold parts of two saves.")
+        recovery.Message = QStringLiteral(
+                               "The record of an interrupted save, %1, cannot be used (%2): it was left as it is, "
+                               "and the catalogue may hold parts of two saves.")
                                .arg(journal, reason);
         return recovery;
     }
@@ -254,9 +255,10 @@ TRecovery RecoverInterruptedSave(const QString& folder) {
                       SyncFolders(folder, entries, reason) && RemoveSaveJournal(folder, reason);
     if (!done) {
         recovery.Whole = false;
-        recovery.Message = QStringLiteral("A save of this catalogue was stopped part-way and could not be finished here (%1): "
-                                          "the catalogue may hold parts of two saves. Open it where its folder can be "
-                                          "written to, and the save will be finished.")
+        recovery.Message = QStringLiteral(
+                               "A save of this catalogue was stopped part-way and could not be finished here (%1): "
+                               "the catalogue may hold parts of two saves. Open it where its folder can be "
+                               "written to, and the save will be finished.")
                                .arg(reason);
         return recovery;
     }
@@ -266,9 +268,11 @@ TRecovery RecoverInterruptedSave(const QString& folder) {
     }
     ClearStaleFiles(folder);
     recovery.Message = state == TSaveState::Forward
-                           ? QStringLiteral("A save of this catalogue was stopped part-way. It has now been finished: "
-                                            "the catalogue is the one that save wrote.")
-                           : QStringLiteral("A save of this catalogue was stopped part-way. It has now been undone: "
-                                            "the catalogue is the one from before that save.");
+                           ? QStringLiteral(
+                                 "A save of this catalogue was stopped part-way. It has now been finished: "
+                                 "the catalogue is the one that save wrote.")
+                           : QStringLiteral(
+                                 "A save of this catalogue was stopped part-way. It has now been undone: "
+                                 "the catalogue is the one from before that save.");
     return recovery;
 }

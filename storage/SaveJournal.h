@@ -12,13 +12,14 @@
 
 // One file a save replaces or creates. Paths are absolute, in the system's encoding.
 struct TSaveEntry {
-    QString Name;        // the catalogue file's name in the folder, as the loader found it
-    QByteArray Real;     // the file replaced: the folder's own, or the one its link points to
-    QByteArray Temp;     // the new contents, beside Real
-    QByteArray Backup;   // a second name of the old contents, beside Real; empty for a new file
+    QString Name;       // the catalogue file's name in the folder, as the loader found it
+    QByteArray Real;    // the file replaced: the folder's own, or the one its link points to
+    QByteArray Temp;    // the new contents, beside Real
+    QByteArray Backup;  // a second name of the old contents, beside Real; empty for a new file
 };
 
-enum class TSaveState { Forward, Undo };
+enum class TSaveState { Forward,
+                        Undo };
 
 // The record's name in the folder.
 extern const char* const kSaveJournalName;

@@ -54,8 +54,7 @@ bool SameFile(const struct stat& a, dev_t device, ino_t inode, qint64 size, cons
 }  // namespace
 
 TStripFile::TStripFile(QString path, const struct stat& status)
-    : path_(std::move(path)), size_(status.st_size), device_(status.st_dev), inode_(status.st_ino),
-      modified_(status.st_mtim) {}
+    : path_(std::move(path)), size_(status.st_size), device_(status.st_dev), inode_(status.st_ino), modified_(status.st_mtim) {}
 
 std::shared_ptr<TStripFile> TStripFile::Open(const QString& path, qint64 sizeLimit) {
     const TReadableFile file = OpenReadableFile(path, sizeLimit);

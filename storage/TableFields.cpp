@@ -24,10 +24,12 @@ TFieldMap MapFields(const std::vector<std::string>& header, const std::vector<st
         if (k == known.size()) {
             if (!map.Problem.isEmpty()) continue;
             map.Problem = header[h].find('\n') != std::string::npos
-                              ? QStringLiteral("Its lines end with LF alone instead of CR LF, so it reads as one line "
-                                               "and no records; saving would empty it")
-                              : QStringLiteral("It holds the field \"%1\", which this program does not know; saving would "
-                                               "drop it")
+                              ? QStringLiteral(
+                                    "Its lines end with LF alone instead of CR LF, so it reads as one line "
+                                    "and no records; saving would empty it")
+                              : QStringLiteral(
+                                    "It holds the field \"%1\", which this program does not know; saving would "
+                                    "drop it")
                                     .arg(Shown(header[h]));
             continue;
         }

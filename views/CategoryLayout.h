@@ -25,10 +25,10 @@ inline int RowTop(int row) { return kListTop + kRowHeight * row; }
 // The scroller right of the program list.
 constexpr TScrollingList::TGeometry kProgramListPane{
     .ThumbLeft = 139,
-    .ThumbRestTop = 37,       // below the upper arrow zone
-    .ThumbBottomRest = 130,   // the thumb's lower edge at rest: 37 + 93
-    .LowerArrowTop = 351,     // 365 - 14
-    .ThumbTravel = 235,       // 365 - 23 - 14 - 93
+    .ThumbRestTop = 37,      // below the upper arrow zone
+    .ThumbBottomRest = 130,  // the thumb's lower edge at rest: 37 + 93
+    .LowerArrowTop = 351,    // 365 - 14
+    .ThumbTravel = 235,      // 365 - 23 - 14 - 93
     .PageStep = 12,
     .VisibleRows = kVisibleRows,
 };

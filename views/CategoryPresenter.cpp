@@ -241,10 +241,10 @@ void TCategoryPresenter::ShowDetails() {
     }
     const TBitmap& marker = (p->Uninstall() ? r.imgUninstallOn : r.imgUninstallOff)->Picture();
     back.Canvas().Draw(kMarkerLeft, kMarkerTop, marker);
-    QLabel* licence = p->Demo() ? r.lblDemo
+    QLabel* licence = p->Demo()        ? r.lblDemo
                       : p->Shareware() ? r.lblShareware
-                      : p->Freeware() ? r.lblFreeware
-                                      : r.lblOstalo;
+                      : p->Freeware()  ? r.lblFreeware
+                                       : r.lblOstalo;
     for (QLabel* label : {r.lblDemo, r.lblShareware, r.lblFreeware, r.lblOstalo}) Mark(label, label == licence);
     Mark(r.lblWin9x, p->Win9x());
     Mark(r.lblWinNt, p->WinNt());

@@ -4,8 +4,8 @@
 // element is painted into the panel's background picture and hit-tested there.
 
 #include "platform/MouseTypes.h"
-#include "views/ScrollingList.h"
 #include "views/ContentPresenter.h"
+#include "views/ScrollingList.h"
 
 class QObject;
 class TCategory;

@@ -15,10 +15,10 @@ class TImageControl;
 struct LabelDesign {
     QString name;
     QString caption;
-    QRect geometry;        // width and height are used only by fixed labels
+    QRect geometry;             // width and height are used only by fixed labels
     std::optional<QFont> font;  // none: the parent's font
-    QColor color;          // invalid: the window-text colour
-    bool fixed = false;    // does not size itself to its caption
+    QColor color;               // invalid: the window-text colour
+    bool fixed = false;         // does not size itself to its caption
     bool wordWrap = false;
     bool transparent = true;
 };

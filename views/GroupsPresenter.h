@@ -15,10 +15,10 @@ public:
     static TGroupsPresenter& Instance();
     static void FreeInstance();
 
-    QWidget* Panel = nullptr;         // the main window's left panel; not owned
-    TImageControl* Image = nullptr;   // the panel's background; not owned
-    TGroups& Groups;                  // the shown catalogue's list of all groups
-    QWidget* Form = nullptr;          // the main window; not owned
+    QWidget* Panel = nullptr;        // the main window's left panel; not owned
+    TImageControl* Image = nullptr;  // the panel's background; not owned
+    TGroups& Groups;                 // the shown catalogue's list of all groups
+    QWidget* Form = nullptr;         // the main window; not owned
 
     void Attach(QWidget* panel, TImageControl* image, QWidget* form);
     // Replaces the panel's buttons with one per group.

@@ -19,10 +19,10 @@ constexpr int kResultTextY = 2;
 // The scroller right of the results.
 constexpr TScrollingList::TGeometry kResultListPane{
     .ThumbLeft = 423,
-    .ThumbRestTop = 39,       // below the upper arrow zone
-    .ThumbBottomRest = 132,   // the thumb's lower edge at rest: 39 + 93
-    .LowerArrowTop = 349,     // 363 - 14
-    .ThumbTravel = 231,       // 363 - 25 - 14 - 93
+    .ThumbRestTop = 39,      // below the upper arrow zone
+    .ThumbBottomRest = 132,  // the thumb's lower edge at rest: 39 + 93
+    .LowerArrowTop = 349,    // 363 - 14
+    .ThumbTravel = 231,      // 363 - 25 - 14 - 93
     .PageStep = 12,
     .VisibleRows = kResultRows,
 };

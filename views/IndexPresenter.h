@@ -5,8 +5,8 @@
 #include "model/IndexSearch.h"
 #include "model/IndexTable.h"
 #include "platform/MouseTypes.h"
-#include "views/ScrollingList.h"
 #include "views/ContentPresenter.h"
+#include "views/ScrollingList.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // The banner rotation on a real main window: its rectangle, its hint, its clicks and its timer.
 
+#include "app/MainForm.h"
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
-#include "app/MainForm.h"
 #include "platform/Exceptions.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
@@ -114,9 +114,12 @@ TEST_F(Banners, LeftReleaseInsideTheInclusiveRectangleOpensTheAction) {
         Qt::MouseButton button;
         bool opens;
     } cases[] = {
-        {{631, 84}, Qt::LeftButton, true},   {{163, 24}, Qt::LeftButton, true},
-        {{632, 84}, Qt::LeftButton, false},  {{162, 50}, Qt::LeftButton, false},
-        {{400, 85}, Qt::LeftButton, false},  {{400, 50}, Qt::RightButton, false},
+        {{631, 84}, Qt::LeftButton, true},
+        {{163, 24}, Qt::LeftButton, true},
+        {{632, 84}, Qt::LeftButton, false},
+        {{162, 50}, Qt::LeftButton, false},
+        {{400, 85}, Qt::LeftButton, false},
+        {{400, 50}, Qt::RightButton, false},
     };
     for (const Case& c : cases) {
         shell.Requests.clear();
@@ -144,7 +147,7 @@ TEST_F(Banners, AnActionThatNamesAFileIsFoundOnTheDiscAndNeverOffIt) {
     const struct {
         std::string action;
         QString opened;  // empty: refused
-        bool onDisc;      // opened is relative to the release folder
+        bool onDisc;     // opened is relative to the release folder
     } cases[] = {
         {"www.lumora.hr", "www.lumora.hr", false},
         {"mailto:info@lumora.hr", "mailto:info@lumora.hr", false},

@@ -5,10 +5,10 @@
 // errors, and a Save must either refuse and leave every file as it was, or write a catalogue that
 // loads back to the very model that was shown.
 
-#include "common/CatalogueFolder.h"
-#include "common/TestSupport.h"
 #include "MainWindowSupport.h"
 #include "app/MainForm.h"
+#include "common/CatalogueFolder.h"
+#include "common/TestSupport.h"
 #include "model/Banners.h"
 #include "model/Groups.h"
 #include "platform/Codepage.h"
@@ -38,9 +38,9 @@ namespace {
 const QString kSample = QStringLiteral(DISCBROWSER_SOURCE_DIR "/sample/");
 
 const char* const kCatalogueFiles[] = {"caption.txt", "banners.tbl", "banners.img", "groups.tbl", "groups.img",
-                                       "0.tbl",       "1.tbl",       "2.tbl",       "3.tbl",      "4.tbl",
-                                       "5.tbl",       "0.img",       "1.img",       "2.img",      "3.img",
-                                       "4.img",       "5.img",       "index.tbl"};
+                                       "0.tbl", "1.tbl", "2.tbl", "3.tbl", "4.tbl",
+                                       "5.tbl", "0.img", "1.img", "2.img", "3.img",
+                                       "4.img", "5.img", "index.tbl"};
 
 // The sample's catalogue files (not its installers, which no load or save touches), copied once.
 class SampleCopy {
@@ -264,7 +264,9 @@ QString Difference(const ModelShot& a, const ModelShot& b) {
 // The damages.
 
 struct Damage {
-    enum Kind { Remove, Folder, Bytes };
+    enum Kind { Remove,
+                Folder,
+                Bytes };
     QString Name;
     Kind How = Bytes;
     // The damaged bytes; nothing where the damage would not change the file.
@@ -340,10 +342,14 @@ std::vector<Damage> Damages() {
         Cut("cut to 1 byte", [](qsizetype) { return 1; }),
         Cut("cut to half", [](qsizetype size) { return size / 2; }),
         Cut("cut by its last byte", [](qsizetype size) { return size - 1; }),
-        ChangeByte("first byte 0", [](qsizetype) { return 0; }, '\0'),
-        ChangeByte("byte at a third TAB", [](qsizetype size) { return size / 3; }, '\t'),
-        ChangeByte("middle byte LF", [](qsizetype size) { return size / 2; }, '\n'),
-        ChangeByte("last byte end-of-file mark", [](qsizetype size) { return size - 1; }, '\x1A'),
+        ChangeByte(
+            "first byte 0", [](qsizetype) { return 0; }, '\0'),
+        ChangeByte(
+            "byte at a third TAB", [](qsizetype size) { return size / 3; }, '\t'),
+        ChangeByte(
+            "middle byte LF", [](qsizetype size) { return size / 2; }, '\n'),
+        ChangeByte(
+            "last byte end-of-file mark", [](qsizetype size) { return size - 1; }, '\x1A'),
         {"LF-only line ends", Damage::Bytes,
          [](const QByteArray& bytes, const QString& file) -> std::optional<QByteArray> {
              if (file.endsWith(".img")) return std::nullopt;

@@ -30,8 +30,13 @@ TEST_F(Dispatch, HitTestIsInclusiveOnAllFourEdges) {
         QPoint point;
         bool hit;
     } cases[] = {
-        {{10, 20}, true},  {{40, 25}, true},  {{41, 25}, false}, {{40, 26}, false},
-        {{9, 20}, false},  {{10, 19}, false}, {{25, 22}, true},
+        {{10, 20}, true},
+        {{40, 25}, true},
+        {{41, 25}, false},
+        {{40, 26}, false},
+        {{9, 20}, false},
+        {{10, 19}, false},
+        {{25, 22}, true},
     };
     Add("a", QRect(10, 20, 30, 5));
     for (const Case& c : cases) {

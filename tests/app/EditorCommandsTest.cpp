@@ -1,12 +1,12 @@
 // How the author reaches the editors: shortcuts and the title strip's pop-up menu.
 
-#include "common/TestSupport.h"
 #include "app/MainForm.h"
-#include "platform/ImageControl.h"
 #include "authoring/BannerDialog.h"
-#include "authoring/CategoryListDialog.h"
 #include "authoring/CategoryDialog.h"
+#include "authoring/CategoryListDialog.h"
 #include "authoring/GroupsDialog.h"
+#include "common/TestSupport.h"
+#include "platform/ImageControl.h"
 #include "views/BannerPresenter.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"

@@ -3,11 +3,11 @@
 // window shows what could be read, the failure names the file and the system's reason, and Save
 // refuses: writing the catalogue back would erase what the file holds.
 
+#include "MainWindowSupport.h"
+#include "app/MainForm.h"
 #include "common/CatalogueFolder.h"
 #include "common/SystemCallFaults.h"
 #include "common/TestSupport.h"
-#include "MainWindowSupport.h"
-#include "app/MainForm.h"
 #include "model/Groups.h"
 #include "platform/SpeedButton.h"
 #include "views/GroupsPresenter.h"

@@ -1,9 +1,9 @@
 // The main window's first activation on a catalogue folder: the caption, the groups with their
 // categories, the group bar and the first group's pane.
 
+#include "app/MainForm.h"
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
-#include "app/MainForm.h"
 #include "platform/SpeedButton.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"

@@ -3,17 +3,17 @@
 // (seeded, so a failure repeats). After every step the window is painted, which reaches every
 // object the views hold, and the model's invariants are checked.
 
-#include "common/CatalogueFolder.h"
-#include "common/TestSupport.h"
 #include "MainWindowSupport.h"
 #include "app/MainForm.h"
 #include "authoring/BannerDialog.h"
-#include "authoring/CategoryListDialog.h"
 #include "authoring/CategoryDialog.h"
+#include "authoring/CategoryListDialog.h"
 #include "authoring/GroupsDialog.h"
+#include "common/CatalogueFolder.h"
+#include "common/TestSupport.h"
 #include "model/Banners.h"
-#include "model/Groups.h"
 #include "model/Category.h"
+#include "model/Groups.h"
 #include "views/BannerPresenter.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"
@@ -36,77 +36,78 @@ namespace {
 
 class LongUse : public ::testing::Test {
 protected:
-
     // One random step; returns what it did, for the failure message.
     std::string Step(std::mt19937& random, TMainForm& form) {
         auto pick = [&](int count) { return count > 0 ? static_cast<int>(random() % static_cast<unsigned>(count)) : 0; };
         TGroups& groups = TGroupsPresenter::Instance().Groups;
         TCategoryPresenter& categories = TCategoryPresenter::Instance();
         switch (pick(6)) {
-        case 0: {
-            if (groups.Count() == 0) return "no group to show";
-            const int index = pick(groups.Count());
-            TGroupsPresenter::Instance().SelectGroup(index);
-            return "show group " + std::to_string(index);
-        }
-        case 1:
-            form.BannerPresenter->TimerTick();
-            return "banner tick";
-        case 2: {
-            bannerEditor.Presenter = form.BannerPresenter;
-            bannerEditor.RefreshList();
-            const int row = pick(form.BannerPresenter->Banners.Count() + 1) - 1;
-            bannerEditor.lstBanners->setCurrentRow(row);
-            QAction* commands[] = {bannerEditor.mnuPopPrije, bannerEditor.mnuPopPoslije, bannerEditor.mnuPopObrisi,
-                                   bannerEditor.mnuPopUmetni, bannerEditor.mnuPopDodaj};
-            const int command = pick(5);
-            commands[command]->trigger();
-            return "banner command " + std::to_string(command) + " on row " + std::to_string(row);
-        }
-        case 3: {
-            if (groups.Count() == 0) return "no group to edit";
-            groupsEditor.Presenter = &TGroupsPresenter::Instance();
-            groupsEditor.GroupIndex = pick(groups.Count());
-            groupsEditor.RefreshList();
-            const int row = pick(groups.Count() + 1) - 1;
-            groupsEditor.lstGroups->setCurrentRow(row);
-            QAction* commands[] = {groupsEditor.mnuPopupPrije, groupsEditor.mnuPopupPoslije, groupsEditor.mnuPopupObrisi,
-                                   groupsEditor.mnuPopupUmetni, groupsEditor.mnuPopupDodaj};
-            // Deleting is rarer, so that the catalogue does not run out of groups at once.
-            const int command = pick(9) < 1 ? 2 : pick(5);
-            commands[command]->trigger();
-            return "group command " + std::to_string(command) + " on row " + std::to_string(row);
-        }
-        case 4: {
-            // The category list is reached from the category editor, as the author reaches it:
-            // one command runs in the list while it shows, then it closes and the editor and
-            // the view follow.
-            if (!categories.Group) return "no category group shown";
-            categoryEditor.Presenter = &categories;
-            categoryEditor.RefreshCategories();
-            categoryEditor.RefreshList();
-            const int row = pick(categories.Group->CategoryCount() + 1) - 1;
-            const int command = pick(5);
-            QTimer::singleShot(0, [&, row, command] {
-                categoryList.lstCategories->setCurrentRow(row);
-                categoryList.edNewCategory->setText(QStringLiteral("Nova %1").arg(row));
-                QAction* commands[] = {categoryList.mnuPopupPrije, categoryList.mnuPopupPoslije,
-                                       categoryList.mnuPopupObrisi, categoryList.mnuPopupUmetni,
-                                       categoryList.mnuPopupDodaj};
+            case 0: {
+                if (groups.Count() == 0) return "no group to show";
+                const int index = pick(groups.Count());
+                TGroupsPresenter::Instance().SelectGroup(index);
+                return "show group " + std::to_string(index);
+            }
+            case 1:
+                form.BannerPresenter->TimerTick();
+                return "banner tick";
+            case 2: {
+                bannerEditor.Presenter = form.BannerPresenter;
+                bannerEditor.RefreshList();
+                const int row = pick(form.BannerPresenter->Banners.Count() + 1) - 1;
+                bannerEditor.lstBanners->setCurrentRow(row);
+                QAction* commands[] = {bannerEditor.mnuPopPrije, bannerEditor.mnuPopPoslije, bannerEditor.mnuPopObrisi,
+                                       bannerEditor.mnuPopUmetni, bannerEditor.mnuPopDodaj};
+                const int command = pick(5);
                 commands[command]->trigger();
-                categoryList.reject();
-            });
-            categoryEditor.btnCatEditorClick(nullptr);
-            categories.Redraw();
-            return "category command " + std::to_string(command) + " on row " + std::to_string(row);
-        }
-        default: {
-            if (!categories.Group) return "no category view";
-            const int x = pick(420), y = pick(400);
-            if (pick(2)) categories.BackgroundMouseDown(nullptr, TMouseButton::mbLeft, 0, x, y);
-            else categories.ScrollerClick(140, y);
-            return "category view click at " + std::to_string(x) + "," + std::to_string(y);
-        }
+                return "banner command " + std::to_string(command) + " on row " + std::to_string(row);
+            }
+            case 3: {
+                if (groups.Count() == 0) return "no group to edit";
+                groupsEditor.Presenter = &TGroupsPresenter::Instance();
+                groupsEditor.GroupIndex = pick(groups.Count());
+                groupsEditor.RefreshList();
+                const int row = pick(groups.Count() + 1) - 1;
+                groupsEditor.lstGroups->setCurrentRow(row);
+                QAction* commands[] = {groupsEditor.mnuPopupPrije, groupsEditor.mnuPopupPoslije, groupsEditor.mnuPopupObrisi,
+                                       groupsEditor.mnuPopupUmetni, groupsEditor.mnuPopupDodaj};
+                // Deleting is rarer, so that the catalogue does not run out of groups at once.
+                const int command = pick(9) < 1 ? 2 : pick(5);
+                commands[command]->trigger();
+                return "group command " + std::to_string(command) + " on row " + std::to_string(row);
+            }
+            case 4: {
+                // The category list is reached from the category editor, as the author reaches it:
+                // one command runs in the list while it shows, then it closes and the editor and
+                // the view follow.
+                if (!categories.Group) return "no category group shown";
+                categoryEditor.Presenter = &categories;
+                categoryEditor.RefreshCategories();
+                categoryEditor.RefreshList();
+                const int row = pick(categories.Group->CategoryCount() + 1) - 1;
+                const int command = pick(5);
+                QTimer::singleShot(0, [&, row, command] {
+                    categoryList.lstCategories->setCurrentRow(row);
+                    categoryList.edNewCategory->setText(QStringLiteral("Nova %1").arg(row));
+                    QAction* commands[] = {categoryList.mnuPopupPrije, categoryList.mnuPopupPoslije,
+                                           categoryList.mnuPopupObrisi, categoryList.mnuPopupUmetni,
+                                           categoryList.mnuPopupDodaj};
+                    commands[command]->trigger();
+                    categoryList.reject();
+                });
+                categoryEditor.btnCatEditorClick(nullptr);
+                categories.Redraw();
+                return "category command " + std::to_string(command) + " on row " + std::to_string(row);
+            }
+            default: {
+                if (!categories.Group) return "no category view";
+                const int x = pick(420), y = pick(400);
+                if (pick(2))
+                    categories.BackgroundMouseDown(nullptr, TMouseButton::mbLeft, 0, x, y);
+                else
+                    categories.ScrollerClick(140, y);
+                return "category view click at " + std::to_string(x) + "," + std::to_string(y);
+            }
         }
     }
 
@@ -179,4 +180,3 @@ TEST_F(LongUse, RandomSessionsKeepEveryViewOnTheModel) {
     RecordProperty("steps", steps);
     std::printf("long use: %d steps\n", steps);
 }
-

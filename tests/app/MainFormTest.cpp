@@ -1,23 +1,23 @@
 // The main window's designed controls, its creation and the release folder.
 
-#include "platform/Variables.h"
 #include "app/MainForm.h"
-#include "views/MyComponent.h"
 #include "app/MyTitlebar.h"
 #include "common/TestSupport.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
+#include "platform/Variables.h"
+#include "views/MyComponent.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
-#include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(ReleaseFolder, IsTheCurrentDirectoryWithOneSeparatorAtItsEnd) {
@@ -49,8 +49,10 @@ TEST(MainForm, DesignedControlsAtTheirPlaces) {
     EXPECT_EQ(form.size(), QSize(640, 480));
     EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
     const std::pair<QWidget*, QRect> cases[] = {
-        {form.bannerPanel, QRect(0, 0, 640, 90)}, {form.bannerImage, QRect(0, 0, 640, 90)},
-        {form.Image1, QRect(8, 24, 150, 55)},     {form.coolPanel, QRect(0, 90, 58, 390)},
+        {form.bannerPanel, QRect(0, 0, 640, 90)},
+        {form.bannerImage, QRect(0, 0, 640, 90)},
+        {form.Image1, QRect(8, 24, 150, 55)},
+        {form.coolPanel, QRect(0, 90, 58, 390)},
         {form.imgCoolBg, QRect(0, 0, 58, 390)},
     };
     for (const auto& [widget, rect] : cases) EXPECT_EQ(widget->geometry(), rect) << widget->objectName().toStdString();

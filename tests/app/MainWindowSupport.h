@@ -1,8 +1,8 @@
 #pragma once
 // What the tests that start a real main window on a catalogue folder share.
 
-#include "common/TestSupport.h"
 #include "app/MainForm.h"
+#include "common/TestSupport.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"
 #include "views/IndexPresenter.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A hot-spot component that writes every call it receives into a shared log.
 
-#include "views/MyComponent.h"
 #include "platform/ImageControl.h"
+#include "views/MyComponent.h"
 
 #include <QRect>
 #include <string>

@@ -4,11 +4,11 @@
 // left, the one message names the file, and a later Save (once the fault is gone) still writes
 // the whole catalogue.
 
+#include "MainWindowSupport.h"
+#include "app/MainForm.h"
 #include "common/CatalogueFolder.h"
 #include "common/SystemCallFaults.h"
 #include "common/TestSupport.h"
-#include "MainWindowSupport.h"
-#include "app/MainForm.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"
 #include "views/IndexPresenter.h"

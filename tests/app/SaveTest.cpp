@@ -1,10 +1,10 @@
 // Save on a real main window: the sample disc written back byte for byte, the refusals, and
 // the caption command.
 
-#include "common/CatalogueFolder.h"
-#include "common/TestSupport.h"
 #include "MainWindowSupport.h"
 #include "app/MainForm.h"
+#include "common/CatalogueFolder.h"
+#include "common/TestSupport.h"
 #include "views/BannerPresenter.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"

@@ -6,10 +6,10 @@
 #include "authoring/EditorSupport.h"
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
+#include "model/Catalogue.h"
 #include "platform/Exceptions.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
-#include "model/Catalogue.h"
 #include "views/BannerPresenter.h"
 
 #include <QAction>
@@ -236,8 +236,14 @@ TEST_F(BannerEditor, DurationConvertsStrictlyAndAFailureKeepsTheOldValue) {
         std::optional<int> stored;
     };
     const Case cases[] = {
-        {"1500", 1500}, {" 42", 42}, {"-3", -3}, {"$10", 16},
-        {"12a", std::nullopt}, {"", std::nullopt}, {"2147483648", std::nullopt}, {"1 000", std::nullopt},
+        {"1500", 1500},
+        {" 42", 42},
+        {"-3", -3},
+        {"$10", 16},
+        {"12a", std::nullopt},
+        {"", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"1 000", std::nullopt},
     };
     Open(kABC, 0);
     for (const Case& c : cases) {
@@ -342,12 +348,10 @@ INSTANTIATE_TEST_SUITE_P(
         PopupCase{"PrijeNoRow", &TbannerDialog::mnuPopPrije, -1, {"A", "B", "C"}, 0, {}},
         PopupCase{"PoslijeMovesDown", &TbannerDialog::mnuPopPoslije, 1, {"A", "C", "B"}, 1, {}},
         PopupCase{"PoslijeOnLast", &TbannerDialog::mnuPopPoslije, 2, {"A", "B", "C"}, 2, {}},
-        PopupCase{"PoslijeNoRow", &TbannerDialog::mnuPopPoslije, -1, {"A", "B", "C"}, 0,
-                  "List index out of bounds (-1)"},
+        PopupCase{"PoslijeNoRow", &TbannerDialog::mnuPopPoslije, -1, {"A", "B", "C"}, 0, "List index out of bounds (-1)"},
         PopupCase{"ObrisiMiddle", &TbannerDialog::mnuPopObrisi, 1, {"A", "C"}, 1, {}},
         PopupCase{"ObrisiLast", &TbannerDialog::mnuPopObrisi, 2, {"A", "B"}, -1, {}},
-        PopupCase{"ObrisiNoRow", &TbannerDialog::mnuPopObrisi, -1, {"A", "B", "C"}, 0,
-                  "List index out of bounds (-1)"},
+        PopupCase{"ObrisiNoRow", &TbannerDialog::mnuPopObrisi, -1, {"A", "B", "C"}, 0, "List index out of bounds (-1)"},
         PopupCase{"UmetniBeforeSelected", &TbannerDialog::mnuPopUmetni, 1, {"A", "", "B", "C"}, 1, {}},
         PopupCase{"UmetniNoRowGoesFirst", &TbannerDialog::mnuPopUmetni, -1, {"", "A", "B", "C"}, 0, {}},
         PopupCase{"DodajAppends", &TbannerDialog::mnuPopDodaj, 1, {"A", "B", "C", ""}, 3, {}},

@@ -3,8 +3,8 @@
 // the category list dialog and before any category group is shown.
 
 #include "ListRows.h"
-#include "authoring/CategoryListDialog.h"
 #include "authoring/CategoryDialog.h"
+#include "authoring/CategoryListDialog.h"
 #include "authoring/IndexDialog.h"
 #include "common/TestSupport.h"
 #include "model/Groups.h"
@@ -15,8 +15,8 @@
 #include "views/CategoryPresenter.h"
 
 #include <QAbstractButton>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -29,9 +29,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -133,37 +133,37 @@ TEST_F(CategoryEditorTest, ControlsStandWhereDesigned) {
     EXPECT_EQ(dialog.maximumSize(), QSize(564, 398));
     EXPECT_EQ(dialog.font().pixelSize(), 11);
     ExpectPlaced(dialog, {
-        {"lstCategories", {0, 0, 145, 21}, ""},
-        {"btnCatEditor", {152, 0, 89, 25}, "Category Editor"},
-        {"lstPrograms", {0, 32, 121, 361}, ""},
-        {"lblNaziv", {136, 32, 0, 0}, "Naziv: "},
-        {"edNaziv", {176, 32, 193, 21}, ""},
-        {"lblVendor", {136, 56, 0, 0}, "Vendor: "},
-        {"edVendor", {176, 56, 193, 21}, ""},
-        {"lblUrl", {136, 80, 0, 0}, "Url: "},
-        {"edUrl", {176, 80, 193, 21}, ""},
-        {"lblCijena", {136, 104, 0, 0}, "Cijena: "},
-        {"edCijena", {176, 104, 65, 21}, ""},
-        {"rgLicence", {136, 128, 233, 57}, ""},
-        {"rbDemo", {144, 136, 57, 17}, "Demo"},
-        {"rbShareware", {232, 136, 73, 17}, "Shareware"},
-        {"rbFreeware", {144, 160, 73, 17}, "Freeware"},
-        {"rbOstalo", {232, 160, 113, 17}, "Ostalo"},
-        {"lblOpis", {136, 192, 0, 0}, "Opis: "},
-        {"memoOpis", {136, 208, 233, 113}, ""},
-        {"lblSetup", {136, 328, 0, 0}, "Setup: "},
-        {"edSetup", {136, 344, 241, 21}, ""},
-        {"btnOdaberiSetup", {304, 368, 75, 25}, "Odaberi..."},
-        {"chkWin9x", {376, 40, 57, 17}, "Win9x"},
-        {"chkWinMe", {432, 40, 57, 17}, "WinMe"},
-        {"chkWinNt", {496, 40, 57, 17}, "WinNt"},
-        {"chkWin2k", {376, 64, 49, 17}, "Win2k"},
-        {"chkWinXp", {432, 64, 57, 17}, "WinXp"},
-        {"cbDeinstalacija", {376, 88, 97, 17}, "Deinstalacija"},
-        {"imgPreview", {376, 136, 185, 169}, ""},
-        {"btnOdaberiSliku", {488, 304, 75, 25}, "Odaberi..."},
-        {"btnClose", {488, 336, 75, 25}, "Close"},
-    });
+                             {"lstCategories", {0, 0, 145, 21}, ""},
+                             {"btnCatEditor", {152, 0, 89, 25}, "Category Editor"},
+                             {"lstPrograms", {0, 32, 121, 361}, ""},
+                             {"lblNaziv", {136, 32, 0, 0}, "Naziv: "},
+                             {"edNaziv", {176, 32, 193, 21}, ""},
+                             {"lblVendor", {136, 56, 0, 0}, "Vendor: "},
+                             {"edVendor", {176, 56, 193, 21}, ""},
+                             {"lblUrl", {136, 80, 0, 0}, "Url: "},
+                             {"edUrl", {176, 80, 193, 21}, ""},
+                             {"lblCijena", {136, 104, 0, 0}, "Cijena: "},
+                             {"edCijena", {176, 104, 65, 21}, ""},
+                             {"rgLicence", {136, 128, 233, 57}, ""},
+                             {"rbDemo", {144, 136, 57, 17}, "Demo"},
+                             {"rbShareware", {232, 136, 73, 17}, "Shareware"},
+                             {"rbFreeware", {144, 160, 73, 17}, "Freeware"},
+                             {"rbOstalo", {232, 160, 113, 17}, "Ostalo"},
+                             {"lblOpis", {136, 192, 0, 0}, "Opis: "},
+                             {"memoOpis", {136, 208, 233, 113}, ""},
+                             {"lblSetup", {136, 328, 0, 0}, "Setup: "},
+                             {"edSetup", {136, 344, 241, 21}, ""},
+                             {"btnOdaberiSetup", {304, 368, 75, 25}, "Odaberi..."},
+                             {"chkWin9x", {376, 40, 57, 17}, "Win9x"},
+                             {"chkWinMe", {432, 40, 57, 17}, "WinMe"},
+                             {"chkWinNt", {496, 40, 57, 17}, "WinNt"},
+                             {"chkWin2k", {376, 64, 49, 17}, "Win2k"},
+                             {"chkWinXp", {432, 64, 57, 17}, "WinXp"},
+                             {"cbDeinstalacija", {376, 88, 97, 17}, "Deinstalacija"},
+                             {"imgPreview", {376, 136, 185, 169}, ""},
+                             {"btnOdaberiSliku", {488, 304, 75, 25}, "Odaberi..."},
+                             {"btnClose", {488, 336, 75, 25}, "Close"},
+                         });
     EXPECT_FALSE(dialog.lstCategories->isEditable());
     EXPECT_EQ(MenuTexts(*dialog.PopupMenu),
               QStringList({"Sortiraj", "-", "Prije", "Poslije", "-", "Obriši", "Umetni", "Dodaj"}));
@@ -291,8 +291,16 @@ TEST_F(CategoryEditorTest, ChoosingAnotherRowWritesEveryFieldBack) {
     EXPECT_EQ(value("description"), "first second third");
     EXPECT_EQ(value("path"), "a\\setup.exe");
     const std::pair<const char*, const char*> flags[] = {
-        {"win9x", "no"}, {"winMe", "yes"}, {"winNt", "no"},     {"win2k", "no"},      {"winXp", "yes"},
-        {"demo", "no"},  {"shareware", "no"}, {"freeware", "yes"}, {"ostalo", "no"}, {"uninstall", "yes"},
+        {"win9x", "no"},
+        {"winMe", "yes"},
+        {"winNt", "no"},
+        {"win2k", "no"},
+        {"winXp", "yes"},
+        {"demo", "no"},
+        {"shareware", "no"},
+        {"freeware", "yes"},
+        {"ostalo", "no"},
+        {"uninstall", "yes"},
     };
     for (const auto& [key, expected] : flags) EXPECT_EQ(value(key), expected) << key;
     EXPECT_EQ(alpha.Picture().Width(), 5);
@@ -323,10 +331,10 @@ TEST_F(CategoryEditorTest, NoCurrentProgramEmptiesAndDisablesTheFields) {
         EXPECT_TRUE(edit->text().isEmpty());
     EXPECT_TRUE(dialog.memoOpis->toPlainText().isEmpty());
     EXPECT_EQ(SelectedRow(*dialog.lstPrograms), -1);
-    const QWidget* disabled[] = {dialog.edNaziv,  dialog.edVendor,  dialog.edUrl,    dialog.edCijena,  dialog.lblNaziv,
-                                 dialog.lblVendor, dialog.lblUrl,   dialog.rbDemo,   dialog.rbShareware, dialog.rbFreeware,
+    const QWidget* disabled[] = {dialog.edNaziv, dialog.edVendor, dialog.edUrl, dialog.edCijena, dialog.lblNaziv,
+                                 dialog.lblVendor, dialog.lblUrl, dialog.rbDemo, dialog.rbShareware, dialog.rbFreeware,
                                  dialog.rbOstalo, dialog.cbDeinstalacija, dialog.chkWin9x, dialog.chkWinMe, dialog.chkWinNt,
-                                 dialog.chkWin2k, dialog.chkWinXp,  dialog.lblOpis,  dialog.memoOpis,  dialog.imgPreview,
+                                 dialog.chkWin2k, dialog.chkWinXp, dialog.lblOpis, dialog.memoOpis, dialog.imgPreview,
                                  dialog.btnOdaberiSliku, dialog.lblSetup, dialog.edSetup, dialog.btnOdaberiSetup};
     for (const QWidget* widget : disabled) EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
     for (const QWidget* widget : {static_cast<QWidget*>(dialog.lblCijena), static_cast<QWidget*>(dialog.lstPrograms),
@@ -710,11 +718,11 @@ TEST(IndexEditor, LayoutAndClose) {
     EXPECT_EQ(dialog.minimumSize(), QSize(208, 392));
     EXPECT_EQ(dialog.maximumSize(), QSize(208, 392));
     ExpectPlaced(dialog, {
-        {"lstPrograms", {0, 0, 121, 385}, ""},
-        {"btnIndex", {128, 296, 75, 25}, "Dodaj Index"},
-        {"btnGroup", {128, 328, 75, 25}, "Dodaj Grupu"},
-        {"btnClose", {127, 357, 75, 25}, "Close"},
-    });
+                             {"lstPrograms", {0, 0, 121, 385}, ""},
+                             {"btnIndex", {128, 296, 75, 25}, "Dodaj Index"},
+                             {"btnGroup", {128, 328, 75, 25}, "Dodaj Grupu"},
+                             {"btnClose", {127, 357, 75, 25}, "Close"},
+                         });
     EXPECT_EQ(MenuTexts(*dialog.PopupMenu), QStringList({"Prije", "Poslije", "-", "Obriši", "Umetni", "Dodaj"}));
 
     dialog.show();

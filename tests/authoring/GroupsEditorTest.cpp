@@ -259,12 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
         GroupPopupCase{"PrijeNoRow", &TgroupsDialog::mnuPopupPrije, 3, {"A", "B", "C"}, "-", {}},
         GroupPopupCase{"PoslijeMovesDown", &TgroupsDialog::mnuPopupPoslije, 1, {"A", "C", "B"}, "C", {}},
         GroupPopupCase{"PoslijeLastStays", &TgroupsDialog::mnuPopupPoslije, 2, {"A", "B", "C"}, "C", {}},
-        GroupPopupCase{"PoslijeNoRow", &TgroupsDialog::mnuPopupPoslije, 3, {"A", "B", "C"}, "-",
-                       "List index out of bounds (-1)"},
+        GroupPopupCase{"PoslijeNoRow", &TgroupsDialog::mnuPopupPoslije, 3, {"A", "B", "C"}, "-", "List index out of bounds (-1)"},
         GroupPopupCase{"ObrisiMiddle", &TgroupsDialog::mnuPopupObrisi, 1, {"A", "C"}, "C", {}},
         GroupPopupCase{"ObrisiLast", &TgroupsDialog::mnuPopupObrisi, 2, {"A", "B"}, "-", {}},
-        GroupPopupCase{"ObrisiNoRow", &TgroupsDialog::mnuPopupObrisi, 3, {"A", "B", "C"}, "-",
-                       "List index out of bounds (-1)"},
+        GroupPopupCase{"ObrisiNoRow", &TgroupsDialog::mnuPopupObrisi, 3, {"A", "B", "C"}, "-", "List index out of bounds (-1)"},
         GroupPopupCase{"UmetniBeforeEdited", &TgroupsDialog::mnuPopupUmetni, 1, {"A", "", "B*", "C"}, "", {}},
         GroupPopupCase{"UmetniNoRowGoesFirst", &TgroupsDialog::mnuPopupUmetni, 3, {"", "A", "B", "C"}, "C", {}},
         GroupPopupCase{"DodajAppends", &TgroupsDialog::mnuPopupDodaj, 1, {"A", "B*", "C", ""}, "B*", {}},
@@ -407,8 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DeletedCase{"LastGroup", {{"A", 0, Qt::red}, {"B", 0, Qt::green}}, 1, -1, false, false},
         DeletedCase{"FollowedByAnIndexGroup", kABC, 1, -1, false, true},
-        DeletedCase{"FollowedByACategoryGroup", {{"A", 0, Qt::red}, {"B", 0, Qt::green}, {"C", 0, Qt::blue}},
-                    1, 1, true, false},
+        DeletedCase{"FollowedByACategoryGroup", {{"A", 0, Qt::red}, {"B", 0, Qt::green}, {"C", 0, Qt::blue}}, 1, 1, true, false},
         DeletedCase{"OnlyGroup", {{"A", 0, Qt::red}}, 0, -1, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -9,8 +9,8 @@
 #include "authoring/GroupsDialog.h"
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
-#include "model/Catalogue.h"
 #include "model/Banners.h"
+#include "model/Catalogue.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
 #include "views/BannerPresenter.h"
@@ -126,7 +126,9 @@ private:
     TcategoryDialog dialog_;
 };
 
-enum class Editor { Banners, Groups, Programs };
+enum class Editor { Banners,
+                    Groups,
+                    Programs };
 
 struct EditorCase {
     const char* name;
@@ -140,17 +142,17 @@ class ListEditorTest : public ViewFixture, public ::testing::WithParamInterface<
 protected:
     ListEditorTest() {
         switch (GetParam().editor) {
-        case Editor::Banners:
-            editor = std::make_unique<BannerList>(&window);
-            break;
-        case Editor::Groups:
-            for (const QString& name : kABC) AddCategoryGroup({{"kategorija", 1}})->Name(name.toStdString());
-            Attach();
-            editor = std::make_unique<GroupList>(Groups());
-            break;
-        case Editor::Programs:
-            editor = std::make_unique<ProgramList>();
-            break;
+            case Editor::Banners:
+                editor = std::make_unique<BannerList>(&window);
+                break;
+            case Editor::Groups:
+                for (const QString& name : kABC) AddCategoryGroup({{"kategorija", 1}})->Name(name.toStdString());
+                Attach();
+                editor = std::make_unique<GroupList>(Groups());
+                break;
+            case Editor::Programs:
+                editor = std::make_unique<ProgramList>();
+                break;
         }
         editor->Dialog().show();
     }

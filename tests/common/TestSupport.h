@@ -6,9 +6,9 @@
 #include "platform/ErrorReport.h"
 #include "platform/Shell.h"
 
-#include <QString>
 #include <QEvent>
 #include <QPoint>
+#include <QString>
 #include <QStringList>
 #include <deque>
 #include <vector>

@@ -82,8 +82,14 @@ TEST(Category, MoveRules) {
         int from, to;
         const char* order;  // null: the list index error
     } cases[] = {
-        {2, 0, "20134"}, {0, 4, "12340"}, {0, 5, "01234"}, {0, -1, "01234"},
-        {3, 3, "01234"}, {1, 3, "02314"}, {5, 0, nullptr}, {-1, 2, nullptr},
+        {2, 0, "20134"},
+        {0, 4, "12340"},
+        {0, 5, "01234"},
+        {0, -1, "01234"},
+        {3, 3, "01234"},
+        {1, 3, "02314"},
+        {5, 0, nullptr},
+        {-1, 2, nullptr},
     };
     for (const Case& c : cases) {
         auto category = Numbered({"a", "b", "c", "d", "e"});
@@ -104,7 +110,7 @@ TEST(Category, SortByTitleIsTheQuicksortWithItsOrderOfEqualTitles) {
     } cases[] = {
         {{}, ""},
         {{"only"}, "0"},
-        {{"x", "X"}, "10"},            // equal but for case: swapped
+        {{"x", "X"}, "10"},  // equal but for case: swapped
         {{"B", "a", "A", "b"}, "2130"},
         {{"c", "b", "a"}, "210"},
         {{"a", "b", "c", "d"}, "0123"},
@@ -120,7 +126,15 @@ TEST(Category, SortByTitleIsTheQuicksortWithItsOrderOfEqualTitles) {
 TEST(Category, SortByTitleOrdersByTheLocaleNotByBytes) {
     SetCollationLocale("hr_HR");
     // "ž" is 0x9E in the code page: before every other letter in bytes, last in Croatian.
-    std::vector<std::string> titles = {"\x9E" "aba", "Zima", "\xE8" "aj", "cijena", "Dan", "\xD0" "ak"};
+    std::vector<std::string> titles = {
+        "\x9E"
+        "aba",
+        "Zima",
+        "\xE8"
+        "aj",
+        "cijena", "Dan",
+        "\xD0"
+        "ak"};
     std::mt19937 random(7);
     for (int i = 0; i < 50; ++i) titles.push_back(titles[random() % 6] + std::to_string(random() % 10));
     auto category = Numbered(titles);
@@ -128,7 +142,9 @@ TEST(Category, SortByTitleOrdersByTheLocaleNotByBytes) {
     for (int i = 0; i + 1 < category->Count(); ++i)
         EXPECT_LE(CompareText(category->Items(i)->Title(), category->Items(i + 1)->Title()), 0) << i;
     EXPECT_EQ(category->Items(0)->Title().substr(0, 6), "cijena");
-    EXPECT_EQ(category->Items(category->Count() - 1)->Title().substr(0, 4), "\x9E" "aba");
+    EXPECT_EQ(category->Items(category->Count() - 1)->Title().substr(0, 4),
+              "\x9E"
+              "aba");
     SetCollationLocale({});
 }
 

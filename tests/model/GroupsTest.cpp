@@ -17,7 +17,6 @@ std::string Names(const TGroups& groups) {
     return names;
 }
 
-
 }  // namespace
 
 TEST(Group, NewGroupAndItsCategories) {
@@ -43,8 +42,13 @@ TEST(Group, MoveAndDeleteCategoryRaiseForEveryBadIndex) {
         const char* names;
         int errorIndex;
     } cases[] = {
-        {2, 0, "cab", 0}, {0, 2, "bca", 0}, {1, 1, "abc", 0}, {7, 7, "abc", 0},
-        {0, 3, nullptr, 3}, {0, -1, nullptr, -1}, {3, 0, nullptr, 3},
+        {2, 0, "cab", 0},
+        {0, 2, "bca", 0},
+        {1, 1, "abc", 0},
+        {7, 7, "abc", 0},
+        {0, 3, nullptr, 3},
+        {0, -1, nullptr, -1},
+        {3, 0, nullptr, 3},
     };
     for (const Case& c : cases) {
         TGroup group;
@@ -89,7 +93,7 @@ TEST(Groups, ItemsInsertDeleteAndMoveAtTheirEdges) {
     ExpectListError([&] { groups.Insert(7, std::move(mine)); }, 7, "Insert(7)");
     EXPECT_TRUE(mine);
 
-    groups.Move(0, 5);   // a target outside the list is ignored
+    groups.Move(0, 5);  // a target outside the list is ignored
     groups.Move(0, -1);
     EXPECT_EQ(Names(groups), "xabcy");
     groups.Move(3, 0);

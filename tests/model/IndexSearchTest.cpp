@@ -41,21 +41,36 @@ TEST(ContainsText, FoldsOnlyTheLettersAToZ) {
         const char* text;
         bool found;
     } cases[] = {
-        {"abc", "xxABCxx", true},   {"ABC", "abc", true},      {"\xE8", "\xC8" "aj", false},  // č vs Č
-        {"\xE8", "\xE8" "aj", true}, {"  ", "a  b", true},      {"  ", "a b c", false},
-        {"ab", "a b", false},        {"xyz", "xy", false},      {"Z", "z", true},
-        {"[", "{", false},           {"@", "`", false},  // neighbours of the letters are not folded
-        {"aab", "xAaAB", true},      {"b", "aB", true},         {"ab", "xxA", false},  // at the ends
-        {"Ab", "aAaab", true},       {"ga", "GALAKSIJA", true}, {"ja", "Galaksij", false},
+        {"abc", "xxABCxx", true},
+        {"ABC", "abc", true},
+        {"\xE8",
+         "\xC8"
+         "aj",
+         false},  // č vs Č
+        {"\xE8",
+         "\xE8"
+         "aj",
+         true},
+        {"  ", "a  b", true},
+        {"  ", "a b c", false},
+        {"ab", "a b", false},
+        {"xyz", "xy", false},
+        {"Z", "z", true},
+        {"[", "{", false},
+        {"@", "`", false},  // neighbours of the letters are not folded
+        {"aab", "xAaAB", true},
+        {"b", "aB", true},
+        {"ab", "xxA", false},  // at the ends
+        {"Ab", "aAaab", true},
+        {"ga", "GALAKSIJA", true},
+        {"ja", "Galaksij", false},
     };
     for (const Case& c : cases) EXPECT_EQ(ContainsText(c.keyword, c.text), c.found) << c.keyword << " in " << c.text;
 }
 
 TEST(IndexSearch, EachFilterMatchesExactly) {
     Rows rows;
-    rows.Add("5", "Igre", "Pet").Add("05", "Igre", "Nula pet").Add("5 ", "Igre", "Pet s razmakom")
-        .Add("12", "igre", "Malim slovom").Add("12", "Igre", "Dvanaest", "opis s kljucem")
-        .Add("7", "Alati", "Ostalo", "", "", "ostalo").Add("7", "Alati", "Demo", "", "", "demo");
+    rows.Add("5", "Igre", "Pet").Add("05", "Igre", "Nula pet").Add("5 ", "Igre", "Pet s razmakom").Add("12", "igre", "Malim slovom").Add("12", "Igre", "Dvanaest", "opis s kljucem").Add("7", "Alati", "Ostalo", "", "", "ostalo").Add("7", "Alati", "Demo", "", "", "demo");
     struct Case {
         const char* what;
         TSearchCriteria criteria;
@@ -75,15 +90,18 @@ TEST(IndexSearch, EachFilterMatchesExactly) {
 TEST(IndexSearch, EveryColumnSortsAsText) {
     SetCollationLocale("hr_HR");
     Rows rows;
-    rows.Add("5", "Igre", "b", "", "20 kn").Add("34", "alati", "C", "", "100 kn").Add("12", "\xC8" "asopisi", "a", "", "9 kn");
+    rows.Add("5", "Igre", "b", "", "20 kn").Add("34", "alati", "C", "", "100 kn").Add("12",
+                                                                                      "\xC8"
+                                                                                      "asopisi",
+                                                                                      "a", "", "9 kn");
     struct Case {
         const char* column;
         std::vector<std::string> titles;
     } cases[] = {
-        {"cd", {"a", "C", "b"}},            // "12" < "34" < "5"
-        {"category", {"C", "a", "b"}},      // alati < Časopisi < Igre
+        {"cd", {"a", "C", "b"}},        // "12" < "34" < "5"
+        {"category", {"C", "a", "b"}},  // alati < Časopisi < Igre
         {"title", {"a", "b", "C"}},
-        {"price", {"C", "b", "a"}},         // "100 kn" < "20 kn" < "9 kn"
+        {"price", {"C", "b", "a"}},  // "100 kn" < "20 kn" < "9 kn"
     };
     for (const Case& c : cases) EXPECT_EQ(Search(rows, {c.column, "", "", "", ""}), c.titles) << c.column;
     SetCollationLocale({});
@@ -143,7 +161,12 @@ TEST(IndexSearch, AnUnfilteredSearchFromTheCacheEqualsOneMadeAnew) {
 
 TEST(IndexSearch, ManyRepeatedKeysSortAsTheQuicksortOverTheTextsDoes) {
     // Ranking the distinct keys must give every comparison the answer the texts give.
-    const char* titles[] = {"a", "A", "b", "B", "ab", "Ab", "aB", "\xE8" "a", "\xC8" "a", "c", "", " a"};
+    const char* titles[] = {"a", "A", "b", "B", "ab", "Ab", "aB",
+                            "\xE8"
+                            "a",
+                            "\xC8"
+                            "a",
+                            "c", "", " a"};
     Rows rows;
     unsigned seed = 12345;
     for (int i = 0; i < 600; ++i) {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 TEST(Columns, NineteenKeysInTheirOrderAndSpelling) {
-    const TColumns expected = {"group",  "category", "title",    "vendor",    "url",
-                               "description", "price", "win9x",  "winMe",     "winNt",
-                               "win2k",  "winXp",    "demo",     "shareware", "freeware",
-                               "ostalo", "install",  "uninstall", "path"};
+    const TColumns expected = {"group", "category", "title", "vendor", "url",
+                               "description", "price", "win9x", "winMe", "winNt",
+                               "win2k", "winXp", "demo", "shareware", "freeware",
+                               "ostalo", "install", "uninstall", "path"};
     EXPECT_EQ(Columns(), expected);
 }
 
@@ -27,8 +27,7 @@ TEST(Program, FlagsReadTrueOnlyForTheExactBytesYes) {
     struct Case {
         const char* stored;
         bool reads;
-    } cases[] = {{"yes", true}, {"Yes", false}, {"YES", false}, {"yes ", false},
-                 {" yes", false}, {"", false},  {"no", false},  {"1", false}};
+    } cases[] = {{"yes", true}, {"Yes", false}, {"YES", false}, {"yes ", false}, {" yes", false}, {"", false}, {"no", false}, {"1", false}};
     for (const Case& c : cases) {
         TProgram p;
         p.Values[static_cast<size_t>(p.FieldIndex("demo"))] = c.stored;

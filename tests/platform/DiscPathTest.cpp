@@ -20,10 +20,10 @@ protected:
         Touch("disc/Docs/ReadMe.txt");
         Touch("disc/Igre/šah.exe");
         Touch("outside/tool");
-        Link("disc/out", Root() + "outside");                 // a folder link leading off the disc
-        Link("disc/tool.exe", Root() + "outside/tool");       // a file link leading off the disc
+        Link("disc/out", Root() + "outside");                  // a folder link leading off the disc
+        Link("disc/tool.exe", Root() + "outside/tool");        // a file link leading off the disc
         Link("disc/nowhere.exe", Root() + "outside/missing");  // a link that leads nowhere
-        Link("disc/current", "setup");                        // a link that stays on the disc
+        Link("disc/current", "setup");                         // a link that stays on the disc
     }
 
     QString Root() const { return root.path() + "/"; }
@@ -82,10 +82,10 @@ TEST_F(DiscPath, RefusesPathsThatLeadOutOfTheDisc) {
         "..\\outside\\tool",
         "setup\\..\\..\\disc\\setup\\Setup.exe",  // out and back in is still out
         "../outside/tool",
-        "out\\tool",       // through a folder link
-        "OUT\\TOOL",       // and found through it without regard to case
-        "tool.exe",        // a file link
-        "nowhere.exe",     // a link whose end cannot be followed
+        "out\\tool",    // through a folder link
+        "OUT\\TOOL",    // and found through it without regard to case
+        "tool.exe",     // a file link
+        "nowhere.exe",  // a link whose end cannot be followed
     };
     for (const QString& catalogue : cases)
         EXPECT_FALSE(ResolveDiscPath(Disc(), catalogue).Inside) << catalogue.toStdString();

@@ -2,10 +2,10 @@
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 
-#include <QObject>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QObject>
 #include <gtest/gtest.h>
 #include <stdexcept>
 

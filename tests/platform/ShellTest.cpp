@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 TEST(Shell, RequestsGoThroughTheReplaceableHandler) {
@@ -56,12 +56,18 @@ TEST(Shell, ProgramStartsWithArgumentListInItsFolderAndNoShellReadsTheParameters
 
 TEST(Shell, AddressesAreWebAndMailAddressesNeverFiles) {
     const std::pair<QString, bool> cases[] = {
-        {"http://www.lumora.hr", true},    {"https://lumora.hr/a?b=c", true},
-        {"www.lumora.hr", true},           {"WWW.LUMORA.HR", true},
-        {"mailto:info@lumora.hr", true},   {"ftp://ftp.lumora.hr/pub", true},
-        {"setup.exe", false},              {"install\\setup.exe", false},
-        {"C:\\install\\setup.exe", false}, {"..\\..\\bin\\true", false},
-        {"file:///bin/true", false},       {"FILE:/bin/true", false},
+        {"http://www.lumora.hr", true},
+        {"https://lumora.hr/a?b=c", true},
+        {"www.lumora.hr", true},
+        {"WWW.LUMORA.HR", true},
+        {"mailto:info@lumora.hr", true},
+        {"ftp://ftp.lumora.hr/pub", true},
+        {"setup.exe", false},
+        {"install\\setup.exe", false},
+        {"C:\\install\\setup.exe", false},
+        {"..\\..\\bin\\true", false},
+        {"file:///bin/true", false},
+        {"FILE:/bin/true", false},
         {"", false},
     };
     for (const auto& [target, address] : cases) EXPECT_EQ(IsAddress(target), address) << target.toStdString();

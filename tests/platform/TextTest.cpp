@@ -11,19 +11,27 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <limits>
 #include <future>
+#include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <thread>
-#include <gtest/gtest.h>
 
 namespace {
 
 // Croatian letters in code page 1250.
-const std::string kCaj = "\xE8" "aj";      // čaj
-const std::string kCup = "\xC6" "up";      // Ćup
-const std::string kDjak = "\xD0" "ak";     // Đak
-const std::string kZaba = "\x9E" "aba";    // žaba
+const std::string kCaj =
+    "\xE8"
+    "aj";  // čaj
+const std::string kCup =
+    "\xC6"
+    "up";  // Ćup
+const std::string kDjak =
+    "\xD0"
+    "ak";  // Đak
+const std::string kZaba =
+    "\x9E"
+    "aba";  // žaba
 
 class ScopedCollation {
 public:
@@ -36,7 +44,9 @@ public:
 TEST(Codepage, DecodesAndEncodesCroatianLettersAndReplacesWhatItCannotHold) {
     EXPECT_EQ(FromCatalogue(kCaj + kCup + kDjak + kZaba), QString::fromUtf8("čajĆupĐakžaba"));
     EXPECT_EQ(ToCatalogue(QString::fromUtf8("čajĆupĐakžaba")), kCaj + kCup + kDjak + kZaba);
-    EXPECT_EQ(ToCatalogue(QString::fromUtf8("a€b")), "a\x80" "b");
+    EXPECT_EQ(ToCatalogue(QString::fromUtf8("a€b")),
+              "a\x80"
+              "b");
     EXPECT_EQ(ToCatalogue(QString::fromUtf8("日本 ñ 😀")), "?? ? ?");
 }
 
@@ -174,7 +184,10 @@ TEST(TextReader, LineRules) {
         {"a\rb", {"a", "b"}, {"a", "b"}},
         {"a\nb\r\nc", {"a\nb", "c"}, {"a", "b", "c"}},
         {"\r\n\r\n", {"", ""}, {"", ""}},
-        {"a\r\n\x1A" "b\r\n", {"a"}, {"a"}},
+        {"a\r\n\x1A"
+         "b\r\n",
+         {"a"},
+         {"a"}},
         {"a\x1A\r\nb", {"a"}, {"a"}},
         {"\x1A", {}, {}},
         {"a\r\r\nb", {"a", "", "b"}, {"a", "", "b"}},

@@ -13,8 +13,11 @@ TEST(Timer, CountsOnlyWhenEnabledWithPositiveIntervalAndHandler) {
         bool handler;
         bool counting;
     } cases[] = {
-        {true, 1000, true, true},  {false, 1000, true, false}, {true, 0, true, false},
-        {true, -5, true, false},   {true, 1000, false, false},
+        {true, 1000, true, true},
+        {false, 1000, true, false},
+        {true, 0, true, false},
+        {true, -5, true, false},
+        {true, 1000, false, false},
     };
     for (const Case& c : cases) {
         TTimer timer;

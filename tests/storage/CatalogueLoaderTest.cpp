@@ -1,7 +1,7 @@
 #include "common/CatalogueFolder.h"
-#include "model/IndexTable.h"
 #include "model/Banners.h"
 #include "model/Groups.h"
+#include "model/IndexTable.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueLoader.h"
 #include "storage/IndexPrefetch.h"
@@ -49,8 +49,7 @@ TEST(CatalogueLoader, CaptionIsTheFirstLine) {
 
 TEST(CatalogueLoader, GroupsWithTypesNamesAndPictures) {
     CatalogueFolder folder;
-    folder.Table("groups.tbl", {{"type", "name"}, {"1", "Indeks"}, {"x", "Igre"}, {"", "Alati"},
-                                {" 7", "Sedam"}, {"7 ", "Nula"}, {"$A", "Deset"}});
+    folder.Table("groups.tbl", {{"type", "name"}, {"1", "Indeks"}, {"x", "Igre"}, {"", "Alati"}, {" 7", "Sedam"}, {"7 ", "Nula"}, {"$A", "Deset"}});
     folder.Strip("groups.img", 6);
     TGroups groups;
     LoadGroupList(folder.Path(), groups);
@@ -95,13 +94,12 @@ TEST(CatalogueLoader, CategoriesFollowRunsOfTheCategoryValue) {
         std::vector<std::vector<std::string>> blocks;
         std::string layout;
     } cases[] = {
-        {"A, A, B, A", {Header(), Program("A", "1"), Program("A", "2"), Program("B", "3"), Program("A", "4")},
-         "A(12)B(3)A(4)"},
+        {"A, A, B, A", {Header(), Program("A", "1"), Program("A", "2"), Program("B", "3"), Program("A", "4")}, "A(12)B(3)A(4)"},
         {"values differing in case", {Header(), Program("a", "1"), Program("A", "2")}, "a(1)A(2)"},
-        {"empty first category opens one", {Header(), Program("", "1"), Program("", "2"), Program("B", "3")},
-         "(12)B(3)"},
+        {"empty first category opens one", {Header(), Program("", "1"), Program("", "2"), Program("B", "3")}, "(12)B(3)"},
         {"header spelled with capitals",
-         {{"GROUP", "Category", "TITLE"}, {"g", "X", "1"}, {"g", "X", "2"}, {"g", "Y", "3"}}, "X(12)Y(3)"},
+         {{"GROUP", "Category", "TITLE"}, {"g", "X", "1"}, {"g", "X", "2"}, {"g", "Y", "3"}},
+         "X(12)Y(3)"},
         {"no category field: one category, values by their names", {{"group", "title"}, {"g", "1"}, {"g", "2"}}, "(12)"},
         {"no records", {Header()}, ""},
     };
@@ -195,8 +193,7 @@ TEST(CatalogueLoader, FilesAreFoundWithoutRegardToCase) {
 
 TEST(CatalogueLoader, IndexKeepsEveryRecordAndEachDistinctValueOnce) {
     CatalogueFolder folder;
-    folder.Table("index.tbl", {{"CD", "category", "title"}, {"5", "Igre", "a"}, {"12", "igre", "b"},
-                               {"5", "Alati", "c"}, {"", "IGRE", "d"}});
+    folder.Table("index.tbl", {{"CD", "category", "title"}, {"5", "Igre", "a"}, {"12", "igre", "b"}, {"5", "Alati", "c"}, {"", "IGRE", "d"}});
     TIndexTable index;
     LoadIndexTable(folder.Path(), index);
     EXPECT_EQ(index.Columns, (std::vector<std::string>{"CD", "category", "title"}));
@@ -251,7 +248,7 @@ TEST(CatalogueLoader, IndexReadsTheRecordsTheTableReaderReads) {
     const QByteArray cases[] = {
         header + "1\r\nA\r\n\t\r\n2\r\nB\r\n\t\r\n",
         "cd\rcategory\r\t\r1\rA\rtitle\r\t\r",
-        header + "1\nx\r\nA\r\n\t\n\r\n\t\r\n",                 // lone LFs stay in values
+        header + "1\nx\r\nA\r\n\t\n\r\n\t\r\n",                     // lone LFs stay in values
         header + "1\r\nA\r\n\t\r\n2\r\nB\x1A\r\n\t\r\n3\r\nC\r\n",  // the end mark ends the text
         header + "1\r\nA\r\n\t\r\n2\r\nB",                          // no terminator, no last line end
         header + "1\r\nA\r\r\n\r\n\t\r\n",                          // empty values
@@ -293,8 +290,7 @@ TEST(CatalogueLoader, IndexRowsOutliveCopiesAndLaterLoads) {
 
 TEST(CatalogueLoader, BannersWithTheirFieldsAndOwnPictures) {
     CatalogueFolder folder;
-    folder.Table("banners.tbl", {{"hint", "action", "duration"}, {"a", "http://a", "4000"},
-                                 {"b", "", "$A"}, {"c", "x", "-5"}, {"d", "y", "1 000"}});
+    folder.Table("banners.tbl", {{"hint", "action", "duration"}, {"a", "http://a", "4000"}, {"b", "", "$A"}, {"c", "x", "-5"}, {"d", "y", "1 000"}});
     folder.Strip("banners.img", 3);
     TBanners banners;
     LoadBannerList(folder.Path(), banners);

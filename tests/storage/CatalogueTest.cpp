@@ -3,9 +3,9 @@
 
 #include "common/CatalogueFolder.h"
 #include "model/Catalogue.h"
+#include "platform/Exceptions.h"
 #include "storage/CatalogueWriter.h"
 #include "storage/LoadCatalogue.h"
-#include "platform/Exceptions.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -119,7 +119,8 @@ TEST(Catalogue, TheLoadStateNamesEveryFileThatFailed) {
                 ADD_FAILURE() << "saved over a file that did not load whole";
             } catch (const Exception& e) {
                 EXPECT_EQ(e.Message(), QStringLiteral("The catalogue was not saved: it did not load whole, and saving "
-                                                      "would lose what these files hold: %1.").arg(c.file));
+                                                      "would lose what these files hold: %1.")
+                                           .arg(c.file));
             }
             EXPECT_EQ(Bytes(folder + "caption.txt"), caption);
         } else {

@@ -1,7 +1,7 @@
 #include "common/CatalogueFolder.h"
 #include "model/Banners.h"
-#include "model/Groups.h"
 #include "model/Category.h"
+#include "model/Groups.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueLoader.h"
 #include "storage/CatalogueSave.h"
@@ -29,7 +29,9 @@ TEST(CatalogueWriter, ExactBytesOfTheTablesAndStrips) {
     CatalogueFolder folder;
     TBanners banners;
     TBanner* banner = banners.AddNew();
-    banner->Hint = "\x8A" "ah";  // Šah
+    banner->Hint =
+        "\x8A"
+        "ah";  // Šah
     banner->Action = "http://a";
     banner->Duration = -250;
     banner->SetPicture(std::make_unique<TBitmap>(CatalogueFolder::Solid(2, 1, Qt::red)));
@@ -45,7 +47,8 @@ TEST(CatalogueWriter, ExactBytesOfTheTablesAndStrips) {
     save.Commit();
     EXPECT_EQ(Read(folder.Path() + "caption.txt"), "Lumora 35\r\n");
     EXPECT_EQ(Read(folder.Path() + "banners.tbl"),
-              "hint\r\naction\r\nduration\r\n\t\r\n\x8A" "ah\r\nhttp://a\r\n-250\r\n\t\r\n");
+              "hint\r\naction\r\nduration\r\n\t\r\n\x8A"
+              "ah\r\nhttp://a\r\n-250\r\n\t\r\n");
     EXPECT_EQ(Read(folder.Path() + "groups.tbl"), "type\r\nname\r\n\t\r\n1\r\nIndeks\r\n\t\r\n");
     EXPECT_EQ(Read(folder.Path() + "0.tbl"), "") << "a group without programs";
     EXPECT_EQ(Read(folder.Path() + "0.img"), "");
@@ -227,7 +230,7 @@ TEST(CatalogueWriter, OnlyWhatTheFilesCannotHoldIsRefused) {
     struct Case {
         const char* what;
         std::string caption;
-        std::string name;  // a group's name
+        std::string name;     // a group's name
         std::string refusal;  // empty: saved
     } cases[] = {
         {"a lone LF in a value", "Lumora", "Igre\nAlati", ""},

@@ -38,8 +38,7 @@ TEST(TableFile, FormatRules) {
         Records records;
     } cases[] = {
         {"empty file", "", {}, {}},
-        {"written form", "hint\r\naction\r\nduration\r\n\t\r\nH\r\nA\r\n5000\r\n\t\r\n",
-         {"hint", "action", "duration"}, {{"H", "A", "5000"}}},
+        {"written form", "hint\r\naction\r\nduration\r\n\t\r\nH\r\nA\r\n5000\r\n\t\r\n", {"hint", "action", "duration"}, {{"H", "A", "5000"}}},
         {"header only", "a\r\nb\r\n\t\r\n", {"a", "b"}, {}},
         {"first line is a terminator", "\t\r\nx\r\n\t\r\n", {}, {{"x"}}},
         {"two terminators: a record with no values", "a\r\n\t\r\n1\r\n\t\r\n\t\r\n", {"a"}, {{"1"}, {}}},
@@ -49,8 +48,16 @@ TEST(TableFile, FormatRules) {
         {"letter and TAB is a value", "a\r\n\t\r\nx\t\r\n\t\r\n", {"a"}, {{"x\t"}}},
         {"TAB with blank is a value", "a\r\n\t\r\n\t \r\n\t\r\n", {"a"}, {{"\t "}}},
         {"CR alone ends lines", "a\rb\r\t\r1\r2\r\t\r", {"a", "b"}, {{"1", "2"}}},
-        {"text after 0x1A is never read", "a\r\n\t\r\n1\r\n\t\r\n\x1A" "2\r\n\t\r\n", {"a"}, {{"1"}}},
-        {"0x1A inside a value", "a\r\n\t\r\n12\x1A" "3\r\n\t\r\n", {"a"}, {{"12"}}},
+        {"text after 0x1A is never read",
+         "a\r\n\t\r\n1\r\n\t\r\n\x1A"
+         "2\r\n\t\r\n",
+         {"a"},
+         {{"1"}}},
+        {"0x1A inside a value",
+         "a\r\n\t\r\n12\x1A"
+         "3\r\n\t\r\n",
+         {"a"},
+         {{"12"}}},
         {"empty values", "a\r\nb\r\n\t\r\n\r\n\r\n\t\r\n", {"a", "b"}, {{"", ""}}},
         {"longer and shorter records", "a\r\n\t\r\n1\r\n2\r\n3\r\n\t\r\n\t\r\n", {"a"}, {{"1", "2", "3"}, {}}},
     };

@@ -16,7 +16,6 @@ namespace {
 const QColor kList(224, 227, 255);
 const QColor kPill(205, 212, 227);
 
-
 }  // namespace
 
 class CategoryView : public ViewFixture {
@@ -213,8 +212,7 @@ TEST_F(CategoryView, DetailsMarkOneLicenceAndEachSystem) {
                       marked ? QColor(153, 0, 0) : QColor(182, 184, 203));
         }
         const std::pair<QLabel*, const char*> systems[] = {
-            {repository.lblWin9x, "win9x"}, {repository.lblWinNt, "winNt"}, {repository.lblWin2k, "win2k"},
-            {repository.lblWinMe, "winMe"}, {repository.lblWinXp, "winXp"}};
+            {repository.lblWin9x, "win9x"}, {repository.lblWinNt, "winNt"}, {repository.lblWin2k, "win2k"}, {repository.lblWinMe, "winMe"}, {repository.lblWinXp, "winXp"}};
         for (const auto& [label, key] : systems)
             EXPECT_EQ(label->font().bold(), p->Flag(key)) << key;
     }
@@ -223,7 +221,9 @@ TEST_F(CategoryView, DetailsMarkOneLicenceAndEachSystem) {
 TEST_F(CategoryView, DetailsShowTheProgramsTextsPictureAndMarker) {
     TGroup* group = AddCategoryGroup({{"Igre", 2}});
     TProgram* p = group->Categories(0)->ItemAt(0);
-    p->Title("\x8A" "ah");  // Šah
+    p->Title(
+        "\x8A"
+        "ah");  // Šah
     p->Vendor("Lumora d.o.o.");
     p->Url("http://www.lumora.hr/sah");
     p->Price("99 kn");

@@ -106,11 +106,11 @@ TEST_F(IndexView, ScrollerArithmetic) {
         int topIndex;
         int thumbOffset;
     } cases[] = {
-        {14, {355}, 1, 17},                     // the lower arrow: 231 div 13
-        {100, {200}, 12, 28},                   // a page: thumb top at y 67
-        {13, {200, 355, 355}, 12, 231},         // 13 results still scroll to the last one alone
-        {100, {200, 30}, 11, 25},               // the upper arrow
-        {100, {200, 60}, 0, 0},                 // a page up from 12 stops at 0
+        {14, {355}, 1, 17},              // the lower arrow: 231 div 13
+        {100, {200}, 12, 28},            // a page: thumb top at y 67
+        {13, {200, 355, 355}, 12, 231},  // 13 results still scroll to the last one alone
+        {100, {200, 30}, 11, 25},        // the upper arrow
+        {100, {200, 60}, 0, 0},          // a page up from 12 stops at 0
         {0, {355, 200, 30}, 0, 0},
     };
     for (const Case& c : cases) {

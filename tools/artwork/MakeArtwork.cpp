@@ -57,7 +57,6 @@ void PaintBody(QPainter& p, const QRect& area, int imageWidth) {
     p.restore();
 }
 
-
 void PaintButton(QPainter& p, int left, const QColor& top, const QColor& bottom, const QColor& edge) {
     const QRectF face(left + 0.5, 1.5, kButtonWidth - 1, 13);
     QLinearGradient fill(0, 1, 0, 15);
@@ -98,7 +97,7 @@ QImage Banner() {
     p.setRenderHint(QPainter::Antialiasing);
     PaintDisc(p, QPointF(28.5, 7.5), 6);
 
-    const int minimizeLeft = 640 - 3 * kButtonWidth - 2 * kButtonGap;  // 593
+    const int minimizeLeft = 640 - 3 * kButtonWidth - 2 * kButtonGap;   // 593
     const int maximizeLeft = minimizeLeft + kButtonWidth + kButtonGap;  // 609
     const int closeLeft = 640 - kButtonWidth;                           // 625
     PaintButton(p, minimizeLeft, QColor(0x34, 0x48, 0x70), QColor(0x1d, 0x2a, 0x46), kEdge);
@@ -181,7 +180,6 @@ QImage GroupPanel() {
     return image;
 }
 
-
 // ---- The content panels -------------------------------------------------------------------
 // The views paint their lists, highlight bar, thumbs and details over these pictures at fixed
 // places, so the pictures keep those places plain and decorate around them.
@@ -191,8 +189,8 @@ constexpr int kPanelHeight = 390;
 const QColor kListBack(224, 227, 255);  // the colour the views fill their lists with
 const QColor kCard(255, 255, 255);      // behind the details text: the panel's own colour
 const QColor kSoftLine(205, 212, 227);
-const QColor kKey(255, 0, 255);         // colour key of the glyphs and markers
-const QColor kPad(0x2e, 0x2c, 0x68);    // the wells behind the flat buttons
+const QColor kKey(255, 0, 255);       // colour key of the glyphs and markers
+const QColor kPad(0x2e, 0x2c, 0x68);  // the wells behind the flat buttons
 
 // The scroller. The thumb slides over an 11-pixel column of the track that is the same on every
 // row, so the track piece the views copy over the thumb's old place leaves no trace.
@@ -249,8 +247,10 @@ void PaintArrowCap(QPainter& p, const QRect& zone, bool up) {
 void PaintTrack(QImage& image, int left, int thumbLeft, int right, int top, int bottom) {
     for (int x = left; x <= right; ++x) {
         QColor colour = kTrackGutter;
-        if (x == left || x == right) colour = kTrackEdge;
-        else if (x >= thumbLeft && x < thumbLeft + kThumbWidth) colour = TrackColumn(x - thumbLeft);
+        if (x == left || x == right)
+            colour = kTrackEdge;
+        else if (x >= thumbLeft && x < thumbLeft + kThumbWidth)
+            colour = TrackColumn(x - thumbLeft);
         for (int y = top; y <= bottom; ++y) image.setPixelColor(x, y, colour);
     }
     QPainter p(&image);
@@ -479,8 +479,7 @@ QImage KeyedGlyph(QSize size, const QColor& backdrop, const std::function<void(Q
             if (c.alpha() < 40) {
                 glyph.setPixelColor(x, y, kKey);
             } else {
-                glyph.setPixelColor(x, y, Mix(backdrop, QColor(c.red(), c.green(), c.blue()),
-                                              c.alphaF()));
+                glyph.setPixelColor(x, y, Mix(backdrop, QColor(c.red(), c.green(), c.blue()), c.alphaF()));
             }
         }
     return glyph;

@@ -25,7 +25,7 @@ TLargeIndex LargeIndex(const TLargeVocabulary& vocabulary, int records, int disc
     // Some 290 bytes a record; reserving them spares the copies of a growing 50 MB buffer.
     TCheckedTable table(static_cast<qsizetype>(records) * 300 + 4096);
     table.TextBlock({"cd", "category", "title", "vendor", "description", "price", "demo", "shareware",
-                 "freeware", "ostalo"});
+                     "freeware", "ostalo"});
 
     TSampleRandom random(seed);
     const auto& categories = vocabulary.Categories();

@@ -25,7 +25,9 @@ struct TLargeCategory {
 };
 
 // Where the keyword the benchmarks search for goes in a program, if anywhere.
-enum class TKeyword { None, Title, Description };
+enum class TKeyword { None,
+                      Title,
+                      Description };
 
 struct TLargeProgram {
     std::string Title, Vendor, Description, Price;

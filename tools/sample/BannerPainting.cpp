@@ -137,8 +137,7 @@ void PaintStarBadge(QPainter& p, QPointF centre, qreal radius, const QColor& inn
     PaintText(p, QPointF(centre.x() - TextWidth(bigFont, big) / 2, bigBaseline), big, bigFont,
               ink, QColor(0, 0, 0, 60));
     if (!small.isEmpty())
-        PaintText(p, QPointF(centre.x() - TextWidth(smallFont, small) / 2,
-                             bigBaseline + radius * 0.4),
+        PaintText(p, QPointF(centre.x() - TextWidth(smallFont, small) / 2, bigBaseline + radius * 0.4),
                   small, smallFont, ink);
     p.restore();
 }
@@ -221,8 +220,7 @@ void PaintCover(QPainter& p, const QRectF& cover, const QColor& top, const QColo
     p.fillRect(mast, QColor(0x0d, 0x1a, 0x33, 200));
     const QFont font = FittingFont(QStringLiteral("LUMORA"), w * 0.84, mast.height() * 0.8,
                                    QFont::Black);
-    PaintText(p, QPointF(cover.left() + (w - TextWidth(font, "LUMORA")) / 2,
-                         mast.bottom() - mast.height() * 0.2),
+    PaintText(p, QPointF(cover.left() + (w - TextWidth(font, "LUMORA")) / 2, mast.bottom() - mast.height() * 0.2),
               QStringLiteral("LUMORA"), font, QColor(0xf5, 0xaa, 0x2a));
     if (!front) return;
     // Cover lines and the disc in the corner.
@@ -303,8 +301,7 @@ void PaintNetworkMark(QPainter& p, QPointF centre, qreal radius) {
     p.setBrush(ball);
     p.drawEllipse(centre, radius, radius);
     // Nodes on the ball, joined to a hub.
-    const QPointF nodes[] = {{-0.55, -0.35}, {0.5, -0.5}, {0.62, 0.3}, {-0.2, 0.62},
-                             {-0.62, 0.25}};
+    const QPointF nodes[] = {{-0.55, -0.35}, {0.5, -0.5}, {0.62, 0.3}, {-0.2, 0.62}, {-0.62, 0.25}};
     const QPointF hub = centre + QPointF(0.05, 0.02) * radius;
     p.setPen(QPen(QColor(255, 255, 255, 210), radius * 0.09, Qt::SolidLine, Qt::RoundCap));
     for (const QPointF& n : nodes) p.drawLine(hub, centre + n * radius);

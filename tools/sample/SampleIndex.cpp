@@ -53,8 +53,12 @@ QString DrawLicence(TSampleRandom& random, bool games) {
     const int roll = random.Between(0, 99);
     const QString letters = QStringLiteral("dsfo");
     const QString partners = QStringLiteral("sfof");
-    const int first = games ? (roll < 45 ? 0 : roll < 75 ? 1 : roll < 94 ? 2 : 3)
-                            : (roll < 17 ? 0 : roll < 60 ? 1 : roll < 94 ? 2 : 3);
+    const int first = games ? (roll < 45 ? 0 : roll < 75 ? 1
+                                           : roll < 94   ? 2
+                                                         : 3)
+                            : (roll < 17 ? 0 : roll < 60 ? 1
+                                           : roll < 94   ? 2
+                                                         : 3);
     QString licence(letters[first]);
     if (random.Chance(0.1)) licence += partners[first];
     return licence;
@@ -62,11 +66,13 @@ QString DrawLicence(TSampleRandom& random, bool games) {
 
 QString DrawPrice(TSampleRandom& random, const QString& licence) {
     static const QStringList shareware = QString::fromUtf8(
-        "9 USD|10 USD|12 USD|14,95 USD|15 USD|19,95 USD|20 USD|24 USD|29 USD|25 EUR|35 EUR|"
-        "20 kn|25 kn|49 kn|49,90 kn|59 kn|79 kn|99 kn|100 kn").split('|');
+                                             "9 USD|10 USD|12 USD|14,95 USD|15 USD|19,95 USD|20 USD|24 USD|29 USD|25 EUR|35 EUR|"
+                                             "20 kn|25 kn|49 kn|49,90 kn|59 kn|79 kn|99 kn|100 kn")
+                                             .split('|');
     static const QStringList demo = QString::fromUtf8(
-        "100 kn|129 kn|149 kn|199 kn|249 kn|299 kn|399 kn|29 USD|39 USD|39,95 USD|49 USD|"
-        "99 USD|45 EUR").split('|');
+                                        "100 kn|129 kn|149 kn|199 kn|249 kn|299 kn|399 kn|29 USD|39 USD|39,95 USD|49 USD|"
+                                        "99 USD|45 EUR")
+                                        .split('|');
     static const QStringList other =
         QString::fromUtf8("besplatno|uz časopis|nije navedeno").split('|');
     if (licence.isEmpty()) return Pick(random, other);
@@ -113,8 +119,8 @@ void AddEarlierProducts(const std::vector<TIndexCategory>& categories, int first
             product.Name = name;
             // Mostly a firm of the trade, now and then one that makes a bit of everything.
             product.Vendor = random.Chance(0.7) ? Pick(random, category.Vendors)
-                             : category.Games  ? Pick(random, GameVendors())
-                                               : Pick(random, ToolVendors());
+                             : category.Games   ? Pick(random, GameVendors())
+                                                : Pick(random, ToolVendors());
             const TDescriptionKind& kind = category.Descriptions[random.Between(
                 0, static_cast<int>(category.Descriptions.size()) - 1)];
             product.Description = kind.Subject + ' ' + Pick(random, kind.Details) + '.';
@@ -203,8 +209,8 @@ QString TitleOn(TProduct& product, int disc, int firstDisc, TSampleRandom& rando
 QStringList Record(int disc, const QString& category, const QString& title,
                    const TProduct& product) {
     const QString& l = product.Licence;
-    return {QString::number(disc), category,           title,
-            product.Vendor,        product.Description, product.Price,
+    return {QString::number(disc), category, title,
+            product.Vendor, product.Description, product.Price,
             Flag(l.contains('d')), Flag(l.contains('s')), Flag(l.contains('f')),
             Flag(l.contains('o'))};
 }
@@ -239,8 +245,8 @@ std::vector<int> EarlierDiscContents(const std::vector<TProduct>& products, int 
 }  // namespace
 
 QStringList SampleIndexColumns() {
-    return {"cd",    "category", "title",     "vendor",   "description",
-            "price", "demo",     "shareware", "freeware", "ostalo"};
+    return {"cd", "category", "title", "vendor", "description",
+            "price", "demo", "shareware", "freeware", "ostalo"};
 }
 
 std::vector<QStringList> SampleIndexRecords(const std::vector<TSampleGroup>& thisDiscGroups,

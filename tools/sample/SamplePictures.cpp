@@ -104,7 +104,6 @@ void PaintSmall(QPainter& p, QPointF at, const QString& text, const QColor& ink,
     p.drawText(at, text);
 }
 
-
 // ---- Group icons ---------------------------------------------------------------------------
 
 void PaintJoystick(QPainter& p) {
