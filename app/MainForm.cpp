@@ -137,7 +137,7 @@ void TMainForm::CenterOnScreen() {
 }
 
 void TMainForm::FormCreate() {
-    Variables().ReleaseFolder = ReleaseFolderFor(QDir::currentPath());
+    Variables().ReleaseFolder = Variables().NamedFolder.isEmpty() ? ReleaseFolderFor(QDir::currentPath()) : Variables().NamedFolder;
     RecoverSave();
     // The menu is never attached to this window, so there is no menu bar's height to take off:
     // the client area is 640 by 480 from the start.

@@ -5,14 +5,6 @@
 #include <QCoreApplication>
 #include <QPixmap>
 #include <cstdio>
-#include <cstring>
-
-std::optional<QString> ScreenshotOption(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0) return QString::fromLocal8Bit(argv[i + 1]);
-    }
-    return std::nullopt;
-}
 
 int WriteScreenshot(TMainForm& form, const QString& fileName) {
     QCoreApplication::processEvents();

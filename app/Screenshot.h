@@ -3,12 +3,8 @@
 // done, written as a PNG, and the program ends without waiting for anyone.
 
 #include <QString>
-#include <optional>
 
 class TMainForm;
-
-// The file named by "--screenshot FILE", the only option the program knows.
-std::optional<QString> ScreenshotOption(int argc, char** argv);
 
 // Renders the shown window into the file; returns the process's exit code.
 int WriteScreenshot(TMainForm& form, const QString& fileName);

@@ -1,5 +1,7 @@
-// The program entry: the settings object, then the forms in their order, then the message loop.
+// The program entry: the command line and the disc, then the settings object, then the forms in
+// their order, then the message loop.
 
+#include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/Screenshot.h"
 #include "authoring/BannerDialog.h"
@@ -10,16 +12,50 @@
 #include "model/Program.h"
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
+#include "platform/Exceptions.h"
 #include "platform/Variables.h"
+#include "storage/Disc.h"
 #include "views/ViewRepository.h"
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    Variables();
-    Columns();
+#include <QCoreApplication>
+#include <cstdio>
 
-    const std::optional<QString> screenshot = ScreenshotOption(argc, argv);
-    if (screenshot) SetErrorSink(StandardErrorSink());
+namespace {
+
+// Reads the command line with no window system: help, version and a wrong argument need no
+// display.
+TCommandLine ReadCommandLine(int argc, char** argv) {
+    QCoreApplication core(argc, argv);
+    return ParseCommandLine(QCoreApplication::arguments());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("discbrowser"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DISCBROWSER_VERSION));
+    const TCommandLine command = ReadCommandLine(argc, argv);
+    if (command.ExitCode) {
+        std::fputs(command.Output.toLocal8Bit().constData(), stdout);
+        if (!command.Error.isEmpty()) std::fprintf(stderr, "%s\n", command.Error.toLocal8Bit().constData());
+        return *command.ExitCode;
+    }
+    TOpenedDisc disc;
+    if (!command.Disc.isEmpty()) {
+        try {
+            disc = OpenDisc(command.Disc);
+        } catch (const Exception& e) {
+            std::fprintf(stderr, "discbrowser: %s\n", e.Message().toLocal8Bit().constData());
+            return kUsageExitCode;
+        }
+    }
+    // The whole window, text included, is drawn at the larger size; its own units stay.
+    if (command.Scale > 0) qputenv("QT_SCALE_FACTOR", QByteArray::number(command.Scale));
+
+    TApplication application(argc, argv);
+    Variables().NamedFolder = disc.ReleaseFolder;
+    Columns();
+    if (command.Screenshot) SetErrorSink(StandardErrorSink());
 
     int result = 0;
     {
@@ -33,7 +69,7 @@ int main(int argc, char** argv) {
         TForm1 categoryList;
         mainForm.show();
         mainForm.activateWindow();
-        result = screenshot ? WriteScreenshot(mainForm, *screenshot) : TApplication::exec();
+        result = command.Screenshot ? WriteScreenshot(mainForm, *command.Screenshot) : TApplication::exec();
     }
     return result;
 }

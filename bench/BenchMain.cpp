@@ -1,6 +1,6 @@
 // The benchmarks: each figure of the large disc against its yardstick, measured in the same
 // run, alternating, over several repetitions; the medians' ratio is compared with its target.
-//   discbrowser_bench DISC_FOLDER PROGRAM [REPETITIONS]
+//   discbrowser_bench DISC_FOLDER PROGRAM [REPETITIONS [DISC_IMAGE]]
 
 #include "Figures.h"
 #include "OneCategory.h"
@@ -74,13 +74,15 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: discbrowser_bench DISC_FOLDER PROGRAM [REPETITIONS]\n");
+        std::fprintf(stderr, "usage: discbrowser_bench DISC_FOLDER PROGRAM [REPETITIONS [DISC_IMAGE]]\n");
         return 2;
     }
     SetErrorSink(StandardErrorSink());
     const QString disc = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + "/";
     const QString program = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
     const int repetitions = argc > 3 ? std::max(1, atoi(argv[3])) : 5;
+    // The same disc as an ISO image: opening it is compared with opening the folder.
+    const QString image = argc > 4 ? QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath() : QString();
 
     TfrmRepository repository;
     TCatalogue catalogue;
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
     QTemporaryDir empty;
     QTemporaryDir shots;
 
-    std::vector<double> grep, cat, startEmpty, startDisc;
+    std::vector<double> grep, cat, startEmpty, startDisc, startFolderNamed, startImage;
     long peakEmpty = 0, peakDisc = 0;
     // Whole-process runs first, while this process is small: a child's peak is read from the
     // kernel, which counts what the child shares with its parent until it starts the program.
@@ -107,6 +109,11 @@ int main(int argc, char** argv) {
         const ProcessRun d = RunProcess(program, {"--screenshot", shots.filePath("d.png")}, disc);
         startEmpty.push_back(e.seconds);
         startDisc.push_back(d.seconds);
+        if (!image.isEmpty()) {
+            // Both named on the command line, from the same place: only how the disc is read differs.
+            startFolderNamed.push_back(RunProcess(program, {"--screenshot", shots.filePath("f.png"), disc}, empty.path()).seconds);
+            startImage.push_back(RunProcess(program, {"--screenshot", shots.filePath("i.png"), image}, empty.path()).seconds);
+        }
         peakEmpty = std::max(peakEmpty, e.peakKilobytes);
         peakDisc = std::max(peakDisc, d.peakKilobytes);
     }
@@ -136,6 +143,8 @@ int main(int argc, char** argv) {
         {"start-up / start-up on empty folder", Median(startDisc) / Median(startEmpty), 2.5, "x"},
         {"peak memory / allowed peak", static_cast<double>(peakDisc) / allowedPeak, 1.0, "x"},
     };
+    if (!image.isEmpty())
+        lines.push_back({"start-up from the image / from the folder", Median(startImage) / Median(startFolderNamed), 1.5, "x"});
     for (const char* click : {"click_tab", "click_row", "click_scroller", "click_result_scroller"})
         lines.push_back({click, Median(collector.seconds[click]) * 1000.0, 16.0, "ms"});
 

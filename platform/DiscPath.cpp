@@ -1,6 +1,7 @@
 #include "platform/DiscPath.h"
 
-#include <QDir>
+#include "platform/ImageFolders.h"
+
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
@@ -10,6 +11,7 @@ namespace {
 
 // Whether the folder holds an entry of that name; a link counts even when it leads nowhere.
 bool HasEntry(const QString& folder, const QString& name) {
+    if (FindImagePath(folder).Folder) return EntryExists(folder + name);
     const QFileInfo entry(folder + name);
     return entry.exists() || entry.isSymLink();
 }
@@ -17,8 +19,7 @@ bool HasEntry(const QString& folder, const QString& name) {
 // The folder's own spelling of a name that ignores letter case; empty when it has none.
 QString SpellingInFolder(const QString& folder, const QString& name) {
     QStringList matches;
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QStringList entries = FolderNames(folder);
     for (const QString& entry : entries)
         if (entry.compare(name, Qt::CaseInsensitive) == 0) matches << entry;
     if (matches.isEmpty()) return {};
@@ -45,6 +46,15 @@ std::optional<QStringList> LexicalParts(const QString& path) {
 // in the folder. Only what exists can be a link, so the deepest part that exists decides; a link
 // that leads nowhere cannot be shown to stay inside.
 bool StaysInside(const QString& folder, const QStringList& parts) {
+    // Inside a disc image no link is followed: a link there is never started, opened or extracted.
+    if (const TImagePath inImage = FindImagePath(folder); inImage.Folder) {
+        QString relative = inImage.Relative;
+        for (const QString& part : parts) {
+            relative += (relative.isEmpty() ? QString() : QStringLiteral("/")) + part;
+            if (inImage.Folder->Entry(relative).Type == TImageEntry::Kind::Other) return false;
+        }
+        return true;
+    }
     const QString root = QFileInfo(folder).canonicalFilePath();
     if (root.isEmpty()) return true;  // the folder itself is not there, so nothing below it is
     const QString rootWithSeparator = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');

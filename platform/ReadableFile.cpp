@@ -1,5 +1,6 @@
 #include "platform/ReadableFile.h"
 
+#include "platform/ImageFolders.h"
 #include "platform/SystemCalls.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 QString SystemMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -17,7 +19,64 @@ QString SizeText(qint64 bytes) {
     return QStringLiteral("%1 bytes").arg(bytes);
 }
 
+namespace {
+
+QString TooLarge(qint64 sizeLimit) {
+    return QStringLiteral("The file is larger than %1, the most this program reads of such a file").arg(SizeText(sizeLimit));
+}
+
+TReadableFile OpenInImage(const TImagePath& inImage, qint64 sizeLimit) {
+    TReadableFile file;
+    const TImageEntry entry = inImage.Folder->Entry(inImage.Relative);
+    switch (entry.Type) {
+        case TImageEntry::Kind::Missing:
+            file.Missing = true;
+            file.Error = SystemMessage(ENOENT);
+            return file;
+        case TImageEntry::Kind::Folder:
+            file.Error = SystemMessage(EISDIR);
+            return file;
+        case TImageEntry::Kind::Other:
+            file.Error = QStringLiteral("Not a regular file");
+            return file;
+        case TImageEntry::Kind::File:
+            break;
+    }
+    if (!entry.Error.isEmpty()) {
+        file.Error = entry.Error;
+        return file;
+    }
+    if (entry.Size > sizeLimit) {
+        file.Error = TooLarge(sizeLimit);
+        return file;
+    }
+    const int fd = Sys::Open(QFile::encodeName(inImage.Folder->ImagePath()).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        file.Error = SystemMessage(errno);
+        return file;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !inImage.Folder->IsSameImage(status)) {
+        file.Error = QStringLiteral("The disc image changed on disk since it was opened");
+        Sys::Close(fd);
+        return file;
+    }
+    if (::lseek(fd, entry.Offset, SEEK_SET) != entry.Offset) {
+        file.Error = SystemMessage(errno);
+        Sys::Close(fd);
+        return file;
+    }
+    file.Fd = fd;
+    file.Size = entry.Size;
+    file.Offset = entry.Offset;
+    file.Bounded = true;
+    return file;
+}
+
+}  // namespace
+
 TReadableFile OpenReadableFile(const QString& path, qint64 sizeLimit) {
+    if (const TImagePath inImage = FindImagePath(path); inImage.Folder) return OpenInImage(inImage, sizeLimit);
     TReadableFile file;
     const int fd = Sys::Open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
@@ -37,8 +96,7 @@ TReadableFile OpenReadableFile(const QString& path, qint64 sizeLimit) {
         return file;
     }
     if (status.st_size > sizeLimit) {
-        file.Error = QStringLiteral("The file is larger than %1, the most this program reads of such a file")
-                         .arg(SizeText(sizeLimit));
+        file.Error = TooLarge(sizeLimit);
         Sys::Close(fd);
         return file;
     }

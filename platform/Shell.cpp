@@ -1,5 +1,6 @@
 #include "platform/Shell.h"
 
+#include "platform/ImageFolders.h"
 #include "platform/ReadableFile.h"
 #include "platform/SystemCalls.h"
 
@@ -39,7 +40,13 @@ ShellHandler SetShellHandler(ShellHandler handler) {
     return previous;
 }
 
-int ShellExecute(const ShellRequest& request) { return Current()(request); }
+int ShellExecute(const ShellRequest& request) {
+    // A file on a disc image is handed over as a file of this machine, extracted on first use.
+    ShellRequest local = request;
+    local.Target = LocalPathFor(request.Target);
+    if (!request.Folder.isEmpty()) local.Folder = LocalPathFor(request.Folder);
+    return Current()(local);
+}
 
 bool SystemCanRun(const QString& path) {
     const QFileInfo file(path);

@@ -31,6 +31,8 @@ using ShellHandler = std::function<int(const ShellRequest&)>;
 // Replaces the shell (tests record requests); returns the previous handler.
 ShellHandler SetShellHandler(ShellHandler handler);
 
+// Hands the request to the shell; a target or folder on a disc image is first extracted, and the
+// shell is given the extracted copy. Raises Exception when it cannot be extracted.
 int ShellExecute(const ShellRequest& request);
 
 // Whether the file is one the system starts by itself: executable, and a native program or a

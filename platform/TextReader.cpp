@@ -4,6 +4,7 @@
 #include "platform/ReadableFile.h"
 #include "platform/SystemCalls.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -33,6 +34,7 @@ bool TTextReader::Open(const QString& fileName, qint64 sizeLimit) {
     fd_ = file.Fd;
     sizeLimit_ = sizeLimit;
     bytesRead_ = 0;
+    bytesInFile_ = file.Bounded ? file.Size : -1;
     buffer_.resize(kBlockSize);
     begin_ = end_ = 0;
     endOfText_ = false;
@@ -55,7 +57,9 @@ bool TTextReader::Fill() {
         begin_ = 0;
     }
     if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-    ssize_t got = Sys::Read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    size_t room = buffer_.size() - end_;
+    if (bytesInFile_ >= 0) room = std::min(room, static_cast<size_t>(bytesInFile_ - bytesRead_));
+    ssize_t got = room > 0 ? Sys::Read(fd_, buffer_.data() + end_, room) : 0;
     if (got > 0 && (bytesRead_ += got) > sizeLimit_) {
         error_ = QStringLiteral("The file grew larger than %1 while it was read").arg(SizeText(sizeLimit_));
         endOfText_ = true;

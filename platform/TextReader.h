@@ -47,6 +47,7 @@ private:
     bool endOfText_ = false;  // the file's end or its 0x1A mark has been reached by Fill
     qint64 sizeLimit_ = 0;
     qint64 bytesRead_ = 0;
+    qint64 bytesInFile_ = -1;  // a file inside a disc image ends here; -1: at the end of its fd
     bool missing_ = false;
     QString error_;
 };

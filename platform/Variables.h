@@ -7,6 +7,8 @@ class TVariables {
 public:
     // The folder every catalogue file is read from and written to; it ends in the separator.
     QString ReleaseFolder;
+    // The disc named on the command line, as a release folder; empty: the current directory is.
+    QString NamedFolder;
 };
 
 // The one settings object; it lives from the program's start to its end.

@@ -48,7 +48,10 @@ TWholeText ReadWholeText(const QString& fileName, qint64 sizeLimit) {
             std::memcpy(larger.get(), text.Bytes.get(), text.Size);
             text.Bytes = std::move(larger);
         }
-        const ssize_t got = Sys::Read(fd, text.Bytes.get() + text.Size, capacity - text.Size);
+        size_t room = capacity - text.Size;
+        // A file inside a disc image ends where its bytes end, though the image reads on.
+        if (file.Bounded) room = std::min(room, static_cast<size_t>(file.Size) - text.Size);
+        const ssize_t got = room > 0 ? Sys::Read(fd, text.Bytes.get() + text.Size, room) : 0;
         if (got < 0) {
             text.Error = SystemMessage(errno);
             break;

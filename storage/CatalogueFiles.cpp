@@ -1,13 +1,31 @@
 #include "storage/CatalogueFiles.h"
 
+#include "platform/ImageFolders.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+QStringList FileNames(const QString& folder) {
+    const TImagePath inImage = FindImagePath(folder);
+    if (!inImage.Folder) return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QStringList names = inImage.Folder->Names(inImage.Relative);
+    names.removeIf([&](const QString& name) {
+        const QString relative = inImage.Relative.isEmpty() ? name : inImage.Relative + QLatin1Char('/') + name;
+        return inImage.Folder->Entry(relative).Type != TImageEntry::Kind::File;
+    });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
 
 QString CatalogueFile(const QString& folder, const QString& name) {
     const QString exact = folder + name;
-    if (QFileInfo::exists(exact)) return exact;
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& entry : entries)
+    if (EntryExists(exact)) return exact;
+    for (const QString& entry : FileNames(folder))
         if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder + entry;
     return exact;
 }

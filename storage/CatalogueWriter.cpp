@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/CatalogueSave.h"
+#include "storage/Disc.h"
 #include "storage/StripFile.h"
 #include "storage/StripWriter.h"
 #include "storage/TableWriter.h"
@@ -125,6 +126,10 @@ void WriteCatalogue(const QString& folder, const std::string& caption, const TBa
 }
 
 void SaveCatalogue(const QString& folder, TCatalogue& catalogue) {
+    if (IsDiscImageFolder(folder))
+        throw Exception(QStringLiteral(
+            "The catalogue was not saved: a disc image cannot be written; copy its files "
+            "to a folder to edit them."));
     if (!catalogue.LoadedWhole())
         throw Exception(QStringLiteral("The catalogue was not saved: it did not load whole, and saving "
                                        "would lose what these files hold: %1.")

@@ -4,6 +4,7 @@
 #include "platform/ReadableFile.h"
 #include "platform/SystemCalls.h"
 #include "storage/CatalogueFiles.h"
+#include "storage/Disc.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,6 +236,8 @@ bool RollBack(const std::vector<TSaveEntry>& entries, const QString& folder, QSt
 
 TRecovery RecoverInterruptedSave(const QString& folder) {
     TRecovery recovery;
+    // Nothing is ever saved to a disc image, and nothing there could be finished or undone.
+    if (IsDiscImageFolder(folder)) return recovery;
     const QString journal = folder + QString::fromLatin1(kSaveJournalName);
     if (!Exists(Encoded(journal))) {
         ClearStaleFiles(folder);

@@ -53,8 +53,8 @@ bool SameFile(const struct stat& a, dev_t device, ino_t inode, qint64 size, cons
 
 }  // namespace
 
-TStripFile::TStripFile(QString path, const struct stat& status)
-    : path_(std::move(path)), size_(status.st_size), device_(status.st_dev), inode_(status.st_ino), modified_(status.st_mtim) {}
+TStripFile::TStripFile(QString path, const struct stat& status, qint64 offset, qint64 size)
+    : path_(std::move(path)), size_(size), offset_(offset), fileSize_(status.st_size), device_(status.st_dev), inode_(status.st_ino), modified_(status.st_mtim) {}
 
 std::shared_ptr<TStripFile> TStripFile::Open(const QString& path, qint64 sizeLimit) {
     const TReadableFile file = OpenReadableFile(path, sizeLimit);
@@ -66,14 +66,14 @@ std::shared_ptr<TStripFile> TStripFile::Open(const QString& path, qint64 sizeLim
         Sys::Close(file.Fd);
         throw EFileReadError(path, SystemMessage(error));
     }
-    std::shared_ptr<TStripFile> strip(new TStripFile(path, status));
+    std::shared_ptr<TStripFile> strip(new TStripFile(path, status, file.Offset, file.Size));
     strip->fd_ = file.Fd;
     StripFilePool::Instance().Touch(strip.get());
     return strip;
 }
 
 std::shared_ptr<TStripFile> TStripFile::Written(const QString& path, const struct stat& status) {
-    return std::shared_ptr<TStripFile>(new TStripFile(path, status));
+    return std::shared_ptr<TStripFile>(new TStripFile(path, status, 0, status.st_size));
 }
 
 TStripFile::~TStripFile() {
@@ -93,7 +93,8 @@ int TStripFile::Descriptor() const {
         const TReadableFile file = OpenReadableFile(path_, size_);
         if (file.Fd < 0) throw EFileReadError(path_, file.Error);
         struct stat status {};
-        if (::fstat(file.Fd, &status) != 0 || !SameFile(status, device_, inode_, size_, modified_)) {
+        if (::fstat(file.Fd, &status) != 0 || !SameFile(status, device_, inode_, fileSize_, modified_) ||
+            file.Offset != offset_ || file.Size != size_) {
             Sys::Close(file.Fd);
             throw EFileReadError(path_, QStringLiteral("The file changed on disk since it was read"));
         }
@@ -110,7 +111,7 @@ QByteArray TStripFile::ReadAt(qint64 offset, qint64 count) const {
     QByteArray bytes(static_cast<qsizetype>(count), Qt::Uninitialized);
     qint64 done = 0;
     while (done < count) {
-        const ssize_t got = Sys::PRead(fd, bytes.data() + done, static_cast<size_t>(count - done), offset + done);
+        const ssize_t got = Sys::PRead(fd, bytes.data() + done, static_cast<size_t>(count - done), offset_ + offset + done);
         if (got < 0) throw EFileReadError(path_, SystemMessage(errno));
         if (got == 0) break;  // the file is shorter than it was: what is there is all there is
         done += got;

@@ -38,7 +38,8 @@ public:
     static constexpr int kOpenFileLimit = 32;
 
 private:
-    TStripFile(QString path, const struct stat& status);
+    // `status` is the file's that holds the strip: a disc image holds it at `offset`.
+    TStripFile(QString path, const struct stat& status, qint64 offset, qint64 size);
     // The open file, opened again when it was closed to make room for another strip.
     int Descriptor() const;
     void CloseFile() const;
@@ -46,6 +47,8 @@ private:
 
     QString path_;
     qint64 size_;
+    qint64 offset_;    // of the strip's first byte in its file
+    qint64 fileSize_;  // the whole file's, which tells whether it is still the file that was read
     dev_t device_;
     ino_t inode_;
     struct timespec modified_;

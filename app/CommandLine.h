@@ -1,0 +1,22 @@
+#pragma once
+// The program's command line:  discbrowser [--help] [--version] [--scale N] [--screenshot FILE] [DISC]
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct TCommandLine {
+    // Set when the program is to end at once: --help, --version, or a wrong argument.
+    std::optional<int> ExitCode;
+    QString Output;  // for standard output (help, version)
+    QString Error;   // one line for standard error
+    int Scale = 0;   // 1 to 4; 0: as the screen's device pixel ratio says
+    std::optional<QString> Screenshot;
+    QString Disc;  // a folder or a disc image; empty: the current folder
+};
+
+// The arguments as QCoreApplication::arguments() gives them, the program's name first.
+TCommandLine ParseCommandLine(const QStringList& arguments);
+
+// Exit status for a disc that cannot be opened and for wrong arguments.
+constexpr int kUsageExitCode = 2;

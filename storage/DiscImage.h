@@ -1,0 +1,54 @@
+#pragma once
+// An ISO 9660 disc image (with Joliet or Rock Ridge names) read in place, with no mounting and no
+// privileges. Its directory is read once, through libarchive, when it is opened; each file is a
+// run of the image's bytes, read where it lies. While the image is open its files are readable
+// at its folder path, the image's path followed by "/".
+//
+// Programs cannot start from inside an image: a file or folder that is to be started or opened
+// is extracted into a folder of the image's own under the user's cache folder, once, and used
+// from there on.
+
+#include "platform/ImageFolders.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <sys/stat.h>
+
+class TDiscImage : public TImageFolder {
+public:
+    // Raises Exception with the reason when the file is not an image this program reads.
+    static std::unique_ptr<TDiscImage> Open(const QString& path);
+    ~TDiscImage() override;
+    TDiscImage(const TDiscImage&) = delete;
+    TDiscImage& operator=(const TDiscImage&) = delete;
+
+    // The image's folder path, ending in its separator: the release folder of its disc.
+    QString Folder() const { return path_ + QLatin1Char('/'); }
+
+    const QString& ImagePath() const override { return path_; }
+    bool IsSameImage(const struct stat& status) const override;
+    TImageEntry Entry(const QString& relativePath) const override;
+    QStringList Names(const QString& relativeFolder) const override;
+    // A file is extracted with the rest of its folder, so that an installer finds the files beside
+    // it; a file in the image's root with the root's other files only, since the root holds every
+    // program's folder. A folder is extracted whole. The root itself is the image: the desktop
+    // opens it as it opens any disc image. What is missing stays a path that does not exist, for
+    // the shell to report.
+    QString LocalCopy(const QString& relativePath) override;
+
+    // The folder under which this image's files are extracted.
+    QString CacheFolder() const;
+
+private:
+    explicit TDiscImage(QString path);
+    void ReadDirectory(int fd);
+    void AddEntry(const QString& path, const TImageEntry& entry, mode_t mode);
+    QString ExtractFolder(const QString& folder);
+
+    QString path_;
+    struct stat status_ {};
+    QHash<QString, TImageEntry> entries_;
+    QHash<QString, mode_t> modes_;
+    QHash<QString, QStringList> names_;
+};
