@@ -5,6 +5,7 @@
 // backgrounds, the highlight bar, the scroller thumb and track piece, the uninstall markers and
 // the install, exit and search glyphs. Run with QT_QPA_PLATFORM=offscreen.
 
+#include "tools/artwork/ArtworkPalette.h"
 #include "tools/common/DiscPainting.h"
 
 #include <QGuiApplication>
@@ -19,15 +20,6 @@
 #include <functional>
 
 namespace {
-
-// The palette: night blue to indigo, with a cyan and an amber accent.
-const QColor kNight(0x0d, 0x1a, 0x33);
-const QColor kIndigo(0x2a, 0x1f, 0x5c);
-const QColor kStripTop(0x07, 0x0d, 0x1a);
-const QColor kStripBottom(0x16, 0x22, 0x3b);
-const QColor kEdge(0x3b, 0x5a, 0x8c);
-const QColor kCyan(0x2c, 0xc8, 0xe0);
-const QColor kAmber(0xf5, 0xaa, 0x2a);
 
 // Title-strip geometry: the symbols sit exactly over the hot spots of the strip.
 constexpr int kStripHeight = 16;
