@@ -1,10 +1,13 @@
 // Paints the designed pictures and writes them as PNG files:
-//   make_artwork APP_FOLDER [VIEWS_FOLDER]
+//   make_artwork APP_FOLDER [VIEWS_FOLDER [ICON_FOLDER]]
 // Into APP_FOLDER: banner.png (640 x 90, the title strip with its three symbols across the top),
 // logo.png (150 x 55) and coolbg.png (58 x 390). Into VIEWS_FOLDER: the two content-panel
 // backgrounds, the highlight bar, the scroller thumb and track piece, the uninstall markers and
-// the install, exit and search glyphs. Run with QT_QPA_PLATFORM=offscreen.
+// the install, exit and search glyphs. Into ICON_FOLDER: the desktop icon, as discbrowser.svg
+// and as discbrowser-N.png at each size the desktop looks for. Run with QT_QPA_PLATFORM=offscreen.
 
+#include "tools/artwork/AppIcon.h"
+#include "tools/artwork/ArtworkPalette.h"
 #include "tools/common/DiscPainting.h"
 
 #include <QGuiApplication>
@@ -19,15 +22,6 @@
 #include <functional>
 
 namespace {
-
-// The palette: night blue to indigo, with a cyan and an amber accent.
-const QColor kNight(0x0d, 0x1a, 0x33);
-const QColor kIndigo(0x2a, 0x1f, 0x5c);
-const QColor kStripTop(0x07, 0x0d, 0x1a);
-const QColor kStripBottom(0x16, 0x22, 0x3b);
-const QColor kEdge(0x3b, 0x5a, 0x8c);
-const QColor kCyan(0x2c, 0xc8, 0xe0);
-const QColor kAmber(0xf5, 0xaa, 0x2a);
 
 // Title-strip geometry: the symbols sit exactly over the hot spots of the strip.
 constexpr int kStripHeight = 16;
@@ -606,17 +600,21 @@ bool SaveViewArtwork(const QString& folder) {
 
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: make_artwork APP_FOLDER [VIEWS_FOLDER]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: make_artwork APP_FOLDER [VIEWS_FOLDER [ICON_FOLDER]]\n");
         return 2;
     }
     const QString appFolder = QString::fromLocal8Bit(argv[1]);
     bool ok = Banner().save(appFolder + "/banner.png") && Logo().save(appFolder + "/logo.png") &&
               GroupPanel().save(appFolder + "/coolbg.png");
     if (!ok) std::fprintf(stderr, "cannot write into %s\n", argv[1]);
-    if (ok && argc == 3) {
+    if (ok && argc >= 3) {
         ok = SaveViewArtwork(QString::fromLocal8Bit(argv[2]));
         if (!ok) std::fprintf(stderr, "cannot write the view artwork into %s\n", argv[2]);
+    }
+    if (ok && argc == 4) {
+        ok = SaveAppIcons(QString::fromLocal8Bit(argv[3]));
+        if (!ok) std::fprintf(stderr, "cannot write the icons into %s\n", argv[3]);
     }
     return ok ? 0 : 1;
 }
