@@ -10,9 +10,9 @@
 #include "views/IndexPresenter.h"
 #include "views/ViewRepository.h"
 
+#include "platform/SpeedButton.h"
 #include <QAction>
 #include <QLabel>
-#include "platform/SpeedButton.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -106,10 +106,10 @@ if [ -f "$manual" ]; then
   fi
 fi
 
-# The installed program, started in the sample disc's folder, draws its window.
+# The installed program, named the sample disc, draws its window.
 if [ -x "$root/usr/bin/discbrowser" ]; then
   shot="$work/window.png"
-  if ! (cd "$sample" && QT_QPA_PLATFORM=offscreen "$root/usr/bin/discbrowser" --screenshot "$shot") >"$work/run.log" 2>&1; then
+  if ! (cd "$work" && QT_QPA_PLATFORM=offscreen "$root/usr/bin/discbrowser" --screenshot "$shot" "$sample") >"$work/run.log" 2>&1; then
     fail "the installed program failed on the sample disc:"
     cat "$work/run.log" >&2
   elif [ ! -f "$shot" ]; then

@@ -16,10 +16,10 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <tuple>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -137,8 +137,9 @@ TEST_F(SampleImage, SaveRefusesAnImageAndWritesNothing) {
         SaveCatalogue(disc.ReleaseFolder, catalogue);
         FAIL() << "saved to a disc image";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "The catalogue was not saved: a disc image cannot be written; copy its files to a folder "
-                               "to edit them.");
+        EXPECT_EQ(e.Message(),
+                  "The catalogue was not saved: a disc image cannot be written; copy its files to a folder "
+                  "to edit them.");
     }
     EXPECT_TRUE(RecoverInterruptedSave(disc.ReleaseFolder).Whole);
     EXPECT_EQ(QCryptographicHash::hash(Bytes(image_), QCryptographicHash::Sha256), before);
