@@ -36,6 +36,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     CreateControls();
     CreateMenu();
     CreateAuthoringCommands();
+    CreateKeyboardCommands();
     SetShellOwner(this);
     CenterOnScreen();
     // The creation handler runs inside the creation; an error in it is reported and the window
@@ -157,6 +158,10 @@ void TMainForm::RecoverSave() {
 void TMainForm::CreateBannerPresenter() {
     unlistedBannerPresenter_ = std::make_unique<TBannerPresenter>(this, bannerImage, bannerTimer, catalogue_.Banners);
     BannerPresenter = unlistedBannerPresenter_.get();
+    // Screen readers see the banner as a link named by its hint; pressing it runs its action.
+    bannerImage->SetAccessibleRole(QAccessible::Link, [this](QObject*) {
+        if (BannerPresenter) BannerPresenter->RunAction();
+    });
     LoadBanners();
     BannerPresenter->Paint();
     AddComponent(unlistedBannerPresenter_.release());

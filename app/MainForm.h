@@ -24,6 +24,8 @@ class TImageControl;
 class TMyComponent;
 class TTimer;
 
+class TKeysOverlay;
+
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
@@ -95,6 +97,13 @@ public:
     void OpenCategoryEditor();
     QMenu* mnuAuthoring = nullptr;
 
+    // The browsing keys beside the focus chain: Ctrl+1 to Ctrl+9 show the groups, Ctrl+Tab and
+    // Ctrl+Shift+Tab step through the category tabs round, Ctrl+F puts the focus in the index's
+    // keyword box (showing the index first), F1 shows the keys.
+    TKeysOverlay* keysOverlay = nullptr;
+    void StepCategoryTab(int delta);
+    void FocusIndexKeyword();
+
     // Opens a program, document or address through the shell with this window as owner and the
     // default action; returns the shell's result (above 32 on success).
     int ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder,
@@ -123,6 +132,7 @@ private:
     void CreateControls();
     void CreateMenu();
     void CreateAuthoringCommands();
+    void CreateKeyboardCommands();
     void CenterOnScreen();
     void RecoverSave();
     // Writes the load failures recorded since the first given to standard error; no box is

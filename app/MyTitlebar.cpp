@@ -4,13 +4,31 @@
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/ImageControl.h"
+#include "platform/SpeedButton.h"
 
 TMyTitlebar::TMyTitlebar(TMainForm* form, TImageControl* image)
     : TMyComponent(form, image),
       // The button constants are declared, and so initialised, before the two edges.
       MinimizeLeft(image->width() - 3 * ButtonWidth - 2 * ButtonGap),
       CloseLeft(image->width() - ButtonWidth),
-      MainForm(form) {}
+      MainForm(form) {
+    // The symbols are painted into the strip; screen readers find a button over each.
+    AccessibleSpot(QStringLiteral("Minimise"), QRect(MinimizeLeft, MinimizeTop, ButtonWidth, ButtonHeight),
+                   [](QObject*) { TApplication::Minimize(); });
+    AccessibleSpot(QStringLiteral("Close"), QRect(CloseLeft, CloseTop, ButtonWidth, ButtonHeight),
+                   [form](QObject*) { form->Close(); });
+}
+
+void TMyTitlebar::AccessibleSpot(const QString& name, const QRect& spot, TSpeedButton::TNotifyEvent press) {
+    // Drawn by nothing and let through by the mouse: the strip's own hot spots stay as they are.
+    auto* button = new TSpeedButton(Image);
+    button->setObjectName(QStringLiteral("spot") + name);
+    button->setAttribute(Qt::WA_TransparentForMouseEvents);
+    button->setGeometry(spot);
+    button->setAccessibleName(name);
+    button->SetOnClick(std::move(press));
+    button->show();
+}
 
 int TMyTitlebar::Top() const { return 0; }
 void TMyTitlebar::SetTop(int) { throw Exception(QStringLiteral("Can't move titlebar")); }

@@ -2,7 +2,10 @@
 // The title strip across the top of the banner image: dragging it moves the window; its
 // minimise and close symbols minimise the application and close the window, with hints.
 
+#include "platform/SpeedButton.h"
 #include "views/MyComponent.h"
+
+#include <QRect>
 
 class TMainForm;
 
@@ -38,6 +41,7 @@ public:
     const int CloseTop = 0;
 
 private:
+    void AccessibleSpot(const QString& name, const QRect& spot, TSpeedButton::TNotifyEvent press);
     void DragStep(TShiftState Shift, int X, int Y);
 
     TMainForm* MainForm;  // the window the strip moves, minimises and closes; not owned

@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     if (command.Scale > 0) qputenv("QT_SCALE_FACTOR", QByteArray::number(command.Scale));
 
     TApplication application(argc, argv);
+    // Wayland desktops match the window to its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DISCBROWSER_APP_ID));
     Variables().NamedFolder = disc.ReleaseFolder;
     Columns();
     if (command.Screenshot) SetErrorSink(StandardErrorSink());

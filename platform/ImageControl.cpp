@@ -2,10 +2,12 @@
 
 #include "platform/ErrorReport.h"
 
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     TShiftState shift = 0;
@@ -24,6 +26,39 @@ TMouseButton MouseButtonOf(Qt::MouseButton button) {
         case Qt::MiddleButton: return TMouseButton::mbMiddle;
         default: return TMouseButton::mbLeft;
     }
+}
+
+namespace {
+
+// A picture with a role: its accessible name, and a press action when it has one.
+class TImageControlInterface : public QAccessibleWidget {
+public:
+    explicit TImageControlInterface(TImageControl* control) : QAccessibleWidget(control, control->AccessibleRole()) {
+        addControllingSignal(QStringLiteral("destroyed()"));
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) static_cast<TImageControl*>(widget())->AccessiblePress();
+    }
+};
+
+QAccessibleInterface* ImageControlFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("TImageControl") || !object || !object->isWidgetType()) return nullptr;
+    auto* control = static_cast<TImageControl*>(object);
+    return control->AccessibleRole() == QAccessible::NoRole ? nullptr : new TImageControlInterface(control);
+}
+
+}  // namespace
+
+void TImageControl::SetAccessibleRole(QAccessible::Role role, TNotifyEvent press) {
+    static const bool installed = (QAccessible::installFactory(ImageControlFactory), true);
+    (void)installed;
+    accessibleRole_ = role;
+    onAccessiblePress_ = std::move(press);
+}
+
+void TImageControl::AccessiblePress() {
+    if (onAccessiblePress_) Guard([this] { onAccessiblePress_(this); });
 }
 
 TImageControl::TImageControl(QWidget* parent) : QWidget(parent) {
@@ -62,6 +97,26 @@ void TImageControl::SetOnMouseDown(TMouseEvent handler) { onMouseDown_ = std::mo
 void TImageControl::SetOnMouseUp(TMouseEvent handler) { onMouseUp_ = std::move(handler); }
 void TImageControl::SetOnMouseMove(TMouseMoveEvent handler) { onMouseMove_ = std::move(handler); }
 void TImageControl::SetOnDblClick(TNotifyEvent handler) { onDblClick_ = std::move(handler); }
+void TImageControl::SetOnWheel(TWheelEvent handler) { onWheel_ = std::move(handler); }
+
+void TImageControl::wheelEvent(QWheelEvent* event) {
+    if (!onWheel_) {
+        event->ignore();
+        return;
+    }
+    // A notch is 120 eighths of a degree; a touchpad sends a notch in many small steps.
+    constexpr int kNotch = 120;
+    const int turned = event->angleDelta().y() * kRowsPerNotch;
+    if ((turned > 0 && wheelEighths_ < 0) || (turned < 0 && wheelEighths_ > 0)) wheelEighths_ = 0;
+    wheelEighths_ += turned;
+    const int rows = wheelEighths_ / kNotch;
+    wheelEighths_ -= rows * kNotch;
+    event->accept();
+    if (rows == 0) return;
+    const QPoint at = event->position().toPoint() - PictureRect().topLeft();
+    // Turned away from the person, the wheel scrolls up: towards the top of the list.
+    Guard([&] { onWheel_(this, -rows, at.x(), at.y()); });
+}
 
 void TImageControl::AdjustSize() {
     if (autoSize_ && !picture_.Empty()) resize(picture_.Width(), picture_.Height());

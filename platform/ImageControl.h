@@ -5,6 +5,7 @@
 #include "platform/Bitmap.h"
 #include "platform/MouseTypes.h"
 
+#include <QAccessible>
 #include <QWidget>
 #include <functional>
 
@@ -15,6 +16,10 @@ public:
                                            int X, int Y)>;
     using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
     using TNotifyEvent = std::function<void(QObject* Sender)>;
+    // Rows to scroll, downwards positive, with the pointer's position in picture pixels.
+    using TWheelEvent = std::function<void(QObject* Sender, int Rows, int X, int Y)>;
+    // A notch of the mouse wheel scrolls this many rows; a touchpad's small steps add up to it.
+    static constexpr int kRowsPerNotch = 3;
 
     explicit TImageControl(QWidget* parent = nullptr);
 
@@ -43,6 +48,13 @@ public:
     void SetOnMouseUp(TMouseEvent handler);
     void SetOnMouseMove(TMouseMoveEvent handler);
     void SetOnDblClick(TNotifyEvent handler);
+    void SetOnWheel(TWheelEvent handler);
+
+    // What screen readers are told the picture is (a link, a button), with its accessible name,
+    // and what their press action does. A picture without a role is a plain widget to them.
+    void SetAccessibleRole(QAccessible::Role role, TNotifyEvent press = nullptr);
+    QAccessible::Role AccessibleRole() const { return accessibleRole_; }
+    void AccessiblePress();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,6 +62,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -68,4 +81,8 @@ private:
     TMouseEvent onMouseUp_;
     TMouseMoveEvent onMouseMove_;
     TNotifyEvent onDblClick_;
+    TWheelEvent onWheel_;
+    QAccessible::Role accessibleRole_ = QAccessible::NoRole;
+    TNotifyEvent onAccessiblePress_;
+    int wheelEighths_ = 0;  // turned but not yet a whole row, in eighths of a degree times rows per notch
 };

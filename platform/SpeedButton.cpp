@@ -1,7 +1,9 @@
 #include "platform/SpeedButton.h"
 
 #include "platform/ErrorReport.h"
+#include "platform/FocusMark.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -96,10 +98,36 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
         painter.drawLine(frame.topRight(), frame.bottomRight());
     }
     const QImage image = StateImage();
-    if (image.isNull()) return;
-    QPoint origin((width() - image.width()) / 2, (height() - image.height()) / 2);
-    if (pressed) origin += QPoint(1, 1);
-    painter.drawImage(origin, image);
+    if (!image.isNull()) {
+        QPoint origin((width() - image.width()) / 2, (height() - image.height()) / 2);
+        if (pressed) origin += QPoint(1, 1);
+        painter.drawImage(origin, image);
+    }
+    if (hasFocus() && focusMarked_) PaintFocusMark(painter, rect());
+}
+
+void TSpeedButton::keyPressEvent(QKeyEvent* event) {
+    if (!focusMarked_) {
+        focusMarked_ = true;
+        update();
+    }
+    // Enter presses a button as Space does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        if (isEnabled()) click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void TSpeedButton::focusInEvent(QFocusEvent* event) {
+    focusMarked_ = MarksFocus(event->reason());
+    update();
+    QAbstractButton::focusInEvent(event);
+}
+
+void TSpeedButton::focusOutEvent(QFocusEvent* event) {
+    update();
+    QAbstractButton::focusOutEvent(event);
 }
 
 void TSpeedButton::enterEvent(QEnterEvent* event) {

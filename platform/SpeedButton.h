@@ -45,6 +45,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A button the keyboard reaches (its focus policy says so) shows the focus mark while it has
+    // the focus, and Enter or Space press it.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -57,5 +62,6 @@ private:
     bool showHint_ = false;
     bool flat_ = true;
     bool hovered_ = false;
+    bool focusMarked_ = false;  // the focus is shown: the keyboard brought it or was used here
     TNotifyEvent onClick_;
 };

@@ -42,6 +42,7 @@ void TBannerPresenter::Stop() {
 
 void TBannerPresenter::ShowBanner(TBanner* banner) {
     CurrentHint = banner->Hint;
+    Image->setAccessibleName(FromCatalogue(CurrentHint));
     // Drawn into the image's own picture at its own size: the artwork underneath is gone.
     if (TBitmap* picture = banner->Picture()) {
         Image->Picture().Canvas().Draw(Left(), Top(), *picture);

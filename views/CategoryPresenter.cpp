@@ -5,6 +5,7 @@
 #include "platform/Codepage.h"
 #include "platform/DiscPath.h"
 #include "platform/Exceptions.h"
+#include "platform/FocusStop.h"
 #include "platform/ImageControl.h"
 #include "platform/Shell.h"
 #include "platform/SpeedButton.h"
@@ -13,8 +14,10 @@
 #include "views/DesignedControls.h"
 #include "views/ViewRepository.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -65,6 +68,15 @@ void TCategoryPresenter::FreeInstance() { Slot().reset(); }
 
 TCategoryPresenter::TCategoryPresenter() : list_(kProgramListPane) {}
 
+TCategoryPresenter::~TCategoryPresenter() {
+    // The repository's controls outlive this view: nothing of it may stay bound to them.
+    TfrmRepository* repository = frmRepository();
+    if (!repository) return;
+    repository->imgCatBack->SetOnWheel(nullptr);
+    repository->stopTabs->Unbind();
+    repository->stopPrograms->Unbind();
+}
+
 TCategory* TCategoryPresenter::CurrentCategory() const { return Group->Categories(CategoryIndex); }
 
 TProgram* TCategoryPresenter::SelectedProgram() const {
@@ -86,9 +98,105 @@ void TCategoryPresenter::Show() {
         [this](QObject* s, TShiftState sh, int x, int y) { BackgroundMouseMove(s, sh, x, y); });
     BindClick(repository.lblURL, [this](QObject* s) { UrlClick(s); });
     repository.btnInstall->SetOnClick([this](QObject* s) { InstallClick(s); });
+    repository.imgCatBack->SetOnWheel([this](QObject*, int rows, int x, int y) {
+        if (InProgramList(x, y) || InScroller(x, y)) ScrollBy(rows);
+    });
+    BindStops();
 }
 
-void TCategoryPresenter::Hide() { Repository().imgCatBack->SetOnMouseDown(nullptr); }
+void TCategoryPresenter::Hide() {
+    Repository().imgCatBack->SetOnMouseDown(nullptr);
+    Repository().imgCatBack->SetOnWheel(nullptr);
+}
+
+void TCategoryPresenter::BindStops() {
+    TFocusStop* tabs = Repository().stopTabs;
+    tabs->OnKey = [this](QKeyEvent* e) { return TabStripKey(e); };
+    tabs->ItemCount = [this] { return Group ? Group->CategoryCount() : 0; };
+    tabs->ItemName = [this](int i) { return Text(Group->Categories(i)->Name); };
+    tabs->CurrentItem = [this] { return Group ? CategoryIndex : -1; };
+    tabs->MarkRect = [this, tabs]() -> QRect {
+        if (!Group || Group->CategoryCount() == 0) return {};
+        TBitmap measure(1, 1);
+        SetFont(measure.Canvas(), kTabPixels);
+        const int width = measure.Canvas().TextWidth(Text(CurrentCategory()->Name)) + 10;
+        return QRect(SelectedTabLeft - tabs->x(), 0, width, kTabHeight);
+    };
+    TFocusStop* programs = Repository().stopPrograms;
+    programs->OnKey = [this](QKeyEvent* e) { return ProgramListKey(e); };
+    programs->ItemCount = [this] { return Group && Group->CategoryCount() > 0 ? CurrentCategory()->Count() : 0; };
+    programs->ItemName = [this](int i) { return Text(CurrentCategory()->ItemAt(i)->Title()); };
+    programs->CurrentItem = [this] {
+        return Group && Group->CategoryCount() > 0 && CurrentCategory()->Count() > 0 ? SelectedIndex() : -1;
+    };
+    programs->MarkRect = [this, programs]() -> QRect {
+        if (!Group || Group->CategoryCount() == 0 || CurrentCategory()->Count() == 0) return {};
+        return QRect(0, RowTop(SelectedRow) - programs->y(), kListWidth, kRowHeight);
+    };
+}
+
+void TCategoryPresenter::SelectProgram(int index) {
+    if (!Group || Group->CategoryCount() == 0) return;
+    const int count = CurrentCategory()->Count();
+    if (count == 0) return;
+    index = std::clamp(index, 0, count - 1);
+    if (index < TopIndex())
+        list_.SetTopIndex(index, count);
+    else if (index > TopIndex() + kVisibleRows - 1)
+        list_.SetTopIndex(index - (kVisibleRows - 1), count);
+    SelectedRow = index - TopIndex();
+    DrawList(3, RowTop(SelectedRow) + 1);
+}
+
+void TCategoryPresenter::StepTab(int delta, bool wrap) {
+    if (!Group || Group->CategoryCount() == 0) return;
+    const int count = Group->CategoryCount();
+    const int next = wrap ? ((CategoryIndex + delta) % count + count) % count : std::clamp(CategoryIndex + delta, 0, count - 1);
+    if (next == CategoryIndex) return;
+    CategoryIndex = next;
+    Redraw();
+}
+
+void TCategoryPresenter::ScrollBy(int rows) {
+    if (!Group || Group->CategoryCount() == 0) return;
+    const int moved = list_.ScrollBy(rows, CurrentCategory()->Count());
+    if (moved == 0) return;
+    // As a step of the arrows: the highlight stays on its program while that is on the page.
+    SelectedRow = std::clamp(SelectedRow - moved, 0, kVisibleRows - 1);
+    DrawList(3, 3);
+}
+
+bool TCategoryPresenter::ProgramListKey(QKeyEvent* event) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    const int page = kProgramListPane.PageStep;
+    switch (event->key()) {
+        case Qt::Key_Up: SelectProgram(SelectedIndex() - 1); return true;
+        case Qt::Key_Down: SelectProgram(SelectedIndex() + 1); return true;
+        case Qt::Key_PageUp: SelectProgram(SelectedIndex() - page); return true;
+        case Qt::Key_PageDown: SelectProgram(SelectedIndex() + page); return true;
+        case Qt::Key_Home: SelectProgram(0); return true;
+        case Qt::Key_End: SelectProgram(std::numeric_limits<int>::max()); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // As a double click on the selected row.
+            if (Group && Group->CategoryCount() > 0 && CurrentCategory()->Count() > 0) InstallClick(Repository().stopPrograms);
+            return true;
+        case Qt::Key_Left: StepTab(-1, false); return true;
+        case Qt::Key_Right: StepTab(1, false); return true;
+        default: return false;
+    }
+}
+
+bool TCategoryPresenter::TabStripKey(QKeyEvent* event) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    switch (event->key()) {
+        case Qt::Key_Left: StepTab(-1, false); return true;
+        case Qt::Key_Right: StepTab(1, false); return true;
+        case Qt::Key_Home: StepTab(-CategoryIndex, false); return true;
+        case Qt::Key_End: StepTab(Group ? Group->CategoryCount() - 1 - CategoryIndex : 0, false); return true;
+        default: return false;
+    }
+}
 
 void TCategoryPresenter::SelectFirstTab() {
     SelectedTabLeft = kFirstTabLeft;
@@ -166,6 +274,8 @@ void TCategoryPresenter::DrawTabs(int x) {
     if (hit != 0) SelectedTabLeft = hit;
     back.Canvas().Draw(SelectedTabLeft + 1, kPillTop, pill);
     list_.ScrollToTop();
+    Repository().stopTabs->CurrentChanged();
+    Repository().stopPrograms->ItemsChanged();
     DrawList(3, 3);
 }
 
@@ -202,6 +312,7 @@ void TCategoryPresenter::DrawList(int, int y) {
     }
     DrawScroller();
     ShowDetails();
+    Repository().stopPrograms->CurrentChanged();
 }
 
 void TCategoryPresenter::DrawScroller() {

@@ -7,6 +7,7 @@
 #include "views/ContentPresenter.h"
 #include "views/ScrollingList.h"
 
+class QKeyEvent;
 class QObject;
 class TCategory;
 class TGroup;
@@ -17,6 +18,7 @@ public:
     static TCategoryPresenter& Instance();
     static void FreeInstance();
     TCategoryPresenter();
+    ~TCategoryPresenter() override;
 
     int CategoryIndex = 0;
     int SelectedTabLeft = 0;
@@ -47,8 +49,25 @@ public:
     void InstallClick(QObject* Sender);
     void UrlClick(QObject* Sender);
 
+    // The keyboard and the wheel, beside the mouse. The selected program, counted from the
+    // category's first.
+    int SelectedIndex() const { return TopIndex() + SelectedRow; }
+    // Selects the program as a click on its row would, first scrolling the list so that the row
+    // is on the page.
+    void SelectProgram(int index);
+    // Shows the category delta tabs away, as a click on its tab would; with wrap, past the last
+    // tab comes the first.
+    void StepTab(int delta, bool wrap);
+    // Moves the list by rows as its arrows would.
+    void ScrollBy(int rows);
+    // The keys of the program list and of the tab strip while they have the focus.
+    bool ProgramListKey(QKeyEvent* event);
+    bool TabStripKey(QKeyEvent* event);
+
 private:
     TProgram* SelectedProgram() const;
+    // The keys, the mark and the items of the focus stops over the tabs and the list.
+    void BindStops();
 
     TScrollingList list_;
 };

@@ -2,13 +2,19 @@
 
 #include "model/Catalogue.h"
 #include "platform/Codepage.h"
+#include "platform/FocusStop.h"
 #include "platform/SpeedButton.h"
 #include "views/CatalogueViews.h"
 #include "views/CategoryPresenter.h"
 #include "views/IndexPresenter.h"
 #include "views/ViewRepository.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -77,6 +83,8 @@ void TGroupsPresenter::BuildButtons() {
         button->setGeometry(kGroupButtonLeft, GroupButtonTop(i), kGroupButtonSize, kGroupButtonSize);
         button->SetHint(FromCatalogue(group->Name()));
         button->SetShowHint(true);
+        button->setAccessibleName(FromCatalogue(group->Name()));
+        button->setFocusPolicy(Qt::TabFocus);
         TBitmap& picture = group->Picture();
         if (!picture.Empty()) {
             picture.TransparentColor = picture.Canvas().Pixel(0, 0);
@@ -108,4 +116,37 @@ void TGroupsPresenter::SelectGroup(int index) {
         PlacePanel(repository->pnlIndex, repository->pnlCategory, Form, repository);
         TIndexPresenter::Instance().Show();
     }
+    ChainFocus(group->GroupType == kCategoryGroup);
+}
+
+void TGroupsPresenter::ChainFocus(bool categoryPane) {
+    TfrmRepository* r = frmRepository();
+    if (!Panel || !r) return;
+    // Left to right, top to bottom: the group buttons, then the pane's elements.
+    std::vector<QWidget*> chain;
+    for (QObject* child : Panel->children())
+        if (auto* button = qobject_cast<TSpeedButton*>(child)) chain.push_back(button);
+    std::sort(chain.begin(), chain.end(), [](QWidget* a, QWidget* b) {
+        return static_cast<TSpeedButton*>(a)->Tag < static_cast<TSpeedButton*>(b)->Tag;
+    });
+    if (categoryPane)
+        chain.insert(chain.end(), std::initializer_list<QWidget*>{r->stopTabs, r->stopPrograms, r->btnInstall, r->btnExit});
+    else
+        chain.insert(chain.end(), std::initializer_list<QWidget*>{r->stopResults, r->cbCDBr, r->cbGrupa, r->edKljuc,
+                                                                  r->cbLicenca, r->cbOrderby, r->btnSearch, r->btnExit2});
+    for (size_t i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
+}
+
+int TGroupsPresenter::ShownGroup() const {
+    TfrmRepository* r = frmRepository();
+    if (!r || !Form) return -1;
+    if (r->pnlIndex->parentWidget() == Form) {
+        for (int i = 0; i < Groups.Count(); ++i)
+            if (Groups.Items(i)->GroupType == kIndexGroup) return i;
+        return -1;
+    }
+    if (r->pnlCategory->parentWidget() != Form) return -1;
+    for (int i = 0; i < Groups.Count(); ++i)
+        if (Groups.Items(i) == TCategoryPresenter::Instance().Group) return i;
+    return -1;
 }

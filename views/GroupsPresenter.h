@@ -27,8 +27,12 @@ public:
     // Places the content pane of the group in the main window and shows its view; nothing for
     // an index past the end or a group of another kind.
     void SelectGroup(int index);
+    // The group whose pane the main window shows; -1 for none.
+    int ShownGroup() const;
 
 private:
+    // Tab and Shift+Tab go through the group buttons, then the shown pane's elements.
+    void ChainFocus(bool categoryPane);
     explicit TGroupsPresenter(TGroups& groups) : Groups(groups) {}
     friend struct std::default_delete<TGroupsPresenter>;
 };

@@ -2,6 +2,9 @@
 
 #include "model/Catalogue.h"
 #include "platform/Codepage.h"
+#include "platform/Collation.h"
+#include "platform/ErrorReport.h"
+#include "platform/FocusStop.h"
 #include "platform/ImageControl.h"
 #include "platform/SpeedButton.h"
 #include "views/CatalogueViews.h"
@@ -10,8 +13,15 @@
 #include "views/SortedComboBox.h"
 #include "views/ViewRepository.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
+#include <algorithm>
+#include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -26,6 +36,29 @@ TfrmRepository& Repository() { return *frmRepository(); }
 // The sort column of each entry of the sort box, in its order; no entry sorts by title.
 const char* const kSortColumns[] = {"cd", "category", "title", "price"};
 
+// The licence fields of a record, named as the licence box names them.
+const char* const kLicenceColumns[] = {"demo", "shareware", "freeware", "ostalo"};
+
+// Enter in a watched box runs the search, as the search button does.
+class TReturnKeySearch : public QObject {
+public:
+    explicit TReturnKeySearch(std::function<void()> search) : search_(std::move(search)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        // An open drop-down takes Enter itself, to choose its entry.
+        if (auto* box = qobject_cast<QComboBox*>(watched); box && box->view()->isVisible()) return false;
+        Guard(search_);
+        return true;
+    }
+
+private:
+    std::function<void()> search_;
+};
+
 }  // namespace
 
 TIndexPresenter& TIndexPresenter::Instance() {
@@ -36,6 +69,15 @@ TIndexPresenter& TIndexPresenter::Instance() {
 void TIndexPresenter::FreeInstance() { Slot().reset(); }
 
 TIndexPresenter::TIndexPresenter(TIndexTable& index) : Index(index), list_(kResultListPane) {}
+
+TIndexPresenter::~TIndexPresenter() {
+    // The repository's controls outlive this view: nothing of it may stay bound to them.
+    TfrmRepository* repository = frmRepository();
+    if (!repository) return;
+    repository->imgIndBack->SetOnMouseMove(nullptr);
+    repository->imgIndBack->SetOnWheel(nullptr);
+    repository->stopResults->Unbind();
+}
 
 void TIndexPresenter::FillFilterBoxes() {
     TfrmRepository& r = Repository();
@@ -48,12 +90,149 @@ void TIndexPresenter::Show() {
     r.imgIndBack->SetOnMouseDown(
         [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) { BackgroundMouseDown(s, b, sh, x, y); });
     r.btnSearch->SetOnClick([this](QObject* s) { Search(s); });
+    BindKeyboard();
     for (QComboBox* box : {r.cbOrderby, r.cbLicenca, r.cbCDBr, r.cbGrupa})
         if (box->count() > 0) box->setCurrentIndex(0);
     Search(nullptr);
 }
 
-void TIndexPresenter::Hide() { Repository().imgIndBack->SetOnMouseDown(nullptr); }
+void TIndexPresenter::Hide() {
+    HideKeyboardTip();
+    TfrmRepository& r = Repository();
+    r.imgIndBack->SetOnMouseDown(nullptr);
+    r.imgIndBack->SetOnMouseMove(nullptr);
+    r.imgIndBack->SetOnWheel(nullptr);
+}
+
+void TIndexPresenter::BindKeyboard() {
+    TfrmRepository& r = Repository();
+    if (!returnKeys_) {
+        returnKeys_ = std::make_unique<TReturnKeySearch>([this] { Search(Repository().btnSearch); });
+        for (QWidget* box : std::initializer_list<QWidget*>{r.cbCDBr, r.cbGrupa, r.edKljuc, r.cbLicenca, r.cbOrderby})
+            box->installEventFilter(returnKeys_.get());
+    }
+    r.imgIndBack->SetOnWheel([this](QObject*, int rows, int x, int y) {
+        if (kResultList.contains(x, y) || InIndexScroller(x, y)) ScrollBy(rows);
+    });
+    r.imgIndBack->SetOnMouseMove([this](QObject*, TShiftState, int x, int y) {
+        const int row = kResultList.contains(x, y) ? (y - kResultTop) / kResultRowHeight : -1;
+        const int index = row >= 0 && row < kResultRows ? TopIndex() + row : -1;
+        if (index == tipResult_) return;
+        tipResult_ = index;
+        if (index < 0 || index >= static_cast<int>(Results.size())) {
+            QToolTip::hideText();
+            tipResult_ = -1;
+            return;
+        }
+        ShowResultDetails(index, true);
+    });
+    TFocusStop* stop = r.stopResults;
+    stop->OnKey = [this](QKeyEvent* e) { return ResultListKey(e); };
+    stop->OnFocusOut = [this] { HideKeyboardTip(); };
+    stop->ItemCount = [this] { return static_cast<int>(Results.size()); };
+    stop->ItemName = [this](int i) {
+        const TIndexRow& record = *Results[static_cast<size_t>(i)].Row;
+        return QStringLiteral("%1, %2, %3")
+            .arg(FromCatalogue(ValueAt(record, ColumnIndex(Index.Columns, "title"))),
+                 FromCatalogue(ValueAt(record, ColumnIndex(Index.Columns, "category"))),
+                 FromCatalogue(ValueAt(record, ColumnIndex(Index.Columns, "cd"))));
+    };
+    stop->CurrentItem = [this] { return Results.empty() ? -1 : KeyboardResult; };
+    stop->MarkRect = [this, stop]() -> QRect {
+        const int row = KeyboardResult - TopIndex();
+        if (Results.empty() || row < 0 || row >= kResultRows) return {};
+        return QRect(0, ResultRowTop(row) - stop->y(), kResultWidth, kResultRowHeight);
+    };
+}
+
+void TIndexPresenter::SelectResult(int index) {
+    const int count = static_cast<int>(Results.size());
+    if (count == 0) return;
+    KeyboardResult = std::clamp(index, 0, count - 1);
+    if (KeyboardResult < TopIndex())
+        list_.SetTopIndex(KeyboardResult, count);
+    else if (KeyboardResult > TopIndex() + kResultRows - 1)
+        list_.SetTopIndex(KeyboardResult - (kResultRows - 1), count);
+    DrawResults();
+    Repository().stopResults->CurrentChanged();
+    ShowResultDetails(KeyboardResult);
+}
+
+void TIndexPresenter::ScrollBy(int rows) {
+    if (list_.ScrollBy(rows, static_cast<int>(Results.size())) == 0) return;
+    HideKeyboardTip();
+    DrawResults();
+}
+
+bool TIndexPresenter::ResultListKey(QKeyEvent* event) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    const int page = kResultListPane.PageStep;
+    switch (event->key()) {
+        case Qt::Key_Up: SelectResult(KeyboardResult - 1); return true;
+        case Qt::Key_Down: SelectResult(KeyboardResult + 1); return true;
+        case Qt::Key_PageUp: SelectResult(KeyboardResult - page); return true;
+        case Qt::Key_PageDown: SelectResult(KeyboardResult + page); return true;
+        case Qt::Key_Home: SelectResult(0); return true;
+        case Qt::Key_End: SelectResult(std::numeric_limits<int>::max()); return true;
+        default: return false;
+    }
+}
+
+QString TIndexPresenter::ResultDetails(int index) const {
+    if (index < 0 || index >= static_cast<int>(Results.size())) return {};
+    const TIndexRow& record = *Results[static_cast<size_t>(index)].Row;
+    QStringList licences;
+    for (const char* licence : kLicenceColumns)
+        if (CompareText(ValueAt(record, ColumnIndex(Index.Columns, licence)), "yes") == 0) licences << QString::fromLatin1(licence);
+    return QStringLiteral("%1\ncijena: %2\nlicenca: %3")
+        .arg(FromCatalogue(ValueAt(record, ColumnIndex(Index.Columns, "description"))),
+             FromCatalogue(ValueAt(record, ColumnIndex(Index.Columns, "price"))), licences.join(QStringLiteral(", ")));
+}
+
+void TIndexPresenter::ShowResultDetails(int index, bool forPointer) {
+    TImageControl* back = Repository().imgIndBack;
+    const int row = index - TopIndex();
+    if (row < 0 || row >= kResultRows || index >= static_cast<int>(Results.size()) || !back->isVisible()) return;
+    const QRect area(0, ResultRowTop(row), kResultWidth, kResultRowHeight);
+    if (forPointer) {
+        // The pointer's tooltip goes when the pointer leaves its row.
+        QToolTip::showText(back->mapToGlobal(area.bottomLeft() + QPoint(8, 2)), ResultDetails(index), back, area);
+        return;
+    }
+    // The keyboard's is a tip inside the panel: a tooltip window closes when it opens under the
+    // pointer, which the window takes for the pointer leaving it.
+    QLabel* tip = KeyboardTip();
+    tip->setText(ResultDetails(index));
+    tip->adjustSize();
+    const int below = ResultRowTop(row + 1) + 2;
+    const int top = below + tip->height() <= kResultList.bottom() ? below : area.top() - 2 - tip->height();
+    tip->move(area.left() + 8, top);
+    tip->show();
+    tip->raise();
+}
+
+QLabel* TIndexPresenter::KeyboardTip() {
+    TImageControl* back = Repository().imgIndBack;
+    auto* tip = back->findChild<QLabel*>(QStringLiteral("resultTip"));
+    if (tip) return tip;
+    tip = new QLabel(back);
+    tip->setObjectName(QStringLiteral("resultTip"));
+    tip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tip->setTextFormat(Qt::PlainText);
+    tip->setWordWrap(true);
+    tip->setMaximumWidth(kResultWidth - 16);
+    tip->setMargin(3);
+    tip->setPalette(QToolTip::palette());
+    tip->setAutoFillBackground(true);
+    tip->setFrameShape(QFrame::Box);
+    tip->setFont(QToolTip::font());
+    return tip;
+}
+
+void TIndexPresenter::HideKeyboardTip() {
+    if (!frmRepository()) return;
+    if (auto* tip = Repository().imgIndBack->findChild<QLabel*>(QStringLiteral("resultTip"))) tip->hide();
+}
 
 void TIndexPresenter::BackgroundMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
     if (Button != TMouseButton::mbLeft) return;
@@ -75,9 +254,13 @@ TSearchCriteria TIndexPresenter::Criteria() const {
 
 void TIndexPresenter::Search(QObject*) {
     list_.ScrollToTop();
+    KeyboardResult = 0;
+    tipResult_ = -1;
+    HideKeyboardTip();
     Results.clear();
     SearchIndex(Index.Columns, Index.Rows, Criteria(), Results, &SearchCache);
     DrawResults();
+    Repository().stopResults->ItemsChanged();
 }
 
 void TIndexPresenter::DrawResults() {
@@ -114,5 +297,7 @@ void TIndexPresenter::DrawScroller() {
 }
 
 void TIndexPresenter::ScrollerClick(int, int y) {
-    if (list_.Click(y, static_cast<int>(Results.size())).Hit) DrawResults();
+    if (!list_.Click(y, static_cast<int>(Results.size())).Hit) return;
+    HideKeyboardTip();
+    DrawResults();
 }

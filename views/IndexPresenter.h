@@ -8,8 +8,11 @@
 #include "views/ContentPresenter.h"
 #include "views/ScrollingList.h"
 
+#include <memory>
 #include <vector>
 
+class QKeyEvent;
+class QLabel;
 class QObject;
 
 class TIndexPresenter : public TContentPresenter {
@@ -18,6 +21,7 @@ public:
     static TIndexPresenter& Instance();
     static void FreeInstance();
     explicit TIndexPresenter(TIndexTable& index);
+    ~TIndexPresenter() override;
 
     int TopIndex() const { return list_.TopIndex(); }
     int ThumbOffset() const { return list_.ThumbOffset(); }
@@ -44,6 +48,25 @@ public:
     // filter boxes in their sorted places.
     void FillFilterBoxes();
 
+    // The keyboard and the wheel, beside the mouse. The result the keyboard selects, counted
+    // from the first: its row carries the focus mark and its details show in a tip below it.
+    int KeyboardResult = 0;
+    void SelectResult(int index);
+    // Moves the results by rows as the scroller's arrows would.
+    void ScrollBy(int rows);
+    bool ResultListKey(QKeyEvent* event);
+    // The description, price and licence of a result: what its tooltip shows.
+    QString ResultDetails(int index) const;
+    // Shows the result's details below its row: in a tooltip for the pointer over it, in a tip
+    // inside the panel for the keyboard; none for a result off the page.
+    void ShowResultDetails(int index, bool forPointer = false);
+    // The keyboard's tip, made on first use; hidden when the results move or the focus leaves.
+    QLabel* KeyboardTip();
+    void HideKeyboardTip();
+
 private:
+    void BindKeyboard();
     TScrollingList list_;
+    std::unique_ptr<QObject> returnKeys_;  // Enter in a filter box or the keyword box searches
+    int tipResult_ = -1;                   // the result whose tooltip shows for the pointer
 };

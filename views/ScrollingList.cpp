@@ -40,3 +40,11 @@ TScrollingList::TStep TScrollingList::Click(int y, int count) {
     }
     return taken;
 }
+
+void TScrollingList::SetTopIndex(int top, int count) { topIndex_ = std::clamp(top, 0, std::max(count - 1, 0)); }
+
+int TScrollingList::ScrollBy(int rows, int count) {
+    const int before = topIndex_;
+    SetTopIndex(topIndex_ + rows, count);
+    return topIndex_ - before;
+}

@@ -36,6 +36,11 @@ public:
     // The thumb's distance below its rest, as last painted.
     int ThumbOffset() const { return thumbOffset_; }
     void ScrollToTop() { topIndex_ = 0; }
+    // Puts the row of count items at the top, never past either end, as the arrows would.
+    void SetTopIndex(int top, int count);
+    // Moves the list of count items by rows (downwards positive), never past either end; answers
+    // the rows it moved.
+    int ScrollBy(int rows, int count);
 
     // The last row of the page that shows one of count items; -1 when it shows none.
     int LastVisibleRow(int count) const;

@@ -2,11 +2,14 @@
 
 #include "platform/Application.h"
 #include "platform/Artwork.h"
+#include "platform/FocusStop.h"
 #include "platform/Fonts.h"
 #include "platform/ImageControl.h"
 #include "platform/SpeedButton.h"
+#include "views/CategoryLayout.h"
 #include "views/DesignedControls.h"
 #include "views/DropDownList.h"
+#include "views/IndexLayout.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -42,6 +45,21 @@ QComboBox* MakeList(QWidget* parent, const QString& name, QRect geometry, const 
     box->setGeometry(geometry);
     box->addItems(items);
     return box;
+}
+
+// A focus stop over a painted element of a panel's background, named for screen readers.
+TFocusStop* MakeStop(TImageControl* back, const QString& name, const QRect& area, const QString& accessibleName) {
+    auto* stop = new TFocusStop(back);
+    stop->setObjectName(name);
+    stop->setGeometry(area);
+    stop->setAccessibleName(accessibleName);
+    return stop;
+}
+
+// A picture button the keyboard reaches, named for screen readers.
+void ReachedByKeyboard(TSpeedButton* button, const QString& accessibleName) {
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAccessibleName(accessibleName);
 }
 
 TImageControl* MakeArtwork(QWidget* parent, const QString& name, const QString& artwork, int x) {
@@ -101,6 +119,14 @@ void TfrmRepository::CreateCategoryPanel() {
     btnExit = MakeButton(p, QStringLiteral("btnExit"), {523, 347, 49, 41}, QStringLiteral("Izlaz"),
                          QStringLiteral("exit"));
     btnExit->SetOnClick([this](QObject* sender) { btnExitClick(sender); });
+    stopTabs = MakeStop(imgCatBack, QStringLiteral("stopTabs"), kTabStrip, QStringLiteral("Categories"));
+    stopTabs->Role = QAccessible::PageTabList;
+    stopTabs->ItemRole = QAccessible::PageTab;
+    // The list and its scroller: the thumb shows where the keyboard has moved the list.
+    stopPrograms = MakeStop(imgCatBack, QStringLiteral("stopPrograms"), kProgramList.adjusted(0, 0, 15, 0),
+                            QStringLiteral("Programs"));
+    ReachedByKeyboard(btnInstall, QStringLiteral("Install"));
+    ReachedByKeyboard(btnExit, QStringLiteral("Exit"));
 }
 
 void TfrmRepository::CreateIndexPanel() {
@@ -132,6 +158,15 @@ void TfrmRepository::CreateIndexPanel() {
     QWidget::setTabOrder(cbGrupa, edKljuc);
     QWidget::setTabOrder(edKljuc, cbLicenca);
     QWidget::setTabOrder(cbLicenca, cbOrderby);
+    stopResults = MakeStop(imgIndBack, QStringLiteral("stopResults"), kResultList.adjusted(0, 0, 16, 0),
+                           QStringLiteral("Results"));
+    ReachedByKeyboard(btnSearch, QStringLiteral("Search"));
+    ReachedByKeyboard(btnExit2, QStringLiteral("Exit"));
+    cbCDBr->setAccessibleName(QStringLiteral("CD Br"));
+    cbGrupa->setAccessibleName(QStringLiteral("Kategorija"));
+    edKljuc->setAccessibleName(QStringLiteral("Naziv/Opis"));
+    cbLicenca->setAccessibleName(QStringLiteral("Licenca"));
+    cbOrderby->setAccessibleName(QStringLiteral("Sortiraj"));
 }
 
 void TfrmRepository::CreateArtwork() {

@@ -8,6 +8,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TFocusStop;
 class TImageControl;
 class TSpeedButton;
 
@@ -41,6 +42,9 @@ public:
     QLabel* Label1;
     QLabel* lblURL;
     TSpeedButton* btnExit;
+    // Where the keyboard's focus stops on the painted category tabs and program list.
+    TFocusStop* stopTabs;
+    TFocusStop* stopPrograms;
 
     // Index panel.
     QWidget* pnlIndex;
@@ -57,6 +61,8 @@ public:
     QLineEdit* edKljuc;
     QComboBox* cbLicenca;
     QComboBox* cbOrderby;
+    // Where the keyboard's focus stops on the painted results.
+    TFocusStop* stopResults;
 
     // Artwork outside the panels.
     TImageControl* imgPrgHi;
