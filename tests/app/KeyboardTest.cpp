@@ -106,8 +106,13 @@ TEST_F(Keyboard, TheProgramListMovesItsSelectionScrollsAndShowsTheDetailsAsAClic
         int top;
     };
     const Step steps[] = {
-        {Qt::Key_Down, 1, 0}, {Qt::Key_PageDown, 13, 1}, {Qt::Key_End, 39, 27}, {Qt::Key_Up, 38, 27},
-        {Qt::Key_PageUp, 26, 26}, {Qt::Key_Home, 0, 0}, {Qt::Key_Up, 0, 0},
+        {Qt::Key_Down, 1, 0},
+        {Qt::Key_PageDown, 13, 1},
+        {Qt::Key_End, 39, 27},
+        {Qt::Key_Up, 38, 27},
+        {Qt::Key_PageUp, 26, 26},
+        {Qt::Key_Home, 0, 0},
+        {Qt::Key_Up, 0, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
