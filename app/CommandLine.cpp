@@ -32,7 +32,11 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                                         QStringLiteral("Writes a PNG picture of the window, once loaded, to FILE and ends; "
                                                        "errors go to standard error."),
                                         QStringLiteral("FILE"));
-    parser.addOptions({help, version, scale, screenshot});
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Checks the catalogue with no window and prints one line per problem "
+                                                  "found; ends with 0 when clean, 1 with warnings only, 2 with errors."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With --check, prints the findings as JSON."));
+    parser.addOptions({help, version, scale, screenshot, check, json});
     parser.addPositionalArgument(QStringLiteral("DISC"), QStringLiteral("A catalogue folder or a disc image."),
                                  QStringLiteral("[DISC]"));
     if (!parser.parse(arguments)) return Failed(parser.errorText());
@@ -57,6 +61,9 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                               .arg(parser.value(scale)));
     }
     if (parser.isSet(screenshot)) line.Screenshot = parser.value(screenshot);
+    line.Check = parser.isSet(check);
+    line.Json = parser.isSet(json);
+    if (line.Json && !line.Check) return Failed(QStringLiteral("--json goes with --check."));
     const QStringList discs = parser.positionalArguments();
     if (discs.size() > 1) return Failed(QStringLiteral("one disc at a time, not %1.").arg(discs.size()));
     if (!discs.isEmpty()) line.Disc = discs.first();

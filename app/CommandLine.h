@@ -1,5 +1,7 @@
 #pragma once
-// The program's command line:  discbrowser [--help] [--version] [--scale N] [--screenshot FILE] [DISC]
+// The program's command line:
+//   discbrowser [--help] [--version] [--scale N] [--screenshot FILE] [DISC]
+//   discbrowser --check [--json] [DISC]
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,9 @@ struct TCommandLine {
     QString Error;   // one line for standard error
     int Scale = 0;   // 1 to 4; 0: as the screen's device pixel ratio says
     std::optional<QString> Screenshot;
-    QString Disc;  // a folder or a disc image; empty: the current folder
+    QString Disc;        // a folder or a disc image; empty: the current folder
+    bool Check = false;  // check the catalogue and print the findings, with no window
+    bool Json = false;   // the findings as JSON
 };
 
 // The arguments as QCoreApplication::arguments() gives them, the program's name first.

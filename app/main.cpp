@@ -14,10 +14,12 @@
 #include "platform/ErrorReport.h"
 #include "platform/Exceptions.h"
 #include "platform/Variables.h"
+#include "storage/CatalogueCheck.h"
 #include "storage/Disc.h"
 #include "views/ViewRepository.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <cstdio>
 
 namespace {
@@ -27,6 +29,20 @@ namespace {
 TCommandLine ReadCommandLine(int argc, char** argv) {
     QCoreApplication core(argc, argv);
     return ParseCommandLine(QCoreApplication::arguments());
+}
+
+// --check: the findings on standard output, with no window and no display.
+int CheckDisc(int argc, char** argv, const TCommandLine& command, const TOpenedDisc& disc) {
+    QCoreApplication core(argc, argv);
+    const QString folder = disc.ReleaseFolder.isEmpty() ? ReleaseFolderFor(QDir::currentPath()) : disc.ReleaseFolder;
+    const std::vector<TFinding> findings = CheckCatalogue(folder);
+    if (command.Json) {
+        std::fputs(FindingsJson(findings).toUtf8().constData(), stdout);
+    } else {
+        for (const TFinding& finding : findings) std::printf("%s\n", FindingLine(finding).toLocal8Bit().constData());
+        std::printf("%s\n", FindingsSummary(findings).toLocal8Bit().constData());
+    }
+    return CheckExitCode(findings);
 }
 
 }  // namespace
@@ -49,6 +65,7 @@ int main(int argc, char** argv) {
             return kUsageExitCode;
         }
     }
+    if (command.Check) return CheckDisc(argc, argv, command, disc);
     // The whole window, text included, is drawn at the larger size; its own units stay.
     if (command.Scale > 0) qputenv("QT_SCALE_FACTOR", QByteArray::number(command.Scale));
 

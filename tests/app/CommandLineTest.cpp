@@ -2,9 +2,13 @@
 // folder or an image, and every wrong argument ending with one line and status 2 before any
 // window exists.
 
+#include "MainWindowSupport.h"
 #include "common/DiscImageMaker.h"
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -116,4 +120,33 @@ TEST(CommandLine, AnImageOrAFolderNamedIsShownWhateverTheCurrentFolderAndScaleDr
     // The logo, a picture, is drawn at twice the size: each of its pixels covers two by two.
     for (QPoint p : {QPoint(8 + 25, 24 + 27), QPoint(8 + 75, 24 + 20)})
         EXPECT_EQ(large.pixel(2 * p) & 0xFFFFFF, fromFolder.pixel(p) & 0xFFFFFF) << p.x() << "," << p.y();
+}
+
+TEST(CommandLine, CheckPrintsTheFindingsWithNoDisplayAndEndsWithTheirStatus) {
+    const ProgramRun sample = RunProgram({"--check", DISCBROWSER_SOURCE_DIR "/sample"});
+    EXPECT_EQ(sample.exitCode, 0) << sample.errors.toStdString();
+    EXPECT_EQ(sample.output, "no problems found\n");
+
+    QTemporaryDir dir;
+    CopyFolder(QStringLiteral(DISCBROWSER_SOURCE_DIR "/sample/"), dir.path() + "/");
+    QFile leftover(dir.filePath("7.tbl"));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+    const ProgramRun warned = RunProgram({"--check", dir.path()});
+    EXPECT_EQ(warned.exitCode, 1) << warned.errors.toStdString();
+    EXPECT_THAT(warned.output.toStdString(), ::testing::HasSubstr("7.tbl: warning: no group 8 uses this file"));
+    EXPECT_THAT(warned.output.toStdString(), ::testing::EndsWith("0 errors, 1 warning\n"));
+
+    const ProgramRun json = RunProgram({"--check", "--json", dir.path()});
+    EXPECT_EQ(json.exitCode, 1);
+    QJsonParseError error;
+    const QJsonArray findings = QJsonDocument::fromJson(json.output.toUtf8(), &error).array();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << json.output.toStdString();
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings[0].toObject()["file"].toString(), "7.tbl");
+    EXPECT_EQ(findings[0].toObject()["severity"].toString(), "warning");
+
+    const ProgramRun alone = RunProgram({"--json"});
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_THAT(alone.errors.toStdString(), ::testing::HasSubstr("--json goes with --check."));
 }
