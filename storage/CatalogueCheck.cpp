@@ -93,7 +93,8 @@ void CheckGroups(const TCatalogue& catalogue, TFindings& findings) {
                 const TProgram* program = category->ItemAt(p);
                 ++record;
                 const std::string title = program->Title();
-                if (title.empty()) findings.Add(file, record, QStringLiteral("title"), TSeverity::Warning, QStringLiteral("the program has no title"));
+                if (title.empty())
+                    findings.Add(file, record, QStringLiteral("title"), TSeverity::Warning, QStringLiteral("the program has no title"));
                 else if (auto same = titles.find(title); same != titles.end())
                     findings.Add(file, record, QStringLiteral("title"), TSeverity::Warning,
                                  QStringLiteral("the title \"%1\" is also record %2's in this category")

@@ -9,9 +9,9 @@
 struct TFinding {
     enum class TSeverity { Warning,
                            Error };
-    QString File;     // the file's name in the release folder
-    int Record = 0;   // counted from 1 as an author counts; 0 where no record applies
-    QString Field;    // empty where no field applies
+    QString File;    // the file's name in the release folder
+    int Record = 0;  // counted from 1 as an author counts; 0 where no record applies
+    QString Field;   // empty where no field applies
     TSeverity Severity = TSeverity::Error;
     QString Message;
 
