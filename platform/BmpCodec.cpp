@@ -361,6 +361,15 @@ bool BmpEntryCut(const QByteArray& entry) {
     return entry.size() < layout.PixelOffset() + layout.PixelDataSize;
 }
 
+QByteArray BmpEntryStatingItsPixels(const QByteArray& entry) {
+    const TBmpLayout layout = ParseLayout(entry);
+    constexpr qint64 kSizeImageField = kFileHeaderBytes + 20;
+    if (layout.HeaderSize < kInfoHeaderBytes || entry.size() < layout.PixelOffset()) return entry;
+    QByteArray stated = entry;
+    qToLittleEndian<quint32>(static_cast<quint32>(entry.size() - layout.PixelOffset()), stated.data() + kSizeImageField);
+    return stated;
+}
+
 QImage DecodeBmpEntry(const QByteArray& entry) {
     const TBmpLayout layout = ParseLayout(entry);
     if (entry.size() < layout.PixelOffset()) throw EInvalidGraphic();

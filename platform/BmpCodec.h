@@ -46,6 +46,10 @@ QSize BmpEntrySize(const QByteArray& entry);
 // Whether the entry holds fewer pixel bytes than its headers give (a cut entry, read with its
 // missing pixels black). Raises EInvalidGraphic for an entry that is not a bitmap.
 bool BmpEntryCut(const QByteArray& entry);
+// The entry with its stated pixel size (the info header's image size) set to the pixel bytes it
+// holds, so that it is no longer cut short; an entry whose header has no such field is returned
+// as it is.
+QByteArray BmpEntryStatingItsPixels(const QByteArray& entry);
 
 // Decodes the bytes of one entry into 32-bit RGB pixels; missing pixel bytes read as zero.
 // Raises EInvalidGraphic for an entry that is not a bitmap.

@@ -12,6 +12,9 @@ std::optional<TStripEntry> TStripWriter::Add(const TBitmap* picture) {
         return std::nullopt;
     }
     const QByteArray entry = picture->SavedBytes();
+    // A picture of no pixels has nothing to write as it is shown: its entry stays, stating the
+    // pixel bytes it holds, so that the next entry is not taken for the rest of its pixels.
+    if (picture->Empty() && BmpEntryCut(entry)) return Write(BmpEntryStatingItsPixels(entry));
     if (BmpEntryCut(entry)) {
         Write(EncodeBmp24(picture->Image()));
         return std::nullopt;

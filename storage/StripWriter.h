@@ -23,8 +23,9 @@ public:
     // untouched, otherwise a 24-bit entry. The format has no entry for a missing picture, so a
     // 1 by 1 placeholder stands in for one (null, or empty and not read), and every later
     // picture stays with its own record; an entry read with no pixels (0 wide or high) is
-    // written back as it was read. An entry read cut short is written as it is shown, since the
-    // next entry would otherwise be read as its missing pixels. Answers where the picture's own
+    // written back as it was read (cut short, with its pixel size stated as what it holds). An
+    // entry read cut short is written as it is shown, since the next entry would otherwise be
+    // read as its missing pixels. Answers where the picture's own
     // entry lies; nothing when a stand-in was written. Raises EWriteError on a short write.
     std::optional<TStripEntry> Add(const TBitmap* picture);
     // A picture drawn by the caller.

@@ -2,8 +2,10 @@
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
 #include "storage/ImageListReader.h"
+#include "storage/StripWriter.h"
 
 #include <QBuffer>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,4 +114,41 @@ TEST(ImageStrip, AStripCutShortOnDiskAfterLoadingShowsBlackAndSavesAWholeEntry) 
     back.LoadFromStream(saved);
     EXPECT_EQ(back.Width(), 4);
     EXPECT_EQ(back.Height(), 4);
+}
+
+TEST(StripWriter, AnEntryOfNoPixelsReadCutShortKeepsItsPlaceAndTheNextPicture) {
+    // 24 bits, 5 wide and 0 high, stating 1,024 pixel bytes of which the strip holds 10.
+    QByteArray empty(54, '\0');
+    empty[0] = 'B';
+    empty[1] = 'M';
+    qToLittleEndian<quint32>(54, empty.data() + 10);
+    qToLittleEndian<quint32>(40, empty.data() + 14);
+    qToLittleEndian<qint32>(5, empty.data() + 18);
+    qToLittleEndian<quint16>(1, empty.data() + 26);
+    qToLittleEndian<quint16>(24, empty.data() + 28);
+    qToLittleEndian<quint32>(1024, empty.data() + 34);
+    empty += QByteArray(10, 'x');
+    const TempFile cut(empty, "cut.img");
+    TImageListReader reader(cut.Path());
+    reader.Open();
+    TBitmap read;
+    reader.ReadBitmap(read);
+    ASSERT_TRUE(read.Empty());
+    ASSERT_TRUE(read.HasEntry());
+
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    TStripWriter writer(written);
+    writer.Add(&read);
+    const TBitmap next = Solid(2, 3, Qt::blue);
+    writer.Add(&next);
+    const TempFile saved(written.data(), "saved.img");
+    TImageListReader again(saved.Path());
+    again.Open();
+    TBitmap first, second;
+    again.ReadBitmap(first);
+    again.ReadBitmap(second);
+    EXPECT_TRUE(first.Empty()) << "the picture of no pixels came back as read";
+    EXPECT_EQ(first.SavedBytes().size(), empty.size()) << "with all its bytes";
+    EXPECT_EQ(second.Image(), next.Image()) << "the next picture was not taken for its pixels";
 }
