@@ -4,8 +4,11 @@
 #include "app/MainForm.h"
 #include "authoring/BannerDialog.h"
 #include "authoring/CategoryDialog.h"
+#include "authoring/CheckDialog.h"
 #include "authoring/GroupsDialog.h"
 #include "platform/ErrorReport.h"
+#include "platform/Variables.h"
+#include "storage/CatalogueCheck.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"
 #include "views/ViewRepository.h"
@@ -27,6 +30,7 @@ void TMainForm::CreateAuthoringCommands() {
         return action;
     };
     add(QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TMainForm::mnuFileSaveClick);
+    add(QStringLiteral("Check..."), QKeySequence(Qt::CTRL | Qt::Key_K), &TMainForm::CheckClick);
     add(QStringLiteral("Title..."), QKeySequence(Qt::CTRL | Qt::Key_T), &TMainForm::Title1Click);
     mnuAuthoring->addSeparator();
     add(QStringLiteral("Banner Editor..."), QKeySequence(Qt::CTRL | Qt::Key_B), &TMainForm::OpenBannerEditor);
@@ -34,6 +38,17 @@ void TMainForm::CreateAuthoringCommands() {
     add(QStringLiteral("Category Editor..."), QKeySequence(Qt::CTRL | Qt::Key_E), &TMainForm::OpenCategoryEditor);
     mnuAuthoring->addSeparator();
     add(QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TMainForm::mnuileCloseClick);
+}
+
+void TMainForm::CheckClick() {
+    if (!checkDialog) {
+        checkDialog = new TCheckDialog(this);
+        checkDialog->RunCheck = [this] { return CheckCatalogue(Variables().ReleaseFolder, catalogue_); };
+    }
+    checkDialog->Recheck();
+    checkDialog->show();
+    checkDialog->raise();
+    checkDialog->activateWindow();
 }
 
 void TMainForm::OpenBannerEditor() {

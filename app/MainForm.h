@@ -20,6 +20,7 @@ class QMenu;
 class QMenuBar;
 class TBannerPresenter;
 class TCatalogueSave;
+class TCheckDialog;
 class TImageControl;
 class TMyComponent;
 class TTimer;
@@ -96,6 +97,10 @@ public:
     void OpenGroupEditor();
     void OpenCategoryEditor();
     QMenu* mnuAuthoring = nullptr;
+    // The author's check (Ctrl+K): the disc's files and the catalogue in memory, listed in a
+    // window that stays open beside this one.
+    void CheckClick();
+    TCheckDialog* checkDialog = nullptr;
 
     // The browsing keys beside the focus chain: Ctrl+1 to Ctrl+9 show the groups, Ctrl+Tab and
     // Ctrl+Shift+Tab step through the category tabs round, Ctrl+F puts the focus in the index's

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
         cat.push_back(RunProcess("cat", groupFiles, disc).seconds);
         benchmark::RunSpecifiedBenchmarks(&collector, "^group_load/");
         benchmark::RunSpecifiedBenchmarks(&collector, "^one_category_load_");
+        benchmark::RunSpecifiedBenchmarks(&collector, "^(catalogue_load|catalogue_check)/");
     }
     benchmark::RunSpecifiedBenchmarks(&collector, "^click_");
 
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
         {"group load / cat", ratio("group_load", catTime), 3.0, "x"},
         {"one category: 200,000 programs / 20,000", ratio("one_category_load_large", Median(collector.seconds["one_category_load_small"])),
          11.0, "x"},
+        {"check / load of the catalogue", ratio("catalogue_check", Median(collector.seconds["catalogue_load"])), 2.0, "x"},
         {"start-up / start-up on empty folder", Median(startDisc) / Median(startEmpty), 2.5, "x"},
         {"peak memory / allowed peak", static_cast<double>(peakDisc) / allowedPeak, 1.0, "x"},
     };

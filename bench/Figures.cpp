@@ -3,7 +3,9 @@
 #include "model/Catalogue.h"
 #include "model/Groups.h"
 #include "platform/ImageControl.h"
+#include "storage/CatalogueCheck.h"
 #include "storage/CatalogueLoader.h"
+#include "storage/LoadCatalogue.h"
 #include "views/CatalogueViews.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"
@@ -137,6 +139,20 @@ void OneCategoryLoad(benchmark::State& state, const QString& folder) {
 
 }  // namespace
 
+// The whole catalogue loaded with no window, as the author's check loads it.
+void CatalogueLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        TCatalogue catalogue;
+        LoadCatalogue(disc, catalogue);
+        benchmark::DoNotOptimize(catalogue.Groups.Count());
+    }
+}
+
+// The author's check: the same load, then every check of the files and the catalogue.
+void CatalogueCheck(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(CheckCatalogue(disc).size());
+}
+
 void RegisterOneCategoryFigures(const QString& small, const QString& large) {
     benchmark::RegisterBenchmark("one_category_load_small", [small](benchmark::State& s) { OneCategoryLoad(s, small); })
         ->Unit(benchmark::kMillisecond)
@@ -152,6 +168,8 @@ void RegisterFigures(const QString& folder) {
     benchmark::RegisterBenchmark("search_all_by_disc", SearchAllByDisc)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("search_keyword_by_title", SearchKeywordByTitle)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("group_load", GroupLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("catalogue_load", CatalogueLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("catalogue_check", CatalogueCheck)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("click_tab", TabClick)->Unit(benchmark::kMillisecond)->Iterations(20);
     benchmark::RegisterBenchmark("click_row", RowClick)->Unit(benchmark::kMillisecond)->Iterations(20);
     benchmark::RegisterBenchmark("click_scroller", ScrollerStep)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <QUrl>
 #include <algorithm>
 #include <optional>
 
@@ -97,4 +98,12 @@ TDiscPath ResolveDiscPath(const QString& releaseFolder, const QString& catalogue
     QString path = releaseFolder + parts.join(QLatin1Char('/'));
     if (!parts.isEmpty() && slashed.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     return {path, StaysInside(releaseFolder, parts)};
+}
+
+bool IsAddress(const QString& target) {
+    if (target.startsWith(QStringLiteral("www."), Qt::CaseInsensitive)) return true;
+    const QUrl url(target);
+    // One-letter schemes are drive letters of a path, not addresses; a file: URL names a file.
+    return url.isValid() && url.scheme().size() > 1 &&
+           url.scheme().compare(QStringLiteral("file"), Qt::CaseInsensitive) != 0;
 }

@@ -19,3 +19,6 @@ struct TDiscPath {
 // exists, and of several spellings that differ only in case the first in sorted order is taken.
 // A part found under no spelling is kept as written, and so is everything after it.
 TDiscPath ResolveDiscPath(const QString& releaseFolder, const QString& cataloguePath);
+
+// Whether the target is an address (a web or mail address, "www.something") rather than a file.
+bool IsAddress(const QString& target);

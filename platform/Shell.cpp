@@ -1,5 +1,6 @@
 #include "platform/Shell.h"
 
+#include "platform/DiscPath.h"
 #include "platform/ImageFolders.h"
 #include "platform/ReadableFile.h"
 #include "platform/SystemCalls.h"
@@ -25,14 +26,6 @@ ShellHandler& Current() {
 }
 
 }  // namespace
-
-bool IsAddress(const QString& target) {
-    if (target.startsWith(QStringLiteral("www."), Qt::CaseInsensitive)) return true;
-    const QUrl url(target);
-    // One-letter schemes are drive letters of a path, not addresses; a file: URL names a file.
-    return url.isValid() && url.scheme().size() > 1 &&
-           url.scheme().compare(QStringLiteral("file"), Qt::CaseInsensitive) != 0;
-}
 
 ShellHandler SetShellHandler(ShellHandler handler) {
     ShellHandler previous = std::move(Current());

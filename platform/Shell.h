@@ -47,9 +47,6 @@ int DesktopShellOpen(const ShellRequest& request);
 // The window that owns what the program itself opens through the shell: the main window.
 void SetShellOwner(QWidget* owner);
 
-// Whether the target is an address (a web or mail address, "www.something") rather than a file.
-bool IsAddress(const QString& target);
-
 // Opens a program, document or address with the default action and the main window as owner;
 // the texts pass whole. Returns the shell's result (above 32 on success).
 int ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder,

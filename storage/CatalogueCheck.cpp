@@ -1,91 +1,134 @@
 #include "storage/CatalogueCheck.h"
 
+#include "model/Banners.h"
 #include "model/Catalogue.h"
 #include "model/Groups.h"
+#include "model/IndexTable.h"
 #include "model/Program.h"
 #include "platform/Codepage.h"
 #include "platform/DiscPath.h"
 #include "platform/ImageFolders.h"
 #include "storage/CatalogueFiles.h"
+#include "storage/CatalogueWriter.h"
 #include "storage/LoadCatalogue.h"
+#include "storage/StripCheck.h"
+#include "storage/TableCheck.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <map>
+#include <tuple>
+#include <unordered_map>
 
 namespace {
 
 using TSeverity = TFinding::TSeverity;
 
-class TFindings {
+// The findings of one folder's check, with the folder's own spelling of its files' names.
+class TCheck {
 public:
-    explicit TFindings(QString folder) : folder_(std::move(folder)) {}
-    void Add(const QString& file, int record, const QString& field, TSeverity severity, const QString& message) {
-        found_.push_back({file, record, field, severity, message});
-    }
-    // The file's name as the loader found it in the folder.
+    explicit TCheck(QString folder) : folder_(std::move(folder)) {}
+    // The file's name as the loader finds it in the folder.
     QString Name(const QString& name) const { return QFileInfo(CatalogueFile(folder_, name)).fileName(); }
+    QString Path(const QString& name) const { return CatalogueFile(folder_, name); }
     const QString& Folder() const { return folder_; }
-    std::vector<TFinding> Take() { return std::move(found_); }
+    TFindings Found;
+    QSet<QString> Undecodable;  // strips whose entries stop decoding: the check names the entry
 
 private:
     QString folder_;
-    std::vector<TFinding> found_;
 };
 
-// The files that did not load whole, with the loader's reason.
-void CheckLoad(const TCatalogue& catalogue, TFindings& findings) {
-    for (const TLoadFailure& failure : catalogue.LoadFailures())
-        findings.Add(QFileInfo(failure.Path).fileName(), 0, {}, TSeverity::Error, failure.Message);
+const TPictureSize kGroupPicture{40, 40, true, QStringLiteral("a group button's picture")};
+const TPictureSize kProgramPicture{150, 100, false, QStringLiteral("the program's picture place")};
+const TPictureSize kBannerPicture{468, 60, false, QStringLiteral("the banner's place")};
+
+// Each table with its strip, as the loader reads them.
+void CheckFiles(int groups, TCheck& check) {
+    auto tableAndStrip = [&check](const QString& table, const QString& strip, const TTableFields& fields, const TPictureSize& size) {
+        const TTableShape shape = CheckTableShape(check.Path(table), check.Name(table), fields, check.Found);
+        if (shape.Read && !CheckStrip(check.Path(strip), check.Name(strip), shape.Records, size, check.Found))
+            check.Undecodable.insert(check.Name(strip));
+        return shape;
+    };
+    tableAndStrip(QStringLiteral("groups.tbl"), QStringLiteral("groups.img"), {{"type", "name"}, false}, kGroupPicture);
+    for (int g = 0; g < groups; ++g) tableAndStrip(GroupTableName(g), GroupStripName(g), {Columns(), false}, kProgramPicture);
+    tableAndStrip(QStringLiteral("banners.tbl"), QStringLiteral("banners.img"), {{"hint", "action", "duration"}, false}, kBannerPicture);
+    const std::vector<std::string> indexFields{"cd", "category", "title", "vendor", "description", "price", "demo", "shareware", "freeware", "ostalo"};
+    CheckTableShape(check.Path(QStringLiteral("index.tbl")), check.Name(QStringLiteral("index.tbl")), {indexFields, true}, check.Found);
 }
 
-// An installer the browser cannot start as the author meant.
-void CheckInstaller(TFindings& findings, const QString& file, int record, const std::string& path) {
+// The files that did not load whole, with the loader's reason.
+void CheckLoad(const TCatalogue& catalogue, TCheck& check) {
+    for (const TLoadFailure& failure : catalogue.LoadFailures()) {
+        const QString file = QFileInfo(failure.Path).fileName();
+        if (!check.Undecodable.contains(file)) check.Found.Add(file, 0, {}, TSeverity::Error, failure.Message);
+    }
+}
+
+// A file the catalogue names on the disc, which the browser cannot open as the author meant.
+void CheckDiscFile(TCheck& check, const QString& file, int record, const QString& field, const QString& what, const std::string& path) {
     if (path.empty()) return;
     const QString written = FromCatalogue(path);
-    const TDiscPath resolved = ResolveDiscPath(findings.Folder(), written);
+    const TDiscPath resolved = ResolveDiscPath(check.Folder(), written);
     if (!resolved.Inside) {
-        findings.Add(file, record, QStringLiteral("path"), TSeverity::Error,
-                     QStringLiteral("the installer \"%1\" leads outside the release folder").arg(written));
+        check.Found.Add(file, record, field, TSeverity::Error, QStringLiteral("%1 \"%2\" leads outside the release folder").arg(what, written));
         return;
     }
     if (!EntryExists(resolved.Path)) {
-        findings.Add(file, record, QStringLiteral("path"), TSeverity::Error,
-                     QStringLiteral("the installer \"%1\" is not on the disc").arg(written));
+        check.Found.Add(file, record, field, TSeverity::Error, QStringLiteral("%1 \"%2\" is not on the disc").arg(what, written));
         return;
     }
-    QString exact = findings.Folder() + written;
+    QString exact = check.Folder() + written;
     exact.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!EntryExists(exact))
-        findings.Add(file, record, QStringLiteral("path"), TSeverity::Warning,
-                     QStringLiteral("the installer \"%1\" is on the disc only as \"%2\": it is found where names ignore "
-                                    "letter case, not on case-sensitive media")
-                         .arg(written, resolved.Path.mid(findings.Folder().size())));
+        check.Found.Add(file, record, field, TSeverity::Warning,
+                        QStringLiteral("%1 \"%2\" is on the disc only as \"%3\": it is found where names ignore "
+                                       "letter case, not on case-sensitive media")
+                            .arg(what, written, resolved.Path.mid(check.Folder().size())));
 }
 
-void CheckGroups(const TCatalogue& catalogue, TFindings& findings) {
-    const QString groupsFile = findings.Name(QStringLiteral("groups.tbl"));
+void CheckGroupList(const TCatalogue& catalogue, TCheck& check) {
+    const QString file = check.Name(QStringLiteral("groups.tbl"));
     for (int g = 0; g < catalogue.Groups.Count(); ++g) {
         const TGroup* group = catalogue.Groups.Items(g);
-        if (group->Name().empty()) findings.Add(groupsFile, g + 1, QStringLiteral("name"), TSeverity::Warning, QStringLiteral("the group has no name"));
-        if (group->GroupType != kCategoryGroup) continue;
-        const QString file = findings.Name(GroupTableName(g));
+        if (group->Name().empty()) check.Found.Add(file, g + 1, QStringLiteral("name"), TSeverity::Warning, QStringLiteral("the group has no name"));
+        if (group->GroupTypeText && group->GroupTypeText->empty())
+            check.Found.Add(file, g + 1, QStringLiteral("type"), TSeverity::Warning,
+                            QStringLiteral("the group has no type; it shows as a group of categories"));
+        else if (group->GroupTypeText)
+            check.Found.Add(file, g + 1, QStringLiteral("type"), TSeverity::Error,
+                            QStringLiteral("the group type \"%1\" is not a number; the group shows as a group of categories")
+                                .arg(FromCatalogue(*group->GroupTypeText)));
+        else if (group->GroupType != kCategoryGroup && group->GroupType != kIndexGroup)
+            check.Found.Add(file, g + 1, QStringLiteral("type"), TSeverity::Warning,
+                            QStringLiteral("the group type %1 is not one this program knows (0: categories, 1: the index)").arg(group->GroupType));
+    }
+}
+
+void CheckGroupPrograms(const TCatalogue& catalogue, TCheck& check) {
+    for (int g = 0; g < catalogue.Groups.Count(); ++g) {
+        const TGroup* group = catalogue.Groups.Items(g);
+        const QString file = check.Name(GroupTableName(g));
         std::map<std::string, int> seen;  // a category's name and the record that began its first run
         int record = 0;
         for (int c = 0; c < group->CategoryCount(); ++c) {
             TCategory* category = group->Categories(c);
+            if (category->Count() == 0) continue;  // a category without programs is never written
             const int first = record + 1;
             if (category->Name.empty())
-                findings.Add(file, first, QStringLiteral("category"), TSeverity::Warning, QStringLiteral("the category has no name"));
+                check.Found.Add(file, first, QStringLiteral("category"), TSeverity::Warning, QStringLiteral("the category has no name"));
             if (auto earlier = seen.find(category->Name); earlier != seen.end())
-                findings.Add(file, first, QStringLiteral("category"), TSeverity::Warning,
-                             QStringLiteral("the category \"%1\" begins again here after its records from record %2: it shows as "
-                                            "two tabs")
-                                 .arg(FromCatalogue(category->Name))
-                                 .arg(earlier->second));
+                check.Found.Add(file, first, QStringLiteral("category"), TSeverity::Warning,
+                                QStringLiteral("the category \"%1\" begins again here after its records from record %2: it shows as "
+                                               "two tabs")
+                                    .arg(FromCatalogue(category->Name))
+                                    .arg(earlier->second));
             else
                 seen.emplace(category->Name, first);
             std::map<std::string, int> titles;
@@ -94,31 +137,122 @@ void CheckGroups(const TCatalogue& catalogue, TFindings& findings) {
                 ++record;
                 const std::string title = program->Title();
                 if (title.empty())
-                    findings.Add(file, record, QStringLiteral("title"), TSeverity::Warning, QStringLiteral("the program has no title"));
+                    check.Found.Add(file, record, QStringLiteral("title"), TSeverity::Warning, QStringLiteral("the program has no title"));
                 else if (auto same = titles.find(title); same != titles.end())
-                    findings.Add(file, record, QStringLiteral("title"), TSeverity::Warning,
-                                 QStringLiteral("the title \"%1\" is also record %2's in this category")
-                                     .arg(FromCatalogue(title))
-                                     .arg(same->second));
+                    check.Found.Add(file, record, QStringLiteral("title"), TSeverity::Warning,
+                                    QStringLiteral("the title \"%1\" is also record %2's in this category")
+                                        .arg(FromCatalogue(title))
+                                        .arg(same->second));
                 else
                     titles.emplace(title, record);
-                CheckInstaller(findings, file, record, program->Values.size() > ColumnOf(TProgramField::Path) ? program->Values[ColumnOf(TProgramField::Path)] : std::string());
+                const auto value = [program](TProgramField field) {
+                    return program->Values.size() > ColumnOf(field) ? program->Values[ColumnOf(field)] : std::string();
+                };
+                if (const std::string named = value(TProgramField::Group); named != group->Name())
+                    check.Found.AddRepeated(QStringLiteral("name another group than the one that holds them"), file, record,
+                                            QStringLiteral("group"), TSeverity::Warning,
+                                            QStringLiteral("the record names the group \"%1\", but group %2 is \"%3\": left from a rename?")
+                                                .arg(FromCatalogue(named))
+                                                .arg(g + 1)
+                                                .arg(FromCatalogue(group->Name())));
+                CheckDiscFile(check, file, record, QStringLiteral("path"), QStringLiteral("the installer"), value(TProgramField::Path));
             }
         }
     }
 }
 
+void CheckBanners(const TCatalogue& catalogue, TCheck& check) {
+    const QString file = check.Name(QStringLiteral("banners.tbl"));
+    for (int i = 0; i < catalogue.Banners.Count(); ++i) {
+        const TBanner* banner = catalogue.Banners.Items(i);
+        if (banner->DurationText && banner->DurationText->empty())
+            check.Found.Add(file, i + 1, QStringLiteral("duration"), TSeverity::Warning,
+                            QStringLiteral("the banner has no duration; the rotation stops at this banner"));
+        else if (banner->DurationText)
+            check.Found.Add(file, i + 1, QStringLiteral("duration"), TSeverity::Error,
+                            QStringLiteral("the duration \"%1\" is not a number of milliseconds; the rotation stops at this banner")
+                                .arg(FromCatalogue(*banner->DurationText)));
+        else if (banner->Duration <= 0)
+            check.Found.Add(file, i + 1, QStringLiteral("duration"), TSeverity::Warning,
+                            QStringLiteral("the duration %1 is not above zero; the rotation stops at this banner").arg(banner->Duration));
+        const QString action = FromCatalogue(banner->Action);
+        if (!action.isEmpty() && !IsAddress(action))
+            CheckDiscFile(check, file, i + 1, QStringLiteral("action"), QStringLiteral("the banner's file"), banner->Action);
+    }
+}
+
+// A disc number the disc filter tells apart from the same number written plainly.
+QString DiscNumberProblem(std::string_view cd) {
+    if (cd.empty()) return {};
+    if (cd.front() == ' ' || cd.back() == ' ' || cd.front() == '\t' || cd.back() == '\t')
+        return QStringLiteral("has blanks around it");
+    if (cd.size() > 1 && cd.front() == '0' && std::all_of(cd.begin(), cd.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return QStringLiteral("is written with leading zeros");
+    return {};
+}
+
+void CheckIndex(const TCatalogue& catalogue, TCheck& check) {
+    const TIndexTable& index = catalogue.Index;
+    const QString file = check.Name(QStringLiteral("index.tbl"));
+    const int cd = ColumnIndex(index.Columns, "cd");
+    const int category = ColumnIndex(index.Columns, "category");
+    struct TFirst {
+        size_t Record = 0;
+        size_t Count = 0;
+    };
+    std::map<std::string_view, TFirst> discs;                // each disc number met, with its first record
+    std::unordered_map<std::string_view, size_t> spellings;  // each category spelling, with its first record
+    for (size_t r = 0; r < index.Rows.size(); ++r) {
+        const TIndexRow& row = index.Rows[r];
+        if (cd >= 0 && static_cast<size_t>(cd) < row.size()) {
+            TFirst& first = discs[row[static_cast<size_t>(cd)]];
+            if (first.Count++ == 0) first.Record = r + 1;
+        }
+        if (category >= 0 && static_cast<size_t>(category) < row.size()) spellings.try_emplace(row[static_cast<size_t>(category)], r + 1);
+    }
+    for (const auto& [disc, first] : discs) {
+        const QString problem = DiscNumberProblem(disc);
+        if (problem.isEmpty()) continue;
+        check.Found.Add(file, static_cast<int>(first.Record), QStringLiteral("cd"), TSeverity::Warning,
+                        QStringLiteral("the disc \"%1\" %2 (%3 records): the disc filter takes it for another disc than \"%4\"")
+                            .arg(FromCatalogue(disc), problem)
+                            .arg(first.Count)
+                            .arg(FromCatalogue(disc).trimmed().remove(QRegularExpression(QStringLiteral("^0+(?=.)")))));
+    }
+    std::vector<std::pair<size_t, std::string_view>> byRecord;
+    for (const auto& [spelling, record] : spellings) byRecord.emplace_back(record, spelling);
+    std::sort(byRecord.begin(), byRecord.end());
+    std::map<QString, std::pair<QString, size_t>> firstSpelling;  // the folded name's first spelling
+    for (const auto& [record, spelling] : byRecord) {
+        const QString text = FromCatalogue(spelling);
+        auto [first, added] = firstSpelling.try_emplace(text.toCaseFolded(), text, record);
+        if (!added)
+            check.Found.Add(file, static_cast<int>(record), QStringLiteral("category"), TSeverity::Warning,
+                            QStringLiteral("the category \"%1\" is spelt \"%2\" in record %3: they differ only in letter case")
+                                .arg(text, first->second.first)
+                                .arg(first->second.second));
+    }
+}
+
+// What Save would refuse, in its own words.
+void CheckStorable(const TCatalogue& catalogue, TCheck& check) {
+    ForEachUnstorableValue(catalogue.Caption, catalogue.Banners, catalogue.Groups, [&check](const TUnstorableValue& value) {
+        check.Found.Add(check.Name(value.File), value.Record, value.Field, TSeverity::Error, value.Message);
+        return true;
+    });
+}
+
 // Files of groups that no longer exist: left when a group was deleted.
-void CheckLeftovers(const TCatalogue& catalogue, TFindings& findings) {
-    const QStringList names = FolderNames(findings.Folder());
+void CheckLeftovers(const TCatalogue& catalogue, TCheck& check) {
+    const QStringList names = FolderNames(check.Folder());
     for (const QString& name : names) {
         const QString lower = name.toLower();
         if (!lower.endsWith(QLatin1String(".tbl")) && !lower.endsWith(QLatin1String(".img"))) continue;
         bool number = false;
         const int index = lower.left(lower.size() - 4).toInt(&number);
         if (!number || index < catalogue.Groups.Count() || lower.left(lower.size() - 4) != QString::number(index)) continue;
-        findings.Add(name, 0, {}, TSeverity::Warning,
-                     QStringLiteral("no group %1 uses this file: it is left from a group that was deleted").arg(index + 1));
+        check.Found.Add(name, 0, {}, TSeverity::Warning,
+                        QStringLiteral("no group %1 uses this file: it is left from a group that was deleted").arg(index + 1));
     }
 }
 
@@ -127,11 +261,24 @@ void CheckLeftovers(const TCatalogue& catalogue, TFindings& findings) {
 std::vector<TFinding> CheckCatalogue(const QString& releaseFolder) {
     TCatalogue catalogue;
     LoadCatalogue(releaseFolder, catalogue);
-    TFindings findings(releaseFolder);
-    CheckLoad(catalogue, findings);
-    CheckGroups(catalogue, findings);
-    CheckLeftovers(catalogue, findings);
-    return findings.Take();
+    return CheckCatalogue(releaseFolder, catalogue);
+}
+
+std::vector<TFinding> CheckCatalogue(const QString& releaseFolder, const TCatalogue& catalogue) {
+    TCheck check(releaseFolder);
+    CheckFiles(catalogue.Groups.Count(), check);
+    CheckLoad(catalogue, check);
+    CheckGroupList(catalogue, check);
+    CheckGroupPrograms(catalogue, check);
+    CheckBanners(catalogue, check);
+    CheckIndex(catalogue, check);
+    CheckStorable(catalogue, check);
+    CheckLeftovers(catalogue, check);
+    std::vector<TFinding> findings = check.Found.Take();
+    // In the order of the files, then of their records, as an author reads them.
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const TFinding& a, const TFinding& b) { return std::tie(a.File, a.Record) < std::tie(b.File, b.Record); });
+    return findings;
 }
 
 QString FindingLine(const TFinding& finding) {

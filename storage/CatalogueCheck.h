@@ -3,23 +3,18 @@
 // burnt. Errors are what would lose or misplace data or what Save would refuse; warnings are
 // what looks unintended. The catalogue is loaded as the browser loads it, with no window.
 
+#include "storage/Finding.h"
+
 #include <QString>
 #include <vector>
 
-struct TFinding {
-    enum class TSeverity { Warning,
-                           Error };
-    QString File;    // the file's name in the release folder
-    int Record = 0;  // counted from 1 as an author counts; 0 where no record applies
-    QString Field;   // empty where no field applies
-    TSeverity Severity = TSeverity::Error;
-    QString Message;
-
-    bool operator==(const TFinding&) const = default;
-};
+class TCatalogue;
 
 // Checks the catalogue in the release folder (a folder or an open disc image's folder path).
 std::vector<TFinding> CheckCatalogue(const QString& releaseFolder);
+// Checks the folder's files, and `catalogue` as it stands (with edits not yet saved) in place of
+// the catalogue they load to.
+std::vector<TFinding> CheckCatalogue(const QString& releaseFolder, const TCatalogue& catalogue);
 
 // "0.tbl:12:path: warning: ...": the file, the record and the field where they apply.
 QString FindingLine(const TFinding& finding);

@@ -141,39 +141,62 @@ void SaveCatalogue(const QString& folder, TCatalogue& catalogue) {
 
 std::optional<QString> FindUnstorableValue(const std::string& caption, const TBanners& banners,
                                            const TGroups& groups) {
-    if (auto why = UnstorableCaption(caption)) return QStringLiteral("The caption %1 cannot be saved: %2.").arg(Quoted(caption), *why);
+    std::optional<QString> first;
+    ForEachUnstorableValue(caption, banners, groups, [&first](const TUnstorableValue& value) {
+        first = value.Message;
+        return false;
+    });
+    return first;
+}
+
+void ForEachUnstorableValue(const std::string& caption, const TBanners& banners, const TGroups& groups,
+                            const std::function<bool(const TUnstorableValue&)>& found) {
+    if (auto why = UnstorableCaption(caption))
+        if (!found({QStringLiteral("caption.txt"), 0, {}, QStringLiteral("The caption %1 cannot be saved: %2.").arg(Quoted(caption), *why)}))
+            return;
     for (int i = 0; i < banners.Count(); ++i) {
         const TBanner* banner = banners.Items(i);
         const std::pair<const char*, const std::string*> fields[] = {{"hint", &banner->Hint}, {"action", &banner->Action}};
         for (const auto& [field, value] : fields)
             if (auto why = UnstorableTableValue(*value))
-                return QStringLiteral("The \"%1\" of banner %2 (%3) cannot be saved: %4.")
-                    .arg(field)
-                    .arg(i + 1)
-                    .arg(Quoted(banner->Hint), *why);
+                if (!found({QStringLiteral("banners.tbl"), i + 1, QString::fromLatin1(field),
+                            QStringLiteral("The \"%1\" of banner %2 (%3) cannot be saved: %4.")
+                                .arg(field)
+                                .arg(i + 1)
+                                .arg(Quoted(banner->Hint), *why)}))
+                    return;
     }
     for (int g = 0; g < groups.Count(); ++g) {
         const TGroup* group = groups.Items(g);
         if (auto why = UnstorableTableValue(group->Name()))
-            return QStringLiteral("The name of group %1 %2 cannot be saved: %3.").arg(g + 1).arg(Quoted(group->Name()), *why);
+            if (!found({QStringLiteral("groups.tbl"), g + 1, QStringLiteral("name"),
+                        QStringLiteral("The name of group %1 %2 cannot be saved: %3.").arg(g + 1).arg(Quoted(group->Name()), *why)}))
+                return;
+        const QString file = GroupTableName(g);
+        int record = 0;
         for (int c = 0; c < group->CategoryCount(); ++c) {
             const TCategory* category = group->Categories(c);
             // The category's name is stamped into every program it writes.
             if (auto why = UnstorableTableValue(category->Name); why && category->Count() > 0)
-                return QStringLiteral("The category %1 of group %2 cannot be saved: in its name %3.")
-                    .arg(Quoted(category->Name), Quoted(group->Name()), *why);
+                if (!found({file, record + 1, QStringLiteral("category"),
+                            QStringLiteral("The category %1 of group %2 cannot be saved: in its name %3.")
+                                .arg(Quoted(category->Name), Quoted(group->Name()), *why)}))
+                    return;
             for (int p = 0; p < category->Count(); ++p) {
                 const TProgram* program = category->ItemAt(p);
+                ++record;
                 // The writer stamps the category's name into each record: a record read cut short
                 // before that value has no place for it.
-                if (program->Values.size() <= ColumnOf(TProgramField::Category))
-                    return QStringLiteral(
-                               "Program %1 of category %2 in group %3 cannot be saved: its record holds %4 "
-                               "of the %5 values, too few to hold its category.")
-                        .arg(p + 1)
-                        .arg(Quoted(category->Name), Quoted(group->Name()))
-                        .arg(program->Values.size())
-                        .arg(Columns().size());
+                if (program->Values.size() <= ColumnOf(TProgramField::Category)) {
+                    if (!found({file, record, {}, QStringLiteral("Program %1 of category %2 in group %3 cannot be saved: its record holds %4 "
+                                                                 "of the %5 values, too few to hold its category.")
+                                                      .arg(p + 1)
+                                                      .arg(Quoted(category->Name), Quoted(group->Name()))
+                                                      .arg(program->Values.size())
+                                                      .arg(Columns().size())}))
+                        return;
+                    continue;
+                }
                 for (size_t v = 0; v < program->Values.size(); ++v) {
                     const auto why = UnstorableTableValue(program->Values[v]);
                     if (!why) continue;
@@ -181,12 +204,13 @@ std::optional<QString> FindUnstorableValue(const std::string& caption, const TBa
                                                                : QStringLiteral("value %1").arg(v + 1);
                     constexpr size_t kTitle = ColumnOf(TProgramField::Title);
                     const std::string title = v == kTitle || program->Values.size() <= kTitle ? std::string() : program->Values[kTitle];
-                    return QStringLiteral("The \"%1\" of program %2 in group %3 cannot be saved: %4.")
-                        .arg(field, title.empty() ? QStringLiteral("%1 of category %2").arg(p + 1).arg(Quoted(category->Name)) : Quoted(title),
-                             Quoted(group->Name()), *why);
+                    if (!found({file, record, field,
+                                QStringLiteral("The \"%1\" of program %2 in group %3 cannot be saved: %4.")
+                                    .arg(field, title.empty() ? QStringLiteral("%1 of category %2").arg(p + 1).arg(Quoted(category->Name)) : Quoted(title),
+                                         Quoted(group->Name()), *why)}))
+                        return;
                 }
             }
         }
     }
-    return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // TAB line closing each block, and picture strips of BMP entries.
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,3 +38,14 @@ void SaveCatalogue(const QString& folder, TCatalogue& catalogue);
 // caption any line break. Nothing when all can be stored.
 std::optional<QString> FindUnstorableValue(const std::string& caption, const TBanners& banners,
                                            const TGroups& groups);
+
+// A value the files cannot hold, where it would be written.
+struct TUnstorableValue {
+    QString File;     // "banners.tbl", "0.tbl"...
+    int Record = 0;   // from 1 in the file's records; 0 for the caption
+    QString Field;    // the field's name; empty where the whole record is at fault
+    QString Message;  // the sentence Save refuses with
+};
+// Each value the files cannot hold, in the order Save meets them; `found` answers whether to go on.
+void ForEachUnstorableValue(const std::string& caption, const TBanners& banners, const TGroups& groups,
+                            const std::function<bool(const TUnstorableValue&)>& found);

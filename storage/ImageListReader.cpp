@@ -25,5 +25,7 @@ void TImageListReader::ReadBitmap(TBitmap& bitmap) {
     position_ += bitmap.LoadFromSource(strip_, position_, available);
 }
 
+bool TImageListReader::AtEnd() const { return !strip_ || position_ >= strip_->Size(); }
+
 // The pictures read keep the strip open for as long as they need its bytes.
 void TImageListReader::Close() { strip_.reset(); }

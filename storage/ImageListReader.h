@@ -21,6 +21,8 @@ public:
     // "Bitmap image is not valid" for an entry that is not a bitmap, leaving the bitmap as it was.
     void ReadBitmap(TBitmap& bitmap);
     void Close();
+    // Whether every entry has been read.
+    bool AtEnd() const;
 
     const QString& FileName() const { return fileName_; }
 

@@ -1,4 +1,5 @@
 #include "common/TestSupport.h"
+#include "platform/DiscPath.h"
 #include "platform/Shell.h"
 
 #include <QDesktopServices>

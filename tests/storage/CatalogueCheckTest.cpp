@@ -1,8 +1,13 @@
-// The author's check: a table of small broken catalogues, each with the exact lines the check
-// must print, the summary, the exit status and the JSON form.
+// The author's check: tables of small broken catalogues, each with the exact lines the check
+// prints in their order, the summary, the exit status and the JSON form.
 
 #include "common/CatalogueFolder.h"
+#include "model/Catalogue.h"
+#include "model/Groups.h"
 #include "storage/CatalogueCheck.h"
+#include "storage/LoadCatalogue.h"
+
+#include <QBuffer>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,89 +18,279 @@
 
 namespace {
 
-std::vector<std::string> WithPath(const std::string& category, const std::string& title, const std::string& path) {
+// A program of the group "Igre" with its category, title and installer.
+std::vector<std::string> Entry(const std::string& category, const std::string& title, const std::string& path = {}) {
     std::vector<std::string> values = Program(category, title);
+    values[ColumnOf(TProgramField::Group)] = "Igre";
     values[ColumnOf(TProgramField::Path)] = path;
     return values;
 }
 
-// A disc of one group, "Igre", whose programs the case gives.
+// A strip of `count` pictures of one size.
+QByteArray SizedStrip(int count, int width, int height) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    for (int i = 0; i < count; ++i) CatalogueFolder::Solid(width, height, Qt::darkCyan).SaveToStream(buffer);
+    return buffer.data();
+}
+
+// A table's bytes as the writer lays them out.
+QByteArray TableBytes(const std::vector<std::vector<std::string>>& blocks) {
+    QByteArray bytes;
+    for (const auto& block : blocks) {
+        for (const std::string& value : block) bytes += QByteArray::fromStdString(value) + "\r\n";
+        bytes += "\t\r\n";
+    }
+    return bytes;
+}
+
+const std::vector<std::string> kIndexFields{"cd", "category", "title", "vendor", "description", "price", "demo", "shareware", "freeware", "ostalo"};
+std::vector<std::string> IndexRecord(const std::string& cd, const std::string& category, const std::string& title) {
+    return {cd, category, title, "Lumora", "", "", "no", "no", "yes", "no"};
+}
+
+// A disc of one group, "Igre", whose programs the case gives, each with its picture; one banner;
+// an index of two records.
 void OneGroup(const CatalogueFolder& folder, const std::vector<std::vector<std::string>>& programs) {
     folder.Write("caption.txt", "Lumora 35\r\n");
     folder.Table("groups.tbl", {{"type", "name"}, {"0", "Igre"}});
-    folder.Strip("groups.img", 1);
+    folder.Write("groups.img", SizedStrip(1, 40, 40));
     std::vector<std::vector<std::string>> blocks{Columns()};
     blocks.insert(blocks.end(), programs.begin(), programs.end());
     folder.Table("0.tbl", blocks);
-    folder.Strip("0.img", static_cast<int>(programs.size()));
-    folder.Table("banners.tbl", {{"hint", "action", "duration"}});
-    folder.Write("banners.img", "");
+    folder.Write("0.img", SizedStrip(static_cast<int>(programs.size()), 150, 100));
+    folder.Table("banners.tbl", {{"hint", "action", "duration"}, {"Lumora", "http://lumora.example/", "4000"}});
+    folder.Write("banners.img", SizedStrip(1, 468, 60));
+    folder.Table("index.tbl", {kIndexFields, IndexRecord("5", "Akcijske igre", "Sah"), IndexRecord("6", "Akcijske igre", "Dama")});
     QDir(folder.Path()).mkpath("install/sah");
     folder.Write("install/sah/Setup.exe", "MZ");
 }
 
+void Clean(const CatalogueFolder& f) { OneGroup(f, {Entry("A", "a1", "install\\sah\\Setup.exe"), Entry("A", "a2")}); }
+
 struct Case {
     const char* name;
     std::function<void(const CatalogueFolder&)> build;
-    std::vector<QString> lines;
+    std::vector<QString> lines;  // in the order the check prints them; %1 is the folder
 };
+
+QString Printed(const std::vector<TFinding>& findings) {
+    QStringList lines;
+    for (const TFinding& finding : findings) lines << FindingLine(finding);
+    return lines.join('\n');
+}
+
+void ExpectCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatalogueFolder folder;
+        c.build(folder);
+        QStringList expected;
+        for (const QString& line : c.lines) expected << (line.contains("%1") ? line.arg(folder.Path()) : line);
+        EXPECT_EQ(Printed(CheckCatalogue(folder.Path())).toStdString(), expected.join('\n').toStdString());
+    }
+}
 
 }  // namespace
 
-TEST(CatalogueCheck, EachFaultIsNamedWithItsFileRecordAndField) {
-    const Case cases[] = {
-        {"clean", [](const CatalogueFolder& f) { OneGroup(f, {WithPath("A", "a1", "install\\sah\\Setup.exe"), Program("A", "a2")}); }, {}},
+TEST(CatalogueCheck, NamesAndInstallersOfThePrograms) {
+    ExpectCases({
+        {"clean", Clean, {}},
         {"a category in two runs",
-         [](const CatalogueFolder& f) { OneGroup(f, {Program("A", "a1"), Program("B", "b1"), Program("A", "a2")}); },
+         [](const CatalogueFolder& f) { OneGroup(f, {Entry("A", "a1"), Entry("B", "b1"), Entry("A", "a2")}); },
          {"0.tbl:3:category: warning: the category \"A\" begins again here after its records from record 1: it shows as two tabs"}},
         {"the same title twice in a category",
-         [](const CatalogueFolder& f) { OneGroup(f, {Program("A", "Sah"), Program("A", "Sah")}); },
+         [](const CatalogueFolder& f) { OneGroup(f, {Entry("A", "Sah"), Entry("A", "Sah")}); },
          {"0.tbl:2:title: warning: the title \"Sah\" is also record 1's in this category"}},
         {"installers missing, in another case, outside",
          [](const CatalogueFolder& f) {
-             OneGroup(f, {WithPath("A", "a1", "install\\dama\\setup.exe"), WithPath("A", "a2", "INSTALL\\SAH\\setup.exe"),
-                          WithPath("A", "a3", "..\\setup.exe")});
+             OneGroup(f, {Entry("A", "a1", "install\\dama\\setup.exe"), Entry("A", "a2", "INSTALL\\SAH\\setup.exe"),
+                          Entry("A", "a3", "..\\setup.exe")});
          },
          {"0.tbl:1:path: error: the installer \"install\\dama\\setup.exe\" is not on the disc",
           "0.tbl:2:path: warning: the installer \"INSTALL\\SAH\\setup.exe\" is on the disc only as \"install/sah/Setup.exe\": it "
           "is found where names ignore letter case, not on case-sensitive media",
           "0.tbl:3:path: error: the installer \"..\\setup.exe\" leads outside the release folder"}},
+        {"names missing",
+         [](const CatalogueFolder& f) {
+             OneGroup(f, {Entry("", "a1"), Entry("", "")});
+             f.Table("groups.tbl", {{"type", "name"}, {"0", ""}});
+             f.Table("0.tbl", {Columns(), Program("", "a1"), Program("", "")});
+         },
+         {"0.tbl:1:category: warning: the category has no name", "0.tbl:2:title: warning: the program has no title",
+          "groups.tbl:1:name: warning: the group has no name"}},
+        {"programs left in a renamed group",
+         [](const CatalogueFolder& f) {
+             std::vector<std::string> old = Entry("A", "a2");
+             old[ColumnOf(TProgramField::Group)] = "Stare igre";
+             OneGroup(f, {Entry("A", "a1"), old});
+         },
+         {"0.tbl:2:group: warning: the record names the group \"Stare igre\", but group 1 is \"Igre\": left from a rename?"}},
+    });
+}
+
+TEST(CatalogueCheck, TablesAsTheirBytesHaveThem) {
+    ExpectCases({
+        {"lines ending with LF alone",
+         [](const CatalogueFolder& f) {
+             Clean(f);
+             f.Write("banners.tbl", "hint\naction\nduration\n\t\nLumora\nhttp://lumora.example/\n4000\n\t\n");
+         },
+         {"banners.img:1: warning: the strip holds 1 picture for 0 records: the last 1 belong to no record, and a save drops them",
+          "banners.tbl: error: 8 lines end with LF alone, which the reader keeps inside a value instead of ending the line; tables "
+          "end their lines with CR LF",
+          "banners.tbl: error: Cannot read file %1banners.tbl: Its lines end with LF alone instead of CR LF, so it reads as one line "
+          "and no records; saving would empty it"}},
+        {"records with a value too few and too many, lines ending with CR alone",
+         [](const CatalogueFolder& f) {
+             Clean(f);
+             QByteArray bytes = TableBytes({{"hint", "action", "duration"}, {"Lumora", "4000"}, {"Lumora", "", "4000", "x"}});
+             bytes.replace("Lumora\r\n4000", "Lumora\r4000");
+             f.Write("banners.tbl", bytes);
+             f.Write("banners.img", SizedStrip(2, 468, 60));
+         },
+         {"banners.tbl:1: warning: the record holds 2 values; the header names 3 fields",
+          "banners.tbl:1: warning: A line ends with CR alone instead of CR LF",
+          "banners.tbl:1:duration: warning: the banner has no duration; the rotation stops at this banner",
+          "banners.tbl:1:action: error: the banner's file \"4000\" is not on the disc",
+          "banners.tbl:2: warning: the record holds 4 values; the header names 3 fields"}},
+        {"a header without a field, an index field the program does not use",
+         [](const CatalogueFolder& f) {
+             Clean(f);
+             f.Table("groups.tbl", {{"name"}, {"Igre"}});
+             std::vector<std::string> fields = kIndexFields;
+             fields.back() = "rating";
+             f.Table("index.tbl", {fields, IndexRecord("5", "Akcijske igre", "Sah")});
+         },
+         {"groups.tbl:type: warning: the header has no field \"type\": every record reads it as empty",
+          "groups.tbl:1:type: warning: the group has no type; it shows as a group of categories",
+          "index.tbl:ostalo: warning: the header has no field \"ostalo\": every record reads it as empty",
+          "index.tbl:rating: warning: the header names the field \"rating\", which this program does not use"}},
+        {"bytes after the last record",
+         [](const CatalogueFolder& f) {
+             Clean(f);
+             f.Write("groups.tbl", TableBytes({{"type", "name"}, {"0", "Igre"}}) + "\r\n\r\n");
+             f.Write("index.tbl", TableBytes({kIndexFields, IndexRecord("5", "A", "Sah")}) + "6\r\nA\r\nDama\r\n");
+             f.Write("caption.txt", "Lumora 35\r\n");
+             f.Write("banners.tbl", TableBytes({{"hint", "action", "duration"}, {"Lumora", "http://lumora.example/", "4000"}}) +
+                                        "\x1A"
+                                        "old\r\n");
+         },
+         {"banners.tbl: warning: 5 bytes after the end-of-file mark (byte 0x1A) are never read",
+          "groups.img:2: error: the strip holds 1 picture for 2 records: record 2 is the first without a picture, and a picture "
+          "missing before it shows each later one on the record before its own",
+          "groups.tbl:2: error: 4 bytes after the last record form no record, yet read as one more record of empty values",
+          "groups.tbl:2:name: warning: the group has no name",
+          "groups.tbl:2:type: warning: the group has no type; it shows as a group of categories",
+          "index.tbl:2: warning: the record holds 3 values; the header names 10 fields",
+          "index.tbl:2: warning: the last record is not closed by a line holding one TAB"}},
+        {"bytes that code page 1250 does not define",
+         [](const CatalogueFolder& f) { OneGroup(f, {Entry("A", "Sah\x81"), Entry("A", "a2")}); },
+         {"0.tbl:1:title: warning: the value holds byte 0x81, which code page 1250 does not define"}},
+    });
+}
+
+TEST(CatalogueCheck, StripsAgainstTheirTables) {
+    ExpectCases({
+        {"a picture too few, a picture too many",
+         [](const CatalogueFolder& f) {
+             OneGroup(f, {Entry("A", "a1"), Entry("A", "a2"), Entry("A", "a3")});
+             f.Write("0.img", SizedStrip(2, 150, 100));
+             f.Write("banners.img", SizedStrip(2, 468, 60));
+         },
+         {"0.img:3: error: the strip holds 2 pictures for 3 records: record 3 is the first without a picture, and a picture missing "
+          "before it shows each later one on the record before its own",
+          "banners.img:2: warning: the strip holds 2 pictures for 1 record: the last 1 belong to no record, and a save drops them"}},
+        {"an entry that does not decode",
+         [](const CatalogueFolder& f) {
+             OneGroup(f, {Entry("A", "a1"), Entry("A", "a2"), Entry("A", "a3")});
+             f.Write("0.img", SizedStrip(1, 150, 100) + QByteArray("BM") + QByteArray(60, '\xFF'));
+         },
+         {"0.img:2: error: the picture does not decode (Bitmap image is not valid); the pictures after it cannot be found"}},
+        {"pictures of other sizes than their views draw",
+         [](const CatalogueFolder& f) {
+             Clean(f);
+             f.Write("0.img", SizedStrip(1, 150, 100) + SizedStrip(1, 160, 120));
+             f.Write("groups.img", SizedStrip(1, 120, 40));  // three state pictures: as designed
+             f.Write("banners.img", SizedStrip(1, 400, 60));
+         },
+         {"0.img:2: warning: the picture is 160 × 120; the program's picture place is 150 × 100",
+          "banners.img:1: warning: the picture is 400 × 60; the banner's place is 468 × 60"}},
         {"a group's files left after it was deleted",
          [](const CatalogueFolder& f) {
-             OneGroup(f, {Program("A", "a1")});
-             f.Table("1.tbl", {Columns(), Program("B", "b1")});
-             f.Strip("1.img", 1);
+             Clean(f);
+             f.Table("1.tbl", {Columns(), Entry("B", "b1")});
+             f.Write("1.img", SizedStrip(1, 150, 100));
          },
          {"1.img: warning: no group 2 uses this file: it is left from a group that was deleted",
           "1.tbl: warning: no group 2 uses this file: it is left from a group that was deleted"}},
-        {"names missing",
-         [](const CatalogueFolder& f) {
-             OneGroup(f, {Program("", "a1"), Program("", "")});
-             f.Table("groups.tbl", {{"type", "name"}, {"0", ""}});
-         },
-         {"groups.tbl:1:name: warning: the group has no name", "0.tbl:1:category: warning: the category has no name",
-          "0.tbl:2:title: warning: the program has no title"}},
         {"a table that cannot be read",
          [](const CatalogueFolder& f) {
-             OneGroup(f, {Program("A", "a1")});
+             Clean(f);
              QFile::remove(f.Path() + "banners.tbl");
              QDir(f.Path()).mkdir("banners.tbl");
          },
          {"banners.tbl: error: Cannot read file %1banners.tbl: Is a directory"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CatalogueFolder folder;
-        c.build(folder);
-        QStringList lines;
-        const std::vector<TFinding> findings = CheckCatalogue(folder.Path());
-        for (const TFinding& finding : findings) lines << FindingLine(finding);
-        QStringList expected;
-        for (const QString& line : c.lines) expected << (line.contains("%1") ? line.arg(folder.Path()) : line);
-        lines.sort();
-        expected.sort();
-        EXPECT_EQ(lines, expected);
-    }
+    });
+}
+
+TEST(CatalogueCheck, ValuesOfBannersGroupsAndTheIndex) {
+    ExpectCases({
+        {"durations and group types",
+         [](const CatalogueFolder& f) {
+             Clean(f);
+             f.Table("groups.tbl", {{"type", "name"}, {"0", "Igre"}, {"x", "Alati"}, {"7", "Ostalo"}});
+             f.Write("groups.img", SizedStrip(3, 40, 40));
+             f.Table("banners.tbl", {{"hint", "action", "duration"}, {"a", "", "soon"}, {"b", "", "-1"}});
+             f.Write("banners.img", SizedStrip(2, 468, 60));
+         },
+         {"banners.tbl:1:duration: error: the duration \"soon\" is not a number of milliseconds; the rotation stops at this banner",
+          "banners.tbl:2:duration: warning: the duration -1 is not above zero; the rotation stops at this banner",
+          "groups.tbl:2:type: error: the group type \"x\" is not a number; the group shows as a group of categories",
+          "groups.tbl:3:type: warning: the group type 7 is not one this program knows (0: categories, 1: the index)"}},
+        {"banner files",
+         [](const CatalogueFolder& f) {
+             Clean(f);
+             f.Table("banners.tbl", {{"hint", "action", "duration"}, {"a", "install\\SAH\\Setup.exe", "4000"}, {"b", "promo.html", "4000"}});
+             f.Write("banners.img", SizedStrip(2, 468, 60));
+         },
+         {"banners.tbl:1:action: warning: the banner's file \"install\\SAH\\Setup.exe\" is on the disc only as "
+          "\"install/sah/Setup.exe\": it is found where names ignore letter case, not on case-sensitive media",
+          "banners.tbl:2:action: error: the banner's file \"promo.html\" is not on the disc"}},
+        {"disc numbers and categories the filters tell apart",
+         [](const CatalogueFolder& f) {
+             Clean(f);
+             f.Table("index.tbl", {kIndexFields, IndexRecord("5", "Akcijske igre", "a"), IndexRecord("05", "AKCIJSKE IGRE", "b"),
+                                   IndexRecord("05", "Akcijske igre", "c"), IndexRecord("6 ", "Akcijske Igre", "d")});
+         },
+         {"index.tbl:2:cd: warning: the disc \"05\" is written with leading zeros (2 records): the disc filter takes it for "
+          "another disc than \"5\"",
+          "index.tbl:2:category: warning: the category \"AKCIJSKE IGRE\" is spelt \"Akcijske igre\" in record 1: they differ only "
+          "in letter case",
+          "index.tbl:4:cd: warning: the disc \"6 \" has blanks around it (1 records): the disc filter takes it for another disc "
+          "than \"6\"",
+          "index.tbl:4:category: warning: the category \"Akcijske Igre\" is spelt \"Akcijske igre\" in record 1: they differ only "
+          "in letter case"}},
+    });
+}
+
+TEST(CatalogueCheck, WhatSaveWouldRefuseInItsOwnWords) {
+    CatalogueFolder folder;
+    Clean(folder);
+    TCatalogue catalogue;
+    LoadCatalogue(folder.Path(), catalogue);
+    ASSERT_TRUE(catalogue.LoadedWhole());
+    // Edits not yet saved: the window checks what Save would write.
+    catalogue.Caption = "Lumora\r\n35";
+    catalogue.Groups.Items(0)->Categories(0)->ItemAt(1)->Values[ColumnOf(TProgramField::Vendor)] = "\t";
+    EXPECT_EQ(Printed(CheckCatalogue(folder.Path(), catalogue)).toStdString(),
+              "0.tbl:2:vendor: error: The \"vendor\" of program \"a2\" in group \"Igre\" cannot be saved: it is a lone TAB, which "
+              "reads as the end of its record.\n"
+              "caption.txt: error: The caption \"Lumora\r\n35\" cannot be saved: it holds a line break.");
+}
+
+TEST(CatalogueCheck, TheSampleDiscIsClean) {
+    EXPECT_EQ(Printed(CheckCatalogue(QStringLiteral(DISCBROWSER_SOURCE_DIR "/sample/"))).toStdString(), "");
 }
 
 TEST(CatalogueCheck, SummaryExitStatusAndJson) {
