@@ -34,7 +34,7 @@ const std::vector<std::pair<QString, QString>>& TKeysOverlay::Lines() {
         {QStringLiteral("Ctrl+1 ... Ctrl+9"), QStringLiteral("Show group 1 to 9")},
         {QStringLiteral("Ctrl+F"), QStringLiteral("Search the index: the keyword box")},
         {QStringLiteral("Mouse wheel"), QStringLiteral("Scroll the list, three rows a notch")},
-        {QStringLiteral("Ctrl+S, Ctrl+T"), QStringLiteral("Save; the disc's title (for authors)")},
+        {QStringLiteral("Ctrl+S, Ctrl+K, Ctrl+T"), QStringLiteral("Save; check the disc; its title (for authors)")},
         {QStringLiteral("Ctrl+B, Ctrl+G, Ctrl+E"), QStringLiteral("The banner, group and category editors")},
         {QStringLiteral("Ctrl+Q"), QStringLiteral("Close")},
         {QStringLiteral("F1"), QStringLiteral("These keys; Escape or a click closes them")},

@@ -15,6 +15,7 @@
 #include "storage/TableCheck.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,11 +38,34 @@ public:
     QString Name(const QString& name) const { return QFileInfo(CatalogueFile(folder_, name)).fileName(); }
     QString Path(const QString& name) const { return CatalogueFile(folder_, name); }
     const QString& Folder() const { return folder_; }
+
+    // Where a path the catalogue writes leads. Paths below a folder that is missing, or that
+    // leads outside, share its answer: a disc whose installers are all missing costs one look
+    // per folder, not a walk of every path.
+    struct TPlace {
+        bool Inside = false;
+        bool Exists = false;
+        QString Path;  // as resolved, when it exists
+    };
+    TPlace Place(const QString& written) {
+        if (const auto known = places_.constFind(written); known != places_.cend()) return *known;
+        const qsizetype cut = std::max(written.lastIndexOf(QLatin1Char('\\')), written.lastIndexOf(QLatin1Char('/')));
+        const bool plain = !written.contains(QLatin1String(".\\")) && !written.contains(QLatin1String("./")) && !written.endsWith(QLatin1Char('.'));
+        if (plain && cut > 0) {
+            const TPlace parent = Place(written.left(cut));
+            if (!parent.Inside || !parent.Exists) return places_[written] = {parent.Inside, false, {}};
+        }
+        const TDiscPath resolved = ResolveDiscPath(folder_, written);
+        const bool exists = resolved.Inside && EntryExists(resolved.Path);
+        return places_[written] = {resolved.Inside, exists, exists ? resolved.Path : QString()};
+    }
+
     TFindings Found;
     QSet<QString> Undecodable;  // strips whose entries stop decoding: the check names the entry
 
 private:
     QString folder_;
+    QHash<QString, TPlace> places_;
 };
 
 const TPictureSize kGroupPicture{40, 40, true, QStringLiteral("a group button's picture")};
@@ -75,12 +99,12 @@ void CheckLoad(const TCatalogue& catalogue, TCheck& check) {
 void CheckDiscFile(TCheck& check, const QString& file, int record, const QString& field, const QString& what, const std::string& path) {
     if (path.empty()) return;
     const QString written = FromCatalogue(path);
-    const TDiscPath resolved = ResolveDiscPath(check.Folder(), written);
+    const TCheck::TPlace resolved = check.Place(written);
     if (!resolved.Inside) {
         check.Found.Add(file, record, field, TSeverity::Error, QStringLiteral("%1 \"%2\" leads outside the release folder").arg(what, written));
         return;
     }
-    if (!EntryExists(resolved.Path)) {
+    if (!resolved.Exists) {
         check.Found.Add(file, record, field, TSeverity::Error, QStringLiteral("%1 \"%2\" is not on the disc").arg(what, written));
         return;
     }
@@ -202,13 +226,24 @@ void CheckIndex(const TCatalogue& catalogue, TCheck& check) {
     };
     std::map<std::string_view, TFirst> discs;                // each disc number met, with its first record
     std::unordered_map<std::string_view, size_t> spellings;  // each category spelling, with its first record
+    // Neighbouring records mostly share their disc and category: a repeat costs a comparison.
+    TFirst* lastDisc = nullptr;
+    std::string_view lastDiscValue, lastCategory;
     for (size_t r = 0; r < index.Rows.size(); ++r) {
         const TIndexRow& row = index.Rows[r];
         if (cd >= 0 && static_cast<size_t>(cd) < row.size()) {
-            TFirst& first = discs[row[static_cast<size_t>(cd)]];
-            if (first.Count++ == 0) first.Record = r + 1;
+            const std::string_view value = row[static_cast<size_t>(cd)];
+            if (!lastDisc || value != lastDiscValue) {
+                lastDisc = &discs[value];
+                lastDiscValue = value;
+            }
+            if (lastDisc->Count++ == 0) lastDisc->Record = r + 1;
         }
-        if (category >= 0 && static_cast<size_t>(category) < row.size()) spellings.try_emplace(row[static_cast<size_t>(category)], r + 1);
+        if (category >= 0 && static_cast<size_t>(category) < row.size()) {
+            const std::string_view value = row[static_cast<size_t>(category)];
+            if (r == 0 || value != lastCategory) spellings.try_emplace(value, r + 1);
+            lastCategory = value;
+        }
     }
     for (const auto& [disc, first] : discs) {
         const QString problem = DiscNumberProblem(disc);

@@ -3,13 +3,17 @@
 #include "platform/Codepage.h"
 #include "platform/Collation.h"
 #include "platform/ReadableFile.h"
-#include "platform/WholeText.h"
 #include "storage/FileLimits.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -21,82 +25,143 @@ struct TLine {
     bool EndsWithCrAlone = false;
 };
 
-class TLineWalk {
+// The file's text read a block at a time, handed out line by line; it ends at the end-of-file
+// mark 0x1A. A table as large as an index is walked in a buffer of a few blocks, not held whole.
+class TLineStream {
 public:
-    TLineWalk(const char* text, size_t size) : text_(text), size_(size) {}
-    bool Next(TLine& line) {
-        if (at_ >= size_) return false;
-        const char* begin = text_ + at_;
-        const void* cr = std::memchr(begin, '\r', size_ - at_);
-        const size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - text_) : size_;
-        line.Text = std::string_view(begin, end - at_);
-        line.EndsWithCrAlone = cr && (end + 1 >= size_ || text_[end + 1] != '\n');
-        at_ = cr ? end + 1 + (line.EndsWithCrAlone ? 0 : 1) : size_;
+    explicit TLineStream(const TReadableFile& file) : file_(file), buffer_(kBlock) {}
+    ~TLineStream() {
+        if (file_.Fd >= 0) ::close(file_.Fd);
+    }
+    TLineStream(const TLineStream&) = delete;
+    TLineStream& operator=(const TLineStream&) = delete;
+
+    // The next line and the offset of its first byte in the file; false at the end of the text.
+    bool Next(TLine& line, qint64& offset) {
+        for (;;) {
+            const char* begin = buffer_.data() + begin_;
+            const void* cr = std::memchr(begin, '\r', end_ - begin_);
+            const size_t at = cr ? static_cast<size_t>(static_cast<const char*>(cr) - buffer_.data()) : end_;
+            // A CR at the end of the buffer waits for the byte that tells CR LF from CR alone.
+            if ((cr && (at + 1 < end_ || endOfText_)) || (!cr && endOfText_)) {
+                if (!cr && begin_ == end_) return false;
+                line.Text = std::string_view(begin, at - begin_);
+                line.EndsWithCrAlone = cr && !(at + 1 < end_ && buffer_[at + 1] == '\n');
+                offset = consumed_;
+                const size_t next = cr ? at + (line.EndsWithCrAlone ? 1 : 2) : end_;
+                consumed_ += static_cast<qint64>(next - begin_);
+                begin_ = next;
+                return true;
+            }
+            if (!Fill()) return false;
+        }
+    }
+    bool Failed() const { return failed_; }
+    // The bytes before the end-of-file mark, or the whole file without one.
+    qint64 TextSize() const { return markAt_ >= 0 ? markAt_ : file_.Size; }
+    qint64 BytesAfterMark() const { return markAt_ >= 0 ? file_.Size - markAt_ - 1 : 0; }
+
+private:
+    static constexpr size_t kBlock = 1 << 20;
+
+    // Moves the unread rest to the front and reads the next block after it.
+    bool Fill() {
+        if (begin_ > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        if (end_ + kBlock / 2 > buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a line longer than a block
+        const auto wanted = static_cast<size_t>(std::min<qint64>(static_cast<qint64>(buffer_.size() - end_), file_.Size - read_));
+        ssize_t count = wanted == 0 ? 0 : ::pread(file_.Fd, buffer_.data() + end_, wanted, file_.Offset + read_);
+        while (count < 0 && errno == EINTR) count = ::pread(file_.Fd, buffer_.data() + end_, wanted, file_.Offset + read_);
+        if (count < 0) failed_ = true;
+        if (count <= 0) {
+            endOfText_ = true;
+            return !failed_;
+        }
+        if (const void* mark = std::memchr(buffer_.data() + end_, 0x1A, static_cast<size_t>(count))) {
+            const auto before = static_cast<size_t>(static_cast<const char*>(mark) - (buffer_.data() + end_));
+            markAt_ = read_ + static_cast<qint64>(before);
+            count = static_cast<ssize_t>(before);
+            endOfText_ = true;
+        }
+        end_ += static_cast<size_t>(count);
+        read_ += count;
         return true;
     }
 
-private:
-    const char* text_;
-    size_t size_;
-    size_t at_ = 0;
+    TReadableFile file_;
+    std::vector<char> buffer_;
+    size_t begin_ = 0, end_ = 0;
+    qint64 read_ = 0;      // bytes of the file read into the buffer
+    qint64 consumed_ = 0;  // bytes of the file handed out as lines
+    qint64 markAt_ = -1;
+    bool endOfText_ = false;
+    bool failed_ = false;
 };
 
-bool IsTerminator(std::string_view line) { return line == "\t"; }
+bool IsTerminator(std::string_view line) { return line.size() == 1 && line[0] == '\t'; }
 
 QString LinesEnd(int count) { return count == 1 ? QStringLiteral("A line ends") : QStringLiteral("%1 lines end").arg(count); }
 
-// The first byte of the value that code page 1250 leaves undefined; 0 when there is none.
-unsigned char UndefinedByte(std::string_view value) {
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x81 && byte <= 0x98 && (byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98))
-            return byte;
-    }
-    return 0;
-}
+bool IsUndefinedByte(unsigned char byte) { return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98; }
 
-// What the file holds past its end-of-file mark: the reader stops at the mark.
-qint64 BytesAfterMark(const QString& path, size_t textSize) {
-    const TReadableFile file = OpenReadableFile(path, kIndexSizeLimit);
-    if (file.Fd < 0) return 0;
-    ::close(file.Fd);
-    return file.Size > static_cast<qint64>(textSize) + 1 ? file.Size - static_cast<qint64>(textSize) - 1 : 0;
+// The position of the first LF or byte code page 1250 leaves undefined, from `at`; the size when
+// there is none. Most lines hold neither, so they are passed over sixteen bytes at a time.
+size_t NextSpecial(std::string_view text, size_t at) {
+#if defined(__SSE2__)
+    const __m128i specials[] = {_mm_set1_epi8('\n'), _mm_set1_epi8(static_cast<char>(0x81)), _mm_set1_epi8(static_cast<char>(0x83)),
+                                _mm_set1_epi8(static_cast<char>(0x88)), _mm_set1_epi8(static_cast<char>(0x90)),
+                                _mm_set1_epi8(static_cast<char>(0x98))};
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        __m128i found = _mm_setzero_si128();
+        for (const __m128i& special : specials) found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, special));
+        if (const int mask = _mm_movemask_epi8(found)) return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; at < text.size(); ++at)
+        if (text[at] == '\n' || IsUndefinedByte(static_cast<unsigned char>(text[at]))) return at;
+    return text.size();
 }
 
 }  // namespace
 
 TTableShape CheckTableShape(const QString& path, const QString& file, const TTableFields& fields, TFindings& findings) {
     TTableShape shape;
-    const TWholeText text = ReadWholeText(path, kIndexSizeLimit);
     // A file that cannot be read is the loader's finding; a missing table is a table of no records.
-    if (!text.Opened || !text.Error.isEmpty()) return shape;
-    shape.Read = true;
-    const char* bytes = text.Bytes.get();
-
-    TLineWalk walk(bytes, text.Size);
+    const TReadableFile opened = OpenReadableFile(path, kIndexSizeLimit);
+    if (opened.Fd < 0) return shape;
+    TLineStream walk(opened);
     TLine line;
+    qint64 lineAt = 0;
     std::vector<std::string> header;
     int lfAlone = 0, firstLfRecord = -1, crAlone = 0, firstCrRecord = -1;
     int record = 0;  // the block being read: 0 is the header
     int values = 0;
     bool blockOpen = false, blockBlank = true;
-    size_t blockStart = 0;
+    qint64 blockStart = 0;
     auto closeRecord = [&] {
         if (record == 0) return;
         if (!header.empty() && values != static_cast<int>(header.size()))
             findings.AddRepeated(QStringLiteral("hold a number of values other than the header's"), file, record, {}, TSeverity::Warning,
                                  QStringLiteral("the record holds %1 values; the header names %2 fields").arg(values).arg(header.size()));
     };
-    while (walk.Next(line)) {
+    while (walk.Next(line, lineAt)) {
         if (!blockOpen) {
             blockOpen = true;
             blockBlank = true;
-            blockStart = static_cast<size_t>(line.Text.data() - bytes);
+            blockStart = lineAt;
             values = 0;
         }
-        if (const auto feeds = static_cast<int>(std::count(line.Text.begin(), line.Text.end(), '\n'))) {
-            if (lfAlone == 0) firstLfRecord = record;
-            lfAlone += feeds;
+        unsigned char undefined = 0;
+        for (size_t at = NextSpecial(line.Text, 0); at < line.Text.size(); at = NextSpecial(line.Text, at + 1)) {
+            if (line.Text[at] != '\n') {
+                if (!undefined) undefined = static_cast<unsigned char>(line.Text[at]);
+                continue;
+            }
+            if (lfAlone++ == 0) firstLfRecord = record;
         }
         if (line.EndsWithCrAlone && crAlone++ == 0) firstCrRecord = record;
         if (IsTerminator(line.Text)) {
@@ -108,7 +173,7 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
         if (!line.Text.empty()) blockBlank = false;
         if (record == 0) {
             header.emplace_back(line.Text);
-        } else if (const unsigned char byte = UndefinedByte(line.Text)) {
+        } else if (const unsigned char byte = undefined) {
             const QString field = values < static_cast<int>(header.size()) ? FromCatalogue(header[static_cast<size_t>(values)]) : QString();
             findings.AddRepeated(QStringLiteral("hold bytes that code page 1250 does not define"), file, record, field, TSeverity::Warning,
                                  QStringLiteral("the value holds byte 0x%1, which code page 1250 does not define")
@@ -116,13 +181,15 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
         }
         ++values;
     }
+    if (walk.Failed()) return shape;
+    shape.Read = true;
     // The reader takes what follows the last closed record as one more record.
     if (blockOpen && record > 0) {
         closeRecord();
         if (blockBlank)
             findings.Add(file, record, {}, TSeverity::Error,
                          QStringLiteral("%1 bytes after the last record form no record, yet read as one more record of empty values")
-                             .arg(text.Size - blockStart));
+                             .arg(walk.TextSize() - blockStart));
         else
             findings.Add(file, record, {}, TSeverity::Warning, QStringLiteral("the last record is not closed by a line holding one TAB"));
         ++record;
@@ -137,7 +204,7 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
     if (crAlone > 0)
         findings.Add(file, firstCrRecord, {}, TSeverity::Warning,
                      QStringLiteral("%1 with CR alone instead of CR LF").arg(LinesEnd(crAlone)));
-    if (const qint64 after = BytesAfterMark(path, text.Size); after > 0)
+    if (const qint64 after = walk.BytesAfterMark(); after > 0)
         findings.Add(file, 0, {}, TSeverity::Warning,
                      QStringLiteral("%1 bytes after the end-of-file mark (byte 0x1A) are never read").arg(after));
 

@@ -184,6 +184,17 @@ TEST(CatalogueCheck, TablesAsTheirBytesHaveThem) {
           "groups.tbl:2:type: warning: the group has no type; it shows as a group of categories",
           "index.tbl:2: warning: the record holds 3 values; the header names 10 fields",
           "index.tbl:2: warning: the last record is not closed by a line holding one TAB"}},
+        {"a CR LF split between two reads, a value longer than a read",
+         [](const CatalogueFolder& f) {
+             Clean(f);
+             // Tables are read a mebibyte at a time: the first hint's CR is the first read's last byte.
+             const QByteArray header = "hint\r\naction\r\nduration\r\n\t\r\n";
+             const std::string first(static_cast<size_t>((1 << 20) - 1 - header.size()), 'a');
+             const std::string second(5 << 19, 'b');
+             f.Write("banners.tbl", TableBytes({{"hint", "action", "duration"}, {first, "", "4000"}, {second, "", "4000"}}));
+             f.Write("banners.img", SizedStrip(2, 468, 60));
+         },
+         {}},
         {"bytes that code page 1250 does not define",
          [](const CatalogueFolder& f) { OneGroup(f, {Entry("A", "Sah\x81"), Entry("A", "a2")}); },
          {"0.tbl:1:title: warning: the value holds byte 0x81, which code page 1250 does not define"}},
