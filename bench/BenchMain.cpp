@@ -1,9 +1,9 @@
-// The benchmarks: each figure of the large disc against its yardstick, measured in the same
+// The benchmarks: each figure of the large discs against its yardstick, measured in the same
 // run, alternating, over several repetitions; the medians' ratio is compared with its target.
-//   discbrowser_bench DISC_FOLDER PROGRAM [REPETITIONS [DISC_IMAGE]]
+//   discbrowser_bench --program PROGRAM --disc FOLDER --index-small FOLDER --index-large FOLDER
+//                     --category-small FOLDER --category-large FOLDER [--image FILE] [--repetitions N]
 
 #include "Figures.h"
-#include "OneCategory.h"
 #include "Yardsticks.h"
 
 #include "model/Catalogue.h"
@@ -12,6 +12,7 @@
 #include "views/CatalogueViews.h"
 #include "views/ViewRepository.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -44,10 +45,6 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// One category's programs: the growth of the load from the small to the large must stay linear.
-constexpr int kSmallCategory = 20000;
-constexpr int kLargeCategory = 200000;
-
 struct Line {
     std::string name;
     double value;
@@ -68,63 +65,99 @@ qint64 Bytes(const QStringList& files) {
     return total;
 }
 
+// The whole-process figures of one disc: start-up to the painted window and the peak memory.
+struct StartUps {
+    std::vector<double> seconds;
+    long peakKilobytes = 0;
+    void Add(const ProcessRun& run) {
+        seconds.push_back(run.seconds);
+        peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: discbrowser_bench DISC_FOLDER PROGRAM [REPETITIONS [DISC_IMAGE]]\n");
-        return 2;
-    }
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The figures of the large discs against their yardsticks."));
+    const QCommandLineOption programOption("program", "The browser to start.", "PROGRAM");
+    const QCommandLineOption repetitionsOption("repetitions", "Runs of each figure (5).", "N", "5");
+    const QCommandLineOption discOption("disc", "The large disc.", "FOLDER");
+    const QCommandLineOption imageOption("image", "The large disc as an ISO image.", "FILE");
+    const QCommandLineOption indexSmallOption("index-small", "An index-only disc of 200,000 records.", "FOLDER");
+    const QCommandLineOption indexLargeOption("index-large", "An index-only disc of 2,000,000 records.", "FOLDER");
+    const QCommandLineOption categorySmallOption("category-small", "A disc of one category of 20,000 programs.", "FOLDER");
+    const QCommandLineOption categoryLargeOption("category-large", "A disc of one category of 200,000 programs.", "FOLDER");
+    parser.addOptions({programOption, repetitionsOption, discOption, imageOption, indexSmallOption, indexLargeOption,
+                       categorySmallOption, categoryLargeOption});
+    parser.addHelpOption();
+    parser.process(application);
+    for (const QCommandLineOption& required : {programOption, discOption, indexSmallOption, indexLargeOption, categorySmallOption,
+                                               categoryLargeOption})
+        if (!parser.isSet(required)) {
+            std::fprintf(stderr, "discbrowser_bench: --%s is required\n", qPrintable(required.names().first()));
+            return 2;
+        }
     SetErrorSink(StandardErrorSink());
-    const QString disc = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + "/";
-    const QString program = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
-    const int repetitions = argc > 3 ? std::max(1, atoi(argv[3])) : 5;
+    auto folderOf = [&parser](const QCommandLineOption& option) { return QDir(parser.value(option)).absolutePath() + "/"; };
+    const QString disc = folderOf(discOption);
+    const QString indexSmall = folderOf(indexSmallOption);
+    const QString indexLarge = folderOf(indexLargeOption);
+    const QString categorySmall = folderOf(categorySmallOption);
+    const QString categoryLarge = folderOf(categoryLargeOption);
+    const QString program = QFileInfo(parser.value(programOption)).absoluteFilePath();
+    const int repetitions = std::max(1, parser.value(repetitionsOption).toInt());
     // The same disc as an ISO image: opening it is compared with opening the folder.
-    const QString image = argc > 4 ? QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath() : QString();
+    const QString image = parser.isSet(imageOption) ? QFileInfo(parser.value(imageOption)).absoluteFilePath() : QString();
 
     TfrmRepository repository;
     TCatalogue catalogue;
     TCatalogueViews views(catalogue);
     RegisterFigures(disc);
-    QTemporaryDir smallCategory;
-    QTemporaryDir largeCategory;
-    RegisterOneCategoryFigures(smallCategory.path() + "/", largeCategory.path() + "/");
+    RegisterIndexScaleFigures("200k", indexSmall);
+    RegisterIndexScaleFigures("2m", indexLarge);
+    RegisterOneCategoryFigures(categorySmall, categoryLarge);
     Collector collector;
 
     QStringList groupFiles = ExistingFiles(disc, {"groups.tbl", "groups.img"});
     for (int i = 0; i < 64; ++i) groupFiles << ExistingFiles(disc, {QString("%1.tbl").arg(i), QString("%1.img").arg(i)});
     const QStringList catalogueFiles =
         groupFiles + ExistingFiles(disc, {"caption.txt", "banners.tbl", "banners.img", "index.tbl"});
+    const QStringList categoryFiles = ExistingFiles(categoryLarge, {"groups.tbl", "groups.img", "0.tbl", "0.img"});
     QTemporaryDir empty;
     QTemporaryDir shots;
 
-    std::vector<double> grep, cat, startEmpty, startDisc, startFolderNamed, startImage;
-    long peakEmpty = 0, peakDisc = 0;
+    StartUps startEmpty, startDisc, startIndexLarge;
+    std::vector<double> startFolderNamed, startImage;
     // Whole-process runs first, while this process is small: a child's peak is read from the
     // kernel, which counts what the child shares with its parent until it starts the program.
     for (int rep = 0; rep < repetitions; ++rep) {
-        const ProcessRun e = RunProcess(program, {"--screenshot", shots.filePath("e.png")}, empty.path());
-        const ProcessRun d = RunProcess(program, {"--screenshot", shots.filePath("d.png")}, disc);
-        startEmpty.push_back(e.seconds);
-        startDisc.push_back(d.seconds);
+        startEmpty.Add(RunProcess(program, {"--screenshot", shots.filePath("e.png")}, empty.path()));
+        startDisc.Add(RunProcess(program, {"--screenshot", shots.filePath("d.png")}, disc));
+        startIndexLarge.Add(RunProcess(program, {"--screenshot", shots.filePath("x.png")}, indexLarge));
         if (!image.isEmpty()) {
             // Both named on the command line, from the same place: only how the disc is read differs.
             startFolderNamed.push_back(RunProcess(program, {"--screenshot", shots.filePath("f.png"), disc}, empty.path()).seconds);
             startImage.push_back(RunProcess(program, {"--screenshot", shots.filePath("i.png"), image}, empty.path()).seconds);
         }
-        peakEmpty = std::max(peakEmpty, e.peakKilobytes);
-        peakDisc = std::max(peakDisc, d.peakKilobytes);
     }
-    // Made once the whole-process runs are done, for the same reason.
-    MakeOneCategoryDisc(smallCategory.path() + "/", kSmallCategory);
-    MakeOneCategoryDisc(largeCategory.path() + "/", kLargeCategory);
+    std::vector<double> grep, cat, catCategory, lines200k, lines2m;
+    std::map<std::string, std::vector<double>> rg;  // "2m frequent" ...
     for (int rep = 0; rep < repetitions; ++rep) {
-        grep.push_back(RunProcess("grep", {"-ci", "galaksija", "index.tbl"}, disc, {}, shots.filePath("count")).seconds);
+        grep.push_back(RunProcess("grep", {"-ci", kFrequentWord, "index.tbl"}, disc, {}, shots.filePath("count")).seconds);
+        lines200k.push_back(RunProcess("wc", {"-l", "index.tbl"}, indexSmall, {}, shots.filePath("count")).seconds);
+        lines2m.push_back(RunProcess("wc", {"-l", "index.tbl"}, indexLarge, {}, shots.filePath("count")).seconds);
+        for (const auto& [size, folder] : {std::pair{"200k", indexSmall}, std::pair{"2m", indexLarge}})
+            for (const auto& [kind, word] : {std::pair{"frequent", kFrequentWord}, std::pair{"absent", kAbsentWord}})
+                rg[std::string(size) + " " + kind].push_back(
+                    RunProcess("rg", {"-ci", word, "index.tbl"}, folder, {}, shots.filePath("count")).seconds);
         benchmark::RunSpecifiedBenchmarks(&collector, "^(index_load|search_all_by_disc|search_keyword_by_title)/");
+        benchmark::RunSpecifiedBenchmarks(&collector, "^(index_load|search_all|search_keyword|search_absent)_(200k|2m)/");
         cat.push_back(RunProcess("cat", groupFiles, disc).seconds);
         benchmark::RunSpecifiedBenchmarks(&collector, "^group_load/");
+        catCategory.push_back(RunProcess("cat", categoryFiles, categoryLarge).seconds);
         benchmark::RunSpecifiedBenchmarks(&collector, "^one_category_load_");
         benchmark::RunSpecifiedBenchmarks(&collector, "^(catalogue_load|catalogue_check)/");
     }
@@ -132,34 +165,50 @@ int main(int argc, char** argv) {
 
     const double grepTime = Median(grep);
     const double catTime = Median(cat);
-    auto ratio = [&](const char* name, double yardstick) { return Median(collector.seconds[name]) / yardstick; };
-    const double allowedPeak = static_cast<double>(peakEmpty) + 1.25 * static_cast<double>(Bytes(catalogueFiles)) / 1024.0;
+    const double lines2mTime = Median(lines2m);
+    auto median = [&](const std::string& name) { return Median(collector.seconds[name]); };
+    auto ratio = [&](const std::string& name, double yardstick) { return median(name) / yardstick; };
+    auto growth = [&](const std::string& figure) { return median(figure + "_2m") / median(figure + "_200k"); };
+    const double indexBytes = static_cast<double>(Bytes(ExistingFiles(indexLarge, {"index.tbl"}))) / 1024.0;
+    const double catalogueBytes = static_cast<double>(Bytes(catalogueFiles)) / 1024.0;
+    const double emptyPeak = static_cast<double>(startEmpty.peakKilobytes);
     std::vector<Line> lines = {
         {"index load / grep -ci", ratio("index_load", grepTime), 3.0, "x"},
         {"search all by disc / grep -ci", ratio("search_all_by_disc", grepTime), 1.5, "x"},
         {"search keyword by title / grep -ci", ratio("search_keyword_by_title", grepTime), 1.5, "x"},
         {"group load / cat", ratio("group_load", catTime), 3.0, "x"},
-        {"one category: 200,000 programs / 20,000", ratio("one_category_load_large", Median(collector.seconds["one_category_load_small"])),
-         11.0, "x"},
-        {"check / load of the catalogue", ratio("catalogue_check", Median(collector.seconds["catalogue_load"])), 2.0, "x"},
-        {"start-up / start-up on empty folder", Median(startDisc) / Median(startEmpty), 2.5, "x"},
-        {"peak memory / allowed peak", static_cast<double>(peakDisc) / allowedPeak, 1.0, "x"},
+        {"check / load of the catalogue", ratio("catalogue_check", median("catalogue_load")), 2.0, "x"},
+        {"2m: start-up less an empty one / wc -l", (Median(startIndexLarge.seconds) - Median(startEmpty.seconds)) / lines2mTime, 4.0, "x"},
+        {"2m: index load / wc -l", ratio("index_load_2m", lines2mTime), 2.0, "x"},
+        {"2m: search all, painted / wc -l", ratio("search_all_2m", lines2mTime), 1.0, "x"},
+        {"2m: keyword in 5 %, painted / rg -ci", ratio("search_keyword_2m", Median(rg["2m frequent"])), 1.0, "x"},
+        {"2m: keyword in none, painted / rg -ci", ratio("search_absent_2m", Median(rg["2m absent"])), 1.0, "x"},
+        {"2m: peak / (empty peak + index)", static_cast<double>(startIndexLarge.peakKilobytes) / (emptyPeak + indexBytes), 1.1, "x"},
+        {"200k to 2m: index load", growth("index_load"), 11.0, "x"},
+        {"200k to 2m: search all", growth("search_all"), 11.0, "x"},
+        {"200k to 2m: keyword in 5 %", growth("search_keyword"), 11.0, "x"},
+        {"200k to 2m: keyword in none", growth("search_absent"), 11.0, "x"},
+        {"large disc: start-up / empty folder", Median(startDisc.seconds) / Median(startEmpty.seconds), 1.3, "x"},
+        {"large disc: peak / (empty peak + catalogue)", static_cast<double>(startDisc.peakKilobytes) / (emptyPeak + catalogueBytes), 0.4, "x"},
+        {"one category 200k: group load / cat", ratio("one_category_load_large", Median(catCategory)), 3.0, "x"},
+        {"one category: 200,000 programs / 20,000", ratio("one_category_load_large", median("one_category_load_small")), 11.0, "x"},
     };
     if (!image.isEmpty())
         lines.push_back({"start-up from the image / from the folder", Median(startImage) / Median(startFolderNamed), 1.5, "x"});
     for (const char* click : {"click_tab", "click_row", "click_scroller", "click_result_scroller"})
-        lines.push_back({click, Median(collector.seconds[click]) * 1000.0, 16.0, "ms"});
+        lines.push_back({click, median(click) * 1000.0, 16.0, "ms"});
 
     std::printf(
-        "yardsticks: grep -ci %.1f ms, cat %.1f ms, start-up on an empty folder %.0f ms, peak %ld kB "
-        "(allowed %.0f kB)\n",
-        grepTime * 1000, catTime * 1000, Median(startEmpty) * 1000, peakEmpty, allowedPeak);
+        "yardsticks: grep -ci %.1f ms, cat %.1f ms, wc -l 200k %.1f ms, wc -l 2m %.1f ms, rg -ci 2m %.1f ms (5 %%) and "
+        "%.1f ms (none), start-up on an empty folder %.0f ms, peak %ld kB\n",
+        grepTime * 1000, catTime * 1000, Median(lines200k) * 1000, lines2mTime * 1000, Median(rg["2m frequent"]) * 1000,
+        Median(rg["2m absent"]) * 1000, Median(startEmpty.seconds) * 1000, startEmpty.peakKilobytes);
     bool allMet = true;
     for (const Line& line : lines) {
         const bool met = line.value <= line.target;
         allMet = allMet && met;
-        std::printf("%-40s %8.2f %-2s  target %5.2f %-2s  %s\n", line.name.c_str(), line.value,
-                    line.unit.c_str(), line.target, line.unit.c_str(), met ? "met" : "missed");
+        std::printf("%-44s %8.2f %-2s  target %5.2f %-2s  %s\n", line.name.c_str(), line.value, line.unit.c_str(), line.target,
+                    line.unit.c_str(), met ? "met" : "missed");
     }
     return allMet ? 0 : 1;
 }

@@ -29,32 +29,32 @@ void ClearIndex() {
     frmRepository()->cbGrupa->clear();
 }
 
-void IndexLoad(benchmark::State& state) {
+void IndexLoad(benchmark::State& state, const QString& folder) {
     for (auto _ : state) {
         state.PauseTiming();
         ClearIndex();
         state.ResumeTiming();
         TIndexPresenter& index = TIndexPresenter::Instance();
-        LoadIndexTable(disc, index.Index);
+        LoadIndexTable(folder, index.Index);
         index.FillFilterBoxes();
     }
 }
 
-// The index view with every record loaded, shown in a main-window stand-in.
-TIndexPresenter& LoadedIndex() {
-    static bool loaded = false;
-    if (!loaded) {
+// The index view with every record of the folder's index loaded, shown in a main-window stand-in.
+TIndexPresenter& LoadedIndex(const QString& folder = disc) {
+    static QString loaded;
+    if (loaded != folder) {
         ClearIndex();
-        LoadIndexTable(disc, TIndexPresenter::Instance().Index);
+        LoadIndexTable(folder, TIndexPresenter::Instance().Index);
         TIndexPresenter::Instance().FillFilterBoxes();
         TIndexPresenter::Instance().Show();
-        loaded = true;
+        loaded = folder;
     }
     return TIndexPresenter::Instance();
 }
 
-void Search(benchmark::State& state, int order, const char* keyword) {
-    TIndexPresenter& index = LoadedIndex();
+void Search(benchmark::State& state, int order, const char* keyword, const QString& folder = disc) {
+    TIndexPresenter& index = LoadedIndex(folder);
     TfrmRepository& r = *frmRepository();
     r.cbOrderby->setCurrentIndex(order);
     r.cbCDBr->setCurrentIndex(0);
@@ -72,7 +72,7 @@ void Search(benchmark::State& state, int order, const char* keyword) {
 }
 
 void SearchAllByDisc(benchmark::State& state) { Search(state, 0, ""); }
-void SearchKeywordByTitle(benchmark::State& state) { Search(state, 2, "galaksija"); }
+void SearchKeywordByTitle(benchmark::State& state) { Search(state, 2, kFrequentWord); }
 
 void GroupLoad(benchmark::State& state) {
     for (auto _ : state) {
@@ -162,9 +162,19 @@ void RegisterOneCategoryFigures(const QString& small, const QString& large) {
         ->Iterations(1);
 }
 
+void RegisterIndexScaleFigures(const std::string& suffix, const QString& folder) {
+    auto add = [&](const std::string& name, auto figure) {
+        benchmark::RegisterBenchmark((name + "_" + suffix).c_str(), figure)->Unit(benchmark::kMillisecond)->Iterations(1);
+    };
+    add("index_load", [folder](benchmark::State& s) { IndexLoad(s, folder); });
+    add("search_all", [folder](benchmark::State& s) { Search(s, 0, "", folder); });
+    add("search_keyword", [folder](benchmark::State& s) { Search(s, 2, kFrequentWord, folder); });
+    add("search_absent", [folder](benchmark::State& s) { Search(s, 2, kAbsentWord, folder); });
+}
+
 void RegisterFigures(const QString& folder) {
     disc = folder;
-    benchmark::RegisterBenchmark("index_load", IndexLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("index_load", [](benchmark::State& s) { IndexLoad(s, disc); })->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("search_all_by_disc", SearchAllByDisc)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("search_keyword_by_title", SearchKeywordByTitle)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("group_load", GroupLoad)->Unit(benchmark::kMillisecond)->Iterations(1);

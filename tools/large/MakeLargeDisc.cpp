@@ -1,30 +1,37 @@
 // Writes a large release folder for the benchmarks, the same byte for byte on every run:
-//   make_large_disc OUTPUT_FOLDER
-// An index of 200,000 records from discs 1 to 150, some 5 % of them holding "galaksija" in the
-// title or description; seven category groups with 3,000 programs and their pictures, the first
-// category of the games holding 1,000; the index group; and twenty banners. Installer paths are
-// written but no installers, and nothing is deleted. Run with QT_QPA_PLATFORM=offscreen; the
-// output is made on demand and never kept.
+//   make_large_disc [--index-records N] [--index-only | --one-category N] OUTPUT_FOLDER
+// The large disc: an index of N records (200,000 unless told) from 150 discs a 200,000 records,
+// some 5 % of them holding "galaksija" in the title or description; seven category groups with
+// 3,000 programs and their pictures, the first category of the games holding 1,000; the index
+// group; and twenty banners. Installer paths are written but no installers. --index-only writes
+// the caption, the index group alone and the index; --one-category N one group whose one
+// category holds N programs. Run with QT_QPA_PLATFORM=offscreen; the output is made on demand
+// and never kept.
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
+#include "model/Groups.h"
 #include "tools/common/CheckedTable.h"
 #include "tools/large/LargeBanners.h"
 #include "tools/large/LargeCatalogue.h"
 #include "tools/large/LargeFiles.h"
 #include "tools/large/LargeIndex.h"
 #include "tools/large/LargePictures.h"
+#include "tools/large/OneCategoryDisc.h"
 #include "tools/sample/SamplePictures.h"
 
 namespace {
 
 constexpr const char* kCaption = "Lumora 150";
-constexpr int kDiscs = 150;
-constexpr int kIndexRecords = 200000;
+constexpr int kDiscsPerSeries = 150;  // a series of discs: 200,000 index records
+constexpr int kSeriesRecords = 200000;
 constexpr double kKeywordShare = 0.05;
 constexpr std::uint64_t kSeed = 150;
 constexpr int kYear = 2014;  // the year disc 150 came out
@@ -93,31 +100,80 @@ void WriteBanners(const QString& folder, TTotals& totals) {
     totals.Banners = static_cast<int>(banners.size());
 }
 
-void WriteLargeDisc(const QString& folder, TTotals& totals) {
-    if (!QDir().mkpath(folder)) throw std::runtime_error("cannot create " + folder.toStdString());
-    totals.OtherBytes += WriteWholeFile(folder + "/caption.txt", QByteArray(kCaption) + "\r\n");
-    const TLargeVocabulary vocabulary;
-    WriteGroups(folder, vocabulary, totals);
-    const TLargeIndex index = LargeIndex(vocabulary, kIndexRecords, kDiscs, kKeywordShare, kSeed);
+void WriteIndex(const QString& folder, const TLargeVocabulary& vocabulary, int records, TTotals& totals) {
+    const int discs = std::max(1, static_cast<int>(static_cast<long long>(records) * kDiscsPerSeries / kSeriesRecords));
+    const TLargeIndex index = LargeIndex(vocabulary, records, discs, kKeywordShare, kSeed);
     totals.IndexBytes += WriteWholeFile(folder + "/index.tbl", index.Table);
     totals.IndexRecords = index.Records;
     totals.KeywordRecords = index.KeywordRecords;
+}
+
+void WriteLargeDisc(const QString& folder, int indexRecords, TTotals& totals) {
+    totals.OtherBytes += WriteWholeFile(folder + "/caption.txt", QByteArray(kCaption) + "\r\n");
+    const TLargeVocabulary vocabulary;
+    WriteGroups(folder, vocabulary, totals);
+    WriteIndex(folder, vocabulary, indexRecords, totals);
     WriteBanners(folder, totals);
+}
+
+// The index group alone, shown first, over the index.
+void WriteIndexDisc(const QString& folder, int indexRecords, TTotals& totals) {
+    totals.OtherBytes += WriteWholeFile(folder + "/caption.txt", QByteArray(kCaption) + "\r\n");
+    TCheckedTable groupTable;
+    groupTable.TextBlock({"type", "name"});
+    groupTable.TextBlock({QString::number(kIndexGroup), QStringLiteral("Pretraga")});
+    totals.TableBytes += WriteWholeFile(folder + "/groups.tbl", groupTable.Bytes());
+    totals.StripBytes += WriteStrip(folder + "/groups.img", 1, [](int) { return GroupPicture(7); });
+    WriteWholeFile(folder + "/0.tbl", {});
+    WriteWholeFile(folder + "/0.img", {});
+    WriteIndex(folder, TLargeVocabulary(), indexRecords, totals);
+}
+
+int Count(const char* text) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end || value < 1 || value > 50000000) throw std::runtime_error(std::string("not a count: ") + text);
+    return static_cast<int>(value);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_large_disc OUTPUT_FOLDER\n");
-        return 2;
-    }
     QElapsedTimer clock;
     clock.start();
     TTotals totals;
     try {
-        WriteLargeDisc(QString::fromLocal8Bit(argv[1]), totals);
+        int indexRecords = kSeriesRecords, oneCategory = 0;
+        bool indexOnly = false;
+        QString folder;
+        for (int i = 1; i < argc; ++i) {
+            const std::string argument = argv[i];
+            if (argument == "--index-records" && i + 1 < argc)
+                indexRecords = Count(argv[++i]);
+            else if (argument == "--one-category" && i + 1 < argc)
+                oneCategory = Count(argv[++i]);
+            else if (argument == "--index-only")
+                indexOnly = true;
+            else if (folder.isEmpty() && argument.rfind("--", 0) != 0)
+                folder = QString::fromLocal8Bit(argv[i]);
+            else
+                folder.clear(), i = argc;
+        }
+        if (folder.isEmpty()) {
+            std::fprintf(stderr, "usage: make_large_disc [--index-records N] [--index-only | --one-category N] OUTPUT_FOLDER\n");
+            return 2;
+        }
+        if (!QDir().mkpath(folder)) throw std::runtime_error("cannot create " + folder.toStdString());
+        if (oneCategory > 0) {
+            MakeOneCategoryDisc(folder + "/", oneCategory);
+            totals.Programs = oneCategory;
+            totals.Categories = 1;
+        } else if (indexOnly) {
+            WriteIndexDisc(folder, indexRecords, totals);
+        } else {
+            WriteLargeDisc(folder, indexRecords, totals);
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_large_disc: %s\n", error.what());
         return 1;

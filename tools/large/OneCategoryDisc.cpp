@@ -1,4 +1,4 @@
-#include "OneCategory.h"
+#include "tools/large/OneCategoryDisc.h"
 
 #include "model/Program.h"
 #include "platform/Bitmap.h"
