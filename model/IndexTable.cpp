@@ -4,6 +4,8 @@
 #include "platform/Exceptions.h"
 
 #include <cstring>
+#include <deque>
+#include <mutex>
 
 TIndexRow::TIndexRow(std::initializer_list<std::string_view> values) { Own(values); }
 
@@ -11,29 +13,28 @@ TIndexRow::TIndexRow(const std::vector<std::string>& values) {
     Own(std::vector<std::string_view>(values.begin(), values.end()));
 }
 
-void TIndexRow::Own(const std::vector<std::string_view>& values) {
-    auto text = std::make_shared<TIndexText>();
-    for (std::string_view value : values) text->Size += value.size();
-    text->Bytes = TLargeBuffer(text->Size);
-    size_t at = 0;
-    for (std::string_view value : values) {
-        if (!value.empty()) std::memcpy(text->Bytes.get() + at, value.data(), value.size());
-        text->Spans.push_back(static_cast<uint32_t>(at));
-        at += value.size();
-        text->Spans.push_back(static_cast<uint32_t>(at));
-    }
-    text_ = text.get();
-    count_ = static_cast<uint32_t>(values.size());
-    owned_ = std::move(text);
-}
+namespace {
 
-TIndexRow TIndexRow::View(const TIndexText& text, size_t base, size_t firstSpan, uint32_t count) {
-    TIndexRow row;
-    row.text_ = &text;
-    row.base_ = base;
-    row.firstSpan_ = firstSpan;
-    row.count_ = count;
-    return row;
+// The texts of rows made from values: few, small, and kept to the end.
+std::deque<std::string>& OwnedTexts() {
+    static std::deque<std::string> texts;
+    return texts;
+}
+std::mutex ownedTextsLock;
+
+}  // namespace
+
+void TIndexRow::Own(const std::vector<std::string_view>& values) {
+    std::string text;
+    for (std::string_view value : values) {
+        text.append(value);
+        text.append("\r\n");
+    }
+    std::lock_guard guard(ownedTextsLock);
+    const std::string& kept = OwnedTexts().emplace_back(std::move(text));
+    data_ = kept.data();
+    size_ = static_cast<uint32_t>(kept.size());
+    count_ = static_cast<uint32_t>(values.size());
 }
 
 bool TDistinctValues::Add(std::string_view value) {

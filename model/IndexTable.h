@@ -3,8 +3,10 @@
 // the distinct disc numbers and categories that the filter boxes offer.
 
 #include "platform/LargeMemory.h"
+#include "platform/MappedFile.h"
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -12,39 +14,55 @@
 #include <unordered_set>
 #include <vector>
 
-// Bytes that index rows view, with where each value lies in them. A large index holds millions
-// of values: they stay where the file put them, not in a string each. Spans are offsets from
-// the first byte of their record, a begin and an end per value.
+// The bytes index rows view: the index file mapped where the system can, its bytes read into
+// memory otherwise. A large index holds millions of values: they stay where the file put them,
+// found in their record when they are asked for, with no string and no span of their own.
 struct TIndexText {
-    TLargeBuffer Bytes;
+    const char* Data = nullptr;
     size_t Size = 0;
-    std::vector<uint32_t, TLargeAllocator<uint32_t>> Spans;
+    TLargeBuffer Bytes;                    // the bytes, when they were read
+    std::unique_ptr<TMappedFile> Mapping;  // or the file, when it was mapped
 };
 
-// One record of the index: its values, viewed in a text that the row or its table keeps.
+// One record of the index: its value lines in a text that the row or its table keeps. A value
+// is a line of the record: CR or CR LF ends it, a lone LF stays in it.
 class TIndexRow {
 public:
     TIndexRow() = default;
+    // A row of its own values, kept for as long as the program runs (tests and tools make them).
     TIndexRow(std::initializer_list<std::string_view> values);
     explicit TIndexRow(const std::vector<std::string>& values);
-    // A row over `count` values of `text` whose spans start at `firstSpan`, measured from the
-    // byte at `base`. The caller keeps the text as long as the row.
-    static TIndexRow View(const TIndexText& text, size_t base, size_t firstSpan, uint32_t count);
+    // A row over `count` value lines that start at `record` and end before `record + size`. The
+    // caller keeps the text as long as the row.
+    static TIndexRow View(const char* record, uint32_t size, uint32_t count) {
+        TIndexRow row;
+        row.data_ = record;
+        row.size_ = size;
+        row.count_ = count;
+        return row;
+    }
 
     size_t size() const { return count_; }
     std::string_view operator[](size_t index) const {
-        const uint32_t* span = text_->Spans.data() + firstSpan_ + 2 * index;
-        return {text_->Bytes.get() + base_ + span[0], static_cast<size_t>(span[1] - span[0])};
+        const char* at = data_;
+        const char* const end = data_ + size_;
+        for (size_t i = 0; i < index; ++i) at = NextLine(at, end);
+        const void* cr = std::memchr(at, '\r', static_cast<size_t>(end - at));
+        return {at, static_cast<size_t>((cr ? static_cast<const char*>(cr) : end) - at)};
     }
 
 private:
+    static const char* NextLine(const char* at, const char* end) {
+        const void* cr = std::memchr(at, '\r', static_cast<size_t>(end - at));
+        if (!cr) return end;
+        at = static_cast<const char*>(cr) + 1;
+        return at < end && *at == '\n' ? at + 1 : at;
+    }
     void Own(const std::vector<std::string_view>& values);
 
-    const TIndexText* text_ = nullptr;
-    size_t base_ = 0;
-    size_t firstSpan_ = 0;
+    const char* data_ = nullptr;
+    uint32_t size_ = 0;
     uint32_t count_ = 0;
-    std::shared_ptr<const TIndexText> owned_;  // a row made on its own keeps its text
 };
 
 // Distinct values under the catalogue's comparison (letter case ignored, accents kept), in the

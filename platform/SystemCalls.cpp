@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +113,14 @@ ssize_t Read(int fd, void* buffer, size_t count) {
 ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) {
     if (const int error = AskFor(TSystemCall::Read, fd)) return Fail(error);
     return Retrying([&] { return ::pread(fd, buffer, count, offset); });
+}
+
+void* MapForReading(int fd, size_t length, off_t offset) {
+    if (const int error = AskFor(TSystemCall::Read, fd)) {
+        Fail(error);
+        return MAP_FAILED;
+    }
+    return ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, offset);
 }
 
 bool WriteAll(int fd, const void* bytes, size_t count) {

@@ -32,6 +32,9 @@ int OpenAt(int folder, const char* name, int flags, mode_t mode = 0);
 int Close(int fd);
 ssize_t Read(int fd, void* buffer, size_t count);
 ssize_t PRead(int fd, void* buffer, size_t count, off_t offset);
+// Maps `length` bytes of the file from `offset` (a multiple of the page size) for reading, as
+// mmap does; a hook sees it as a read of the file. MAP_FAILED on failure.
+void* MapForReading(int fd, size_t length, off_t offset);
 // Writes all of the bytes or fails.
 bool WriteAll(int fd, const void* bytes, size_t count);
 int Fsync(int fd);

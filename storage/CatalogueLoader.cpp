@@ -6,7 +6,9 @@
 #include "platform/Bitmap.h"
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
+#include "platform/MappedFile.h"
 #include "platform/ReadableFile.h"
+#include "platform/SystemCalls.h"
 #include "platform/TextReader.h"
 #include "platform/WholeText.h"
 #include "storage/CatalogueFiles.h"
@@ -17,7 +19,9 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -200,38 +204,61 @@ void LoadIndexTable(const QString& folder, TIndexTable& index) {
 
 namespace {
 
-QString ReadIndexText(const QString& path, TIndexTable& index) {
-    // The index is the largest file of a disc: it is read whole and its records view the bytes
-    // where they lie, instead of a string per value.
-    auto shared = std::make_shared<TIndexText>();
+// The index's bytes: the file mapped where the system allows, read into memory where it cannot
+// be mapped. Answers why they are not the whole file; empty when they are, or there is no file.
+QString IndexBytes(const QString& path, TIndexText& text) {
+    const TReadableFile file = OpenReadableFile(path, kIndexSizeLimit);
+    if (file.Fd < 0) return file.Missing ? QString() : file.Error;
+    std::unique_ptr<TMappedFile> mapped;
+    QString mapError;
+    try {
+        mapped = TMappedFile::Map(file, mapError);
+    } catch (...) {
+        Sys::Close(file.Fd);
+        throw;
+    }
+    Sys::Close(file.Fd);
+    if (mapped) {
+        text.Data = mapped->Data();
+        text.Size = mapped->Size();
+        text.Mapping = std::move(mapped);
+        return {};
+    }
     TWholeText whole = ReadWholeText(path, kIndexSizeLimit);
-    shared->Bytes = std::move(whole.Bytes);
-    shared->Size = whole.Size;
-    TIndexText& text = *shared;
-    index.Texts.push_back(std::move(shared));
-    const char* bytes = text.Bytes.get();
+    text.Bytes = std::move(whole.Bytes);
+    text.Data = text.Bytes.get();
+    text.Size = whole.Size;
+    return whole.Missing ? QString() : whole.Error;
+}
 
+// The records of the text as rows, the header's names as the columns, and the distinct discs and
+// categories. Answers why a record was left out; empty when none was. Without `lastOpenBlock`
+// the lines after the last closed block are no record: the text was cut there.
+QString ReadIndexRecords(const TIndexText& text, size_t size, TIndexTable& index, bool lastOpenBlock = true) {
+    const char* bytes = text.Data;
     // The first block holds the field names; each later block is a record. A block is its value
     // lines up to a line holding exactly one TAB (or the end of the text).
     index.Columns.clear();
     bool header = true;
     int cd = -1;
     int category = -1;
-    size_t blockBase = 0;
-    size_t blockFirstSpan = 0;
+    size_t blockBegin = 0;
+    uint32_t lines = 0;
     bool blockOpen = false;
-    auto startBlock = [&](size_t at) {
-        blockBase = at;
-        blockFirstSpan = text.Spans.size();
-        blockOpen = true;
-    };
-    auto endBlock = [&] {
+    // The disc's and the category's values of the block, taken as its lines go by.
+    std::string_view discValue, categoryValue;
+    bool tooLong = false;
+    auto endBlock = [&](size_t end) {
         blockOpen = false;
+        // Rows measure their records in 32 bits; a longer record ends the text.
+        if (end - blockBegin > UINT32_MAX) {
+            tooLong = true;
+            return;
+        }
+        const TIndexRow row = TIndexRow::View(bytes + blockBegin, static_cast<uint32_t>(end - blockBegin), lines);
         if (header) {
             header = false;
-            for (size_t s = blockFirstSpan; s < text.Spans.size(); s += 2)
-                index.Columns.emplace_back(bytes + blockBase + text.Spans[s], text.Spans[s + 1] - text.Spans[s]);
-            text.Spans.clear();
+            for (size_t v = 0; v < row.size(); ++v) index.Columns.emplace_back(row[v]);
             cd = ColumnIndex(index.Columns, "cd");
             category = ColumnIndex(index.Columns, "category");
             // Each filter box offers an empty entry: no filter.
@@ -239,44 +266,65 @@ QString ReadIndexText(const QString& path, TIndexTable& index) {
             index.Categories.Add({});
             return;
         }
-        const auto count = static_cast<uint32_t>((text.Spans.size() - blockFirstSpan) / 2);
         if (index.Rows.empty()) {
             // Rows are sized for records like the first one.
-            const size_t recordBytes = std::max<size_t>(count ? text.Spans.back() + 3 : 0, 64);
-            index.Rows.reserve(index.Rows.size() + text.Size / recordBytes * 5 / 4 + 1);
+            const size_t recordBytes = std::max<size_t>(end - blockBegin + 3, 64);
+            index.Rows.reserve(size / recordBytes * 5 / 4 + 1);
         }
-        index.Rows.push_back(TIndexRow::View(text, blockBase, blockFirstSpan, count));
-        const TIndexRow& row = index.Rows.back();
-        index.Discs.Add(ValueAt(row, cd));
-        index.Categories.Add(ValueAt(row, category));
+        index.Rows.push_back(row);
+        // A record without the value raises the list index error, as reading it would.
+        if (cd < 0 || static_cast<uint32_t>(cd) >= lines) ValueAt(row, cd);
+        index.Discs.Add(discValue);
+        if (category < 0 || static_cast<uint32_t>(category) >= lines) ValueAt(row, category);
+        index.Categories.Add(categoryValue);
     };
-    text.Spans.reserve(text.Size / 8);
-    // Spans are 32-bit offsets within their record; a record longer than that ends the text.
-    bool tooLong = false;
-    ForEachLine(bytes, text.Size, [&](size_t begin, size_t end) {
+    ForEachLine(bytes, size, [&](size_t begin, size_t end) {
         if (tooLong) return;
-        if (!blockOpen) startBlock(begin);
+        if (!blockOpen) {
+            blockBegin = begin;
+            lines = 0;
+            blockOpen = true;
+        }
         if (end - begin == 1 && bytes[begin] == '\t') {
-            endBlock();
+            endBlock(begin);
             return;
         }
-        if (end - blockBase > UINT32_MAX) {
-            tooLong = true;
-            text.Spans.resize(blockFirstSpan);
-            blockOpen = false;
-            return;
-        }
-        text.Spans.push_back(static_cast<uint32_t>(begin - blockBase));
-        text.Spans.push_back(static_cast<uint32_t>(end - blockBase));
+        if (static_cast<int>(lines) == cd) discValue = std::string_view(bytes + begin, end - begin);
+        if (static_cast<int>(lines) == category) categoryValue = std::string_view(bytes + begin, end - begin);
+        ++lines;
     });
-    if (blockOpen) endBlock();
+    if (blockOpen && !tooLong && lastOpenBlock) endBlock(size);
     if (header) {
         // No field names, no records: the boxes still offer their empty entries.
         index.Discs.Add({});
         index.Categories.Add({});
     }
     if (tooLong) return QStringLiteral("A record is longer than %1").arg(SizeText(qint64(UINT32_MAX) + 1));
-    return whole.Missing ? QString() : whole.Error;
+    return {};
+}
+
+QString ReadIndexText(const QString& path, TIndexTable& index) {
+    auto shared = std::make_shared<TIndexText>();
+    TIndexText& text = *shared;
+    index.Texts.push_back(shared);
+    const QString failure = IndexBytes(path, text);
+    // The text ends at its end-of-file mark.
+    if (const void* mark = text.Size ? std::memchr(text.Data, 0x1A, text.Size) : nullptr)
+        text.Size = static_cast<size_t>(static_cast<const char*>(mark) - text.Data);
+    const size_t firstRow = index.Rows.size();
+    const TDistinctValues discs = index.Discs, categories = index.Categories;
+    QString recordFailure = ReadIndexRecords(text, text.Size, index);
+    // A page of the mapped file that could not be read reads as zeros: the records are the whole
+    // ones before it.
+    if (text.Mapping && text.Mapping->Damaged()) {
+        text.Size = std::min(text.Mapping->FirstDamage(), text.Size);
+        index.Rows.resize(firstRow);
+        index.Discs = discs;
+        index.Categories = categories;
+        ReadIndexRecords(text, text.Size, index, false);
+        return SystemMessage(EIO);
+    }
+    return !failure.isEmpty() ? failure : recordFailure;
 }
 
 }  // namespace

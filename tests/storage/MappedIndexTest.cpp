@@ -1,0 +1,97 @@
+// The index is read through a mapping of its file: a file cut short while it is mapped, a
+// mapping the system refuses, and the index read whole either way.
+
+#include "common/CatalogueFolder.h"
+#include "common/SystemCallFaults.h"
+#include "model/IndexTable.h"
+#include "platform/Exceptions.h"
+#include "platform/MappedFile.h"
+#include "platform/ReadableFile.h"
+#include "storage/CatalogueLoader.h"
+#include "storage/FileLimits.h"
+
+#include <QFile>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+// An index of `records` records of some 60 bytes each.
+QByteArray IndexBytes(int records) {
+    QByteArray bytes = "cd\r\ncategory\r\ntitle\r\n\t\r\n";
+    for (int r = 0; r < records; ++r)
+        bytes += QByteArray::number(r % 7 + 1) + "\r\nAkcijske igre\r\nProgram broj " + QByteArray::number(r) + "\r\n\t\r\n";
+    return bytes;
+}
+
+}  // namespace
+
+TEST(MappedFile, APageLostToAFileCutShortReadsAsZerosAndIsReported) {
+    CatalogueFolder folder;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    folder.Write("big.bin", QByteArray(3 * page, 'x'));
+    const TReadableFile file = OpenReadableFile(folder.Path() + "big.bin", kIndexSizeLimit);
+    ASSERT_GE(file.Fd, 0);
+    QString error;
+    std::unique_ptr<TMappedFile> mapped = TMappedFile::Map(file, error);
+    ::close(file.Fd);
+    ASSERT_TRUE(mapped) << error.toStdString();
+    EXPECT_EQ(mapped->Data()[0], 'x');
+    EXPECT_FALSE(mapped->Damaged());
+
+    // Another program cuts the file to one page: the pages after it are gone from under the mapping.
+    ASSERT_EQ(::truncate(QFile::encodeName(folder.Path() + "big.bin").constData(), page), 0);
+    EXPECT_EQ(mapped->Data()[page - 1], 'x');
+    EXPECT_EQ(mapped->Data()[2 * page + 5], '\0');
+    EXPECT_EQ(mapped->Data()[page + 5], '\0');
+    EXPECT_TRUE(mapped->Damaged());
+    EXPECT_EQ(mapped->FirstDamage(), static_cast<size_t>(page));
+}
+
+TEST(MappedIndex, LoadsWholeMappedOrReadAndKeepsWhatCameBeforeALostPage) {
+    CatalogueFolder folder;
+    const QByteArray bytes = IndexBytes(2000);
+    folder.Write("index.tbl", bytes);
+    const std::string lastTitle = "Program broj 1999";
+
+    // Mapped.
+    TIndexTable mapped;
+    LoadIndexTable(folder.Path(), mapped);
+    ASSERT_EQ(mapped.Rows.size(), 2000u);
+    ASSERT_TRUE(mapped.Texts[0]->Mapping);
+    EXPECT_EQ(ValueAt(mapped.Rows.back(), 2), lastTitle);
+    EXPECT_EQ(mapped.Discs.Values().size(), 8u);  // the empty entry and discs 1 to 7
+
+    // A system that will not map the file: it is read instead, to the same rows.
+    {
+        ScopedSystemCallHook refuse(FailNth(TSystemCall::Read, "/index.tbl", 1, ENODEV));
+        TIndexTable read;
+        LoadIndexTable(folder.Path(), read);
+        ASSERT_EQ(read.Rows.size(), 2000u);
+        EXPECT_FALSE(read.Texts[0]->Mapping);
+        for (size_t r = 0; r < read.Rows.size(); r += 499)
+            for (size_t v = 0; v < 3; ++v) EXPECT_EQ(ValueAt(read.Rows[r], int(v)), ValueAt(mapped.Rows[r], int(v)));
+    }
+
+    // Cut short between its size being taken and its mapping: the records on the pages that are
+    // left load, and the failure is reported as a read error.
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const QByteArray path = QFile::encodeName(folder.Path() + "index.tbl");
+    ScopedSystemCallHook cut([&](TSystemCall call, const QByteArray& file) {
+        if (call == TSystemCall::Read && file.endsWith("/index.tbl")) ::truncate(path.constData(), page);
+        return 0;
+    });
+    TIndexTable damaged;
+    try {
+        LoadIndexTable(folder.Path(), damaged);
+        ADD_FAILURE() << "no failure reported";
+    } catch (const EFileReadError& e) {
+        EXPECT_TRUE(e.Message().endsWith(": Input/output error")) << e.Message().toStdString();
+    }
+    // Every record closed on the first page, and no more.
+    const auto closed = static_cast<size_t>(bytes.left(page).count("\n\t")) - 1;  // less the header
+    ASSERT_EQ(damaged.Rows.size(), closed);
+    EXPECT_EQ(ValueAt(damaged.Rows.back(), 2), "Program broj " + std::to_string(closed - 1));
+    for (const TIndexRow& row : damaged.Rows) EXPECT_EQ(row.size(), 3u);
+}
