@@ -2,7 +2,9 @@
 
 #include "platform/Codepage.h"
 #include "platform/Collation.h"
+#include "platform/MappedFile.h"
 #include "platform/ReadableFile.h"
+#include "platform/SystemCalls.h"
 #include "storage/FileLimits.h"
 
 #include <algorithm>
@@ -29,9 +31,23 @@ struct TLine {
 // mark 0x1A. A table as large as an index is walked in a buffer of a few blocks, not held whole.
 class TLineStream {
 public:
-    explicit TLineStream(const TReadableFile& file) : file_(file), buffer_(kBlock) {}
+    // The file is mapped where the system allows, and read a block at a time where it does not.
+    explicit TLineStream(const TReadableFile& file) : file_(file) {
+        QString unmapped;
+        mapped_ = TMappedFile::Map(file, unmapped);
+        if (!mapped_) {
+            buffer_.resize(kBlock);
+            return;
+        }
+        end_ = mapped_->Size();
+        if (const void* mark = end_ ? std::memchr(mapped_->Data(), 0x1A, end_) : nullptr) {
+            end_ = static_cast<size_t>(static_cast<const char*>(mark) - mapped_->Data());
+            markAt_ = static_cast<qint64>(end_);
+        }
+        endOfText_ = true;
+    }
     ~TLineStream() {
-        if (file_.Fd >= 0) ::close(file_.Fd);
+        if (file_.Fd >= 0) Sys::Close(file_.Fd);
     }
     TLineStream(const TLineStream&) = delete;
     TLineStream& operator=(const TLineStream&) = delete;
@@ -39,14 +55,16 @@ public:
     // The next line and the offset of its first byte in the file; false at the end of the text.
     bool Next(TLine& line, qint64& offset) {
         for (;;) {
-            const char* begin = buffer_.data() + begin_;
-            const void* cr = std::memchr(begin, '\r', end_ - begin_);
-            const size_t at = cr ? static_cast<size_t>(static_cast<const char*>(cr) - buffer_.data()) : end_;
+            if (begin_ == end_ && endOfText_) return false;
+            const char* text = Text();
+            const char* begin = text + begin_;
+            const void* cr = begin_ < end_ ? std::memchr(begin, '\r', end_ - begin_) : nullptr;
+            const size_t at = cr ? static_cast<size_t>(static_cast<const char*>(cr) - text) : end_;
             // A CR at the end of the buffer waits for the byte that tells CR LF from CR alone.
             if ((cr && (at + 1 < end_ || endOfText_)) || (!cr && endOfText_)) {
                 if (!cr && begin_ == end_) return false;
                 line.Text = std::string_view(begin, at - begin_);
-                line.EndsWithCrAlone = cr && !(at + 1 < end_ && buffer_[at + 1] == '\n');
+                line.EndsWithCrAlone = cr && !(at + 1 < end_ && text[at + 1] == '\n');
                 offset = consumed_;
                 const size_t next = cr ? at + (line.EndsWithCrAlone ? 1 : 2) : end_;
                 consumed_ += static_cast<qint64>(next - begin_);
@@ -56,7 +74,7 @@ public:
             if (!Fill()) return false;
         }
     }
-    bool Failed() const { return failed_; }
+    bool Failed() const { return failed_ || (mapped_ && mapped_->Damaged()); }
     // The bytes before the end-of-file mark, or the whole file without one.
     qint64 TextSize() const { return markAt_ >= 0 ? markAt_ : file_.Size; }
     qint64 BytesAfterMark() const { return markAt_ >= 0 ? file_.Size - markAt_ - 1 : 0; }
@@ -73,8 +91,7 @@ private:
         }
         if (end_ + kBlock / 2 > buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a line longer than a block
         const auto wanted = static_cast<size_t>(std::min<qint64>(static_cast<qint64>(buffer_.size() - end_), file_.Size - read_));
-        ssize_t count = wanted == 0 ? 0 : ::pread(file_.Fd, buffer_.data() + end_, wanted, file_.Offset + read_);
-        while (count < 0 && errno == EINTR) count = ::pread(file_.Fd, buffer_.data() + end_, wanted, file_.Offset + read_);
+        ssize_t count = wanted == 0 ? 0 : Sys::PRead(file_.Fd, buffer_.data() + end_, wanted, file_.Offset + read_);
         if (count < 0) failed_ = true;
         if (count <= 0) {
             endOfText_ = true;
@@ -91,7 +108,10 @@ private:
         return true;
     }
 
+    const char* Text() const { return mapped_ ? mapped_->Data() : buffer_.data(); }
+
     TReadableFile file_;
+    std::unique_ptr<TMappedFile> mapped_;
     std::vector<char> buffer_;
     size_t begin_ = 0, end_ = 0;
     qint64 read_ = 0;      // bytes of the file read into the buffer

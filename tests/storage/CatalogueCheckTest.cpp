@@ -2,19 +2,23 @@
 // prints in their order, the summary, the exit status and the JSON form.
 
 #include "common/CatalogueFolder.h"
+#include "common/SystemCallFaults.h"
 #include "model/Catalogue.h"
 #include "model/Groups.h"
 #include "storage/CatalogueCheck.h"
 #include "storage/LoadCatalogue.h"
+#include "storage/TableCheck.h"
 
 #include <QBuffer>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cerrno>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -184,21 +188,32 @@ TEST(CatalogueCheck, TablesAsTheirBytesHaveThem) {
           "groups.tbl:2:type: warning: the group has no type; it shows as a group of categories",
           "index.tbl:2: warning: the record holds 3 values; the header names 10 fields",
           "index.tbl:2: warning: the last record is not closed by a line holding one TAB"}},
-        {"a CR LF split between two reads, a value longer than a read",
-         [](const CatalogueFolder& f) {
-             Clean(f);
-             // Tables are read a mebibyte at a time: the first hint's CR is the first read's last byte.
-             const QByteArray header = "hint\r\naction\r\nduration\r\n\t\r\n";
-             const std::string first(static_cast<size_t>((1 << 20) - 1 - header.size()), 'a');
-             const std::string second(5 << 19, 'b');
-             f.Write("banners.tbl", TableBytes({{"hint", "action", "duration"}, {first, "", "4000"}, {second, "", "4000"}}));
-             f.Write("banners.img", SizedStrip(2, 468, 60));
-         },
-         {}},
         {"bytes that code page 1250 does not define",
          [](const CatalogueFolder& f) { OneGroup(f, {Entry("A", "Sah\x81"), Entry("A", "a2")}); },
          {"0.tbl:1:title: warning: the value holds byte 0x81, which code page 1250 does not define"}},
     });
+}
+
+TEST(CatalogueCheck, ATableReadABlockAtATimeWhereItCannotBeMapped) {
+    // The first hint's CR is the last byte of the first mebibyte read, and the second hint is
+    // longer than a read.
+    CatalogueFolder folder;
+    const QByteArray header = "hint\r\naction\r\nduration\r\n\t\r\n";
+    const std::string first(static_cast<size_t>((1 << 20) - 1 - header.size()), 'a');
+    const std::string second(5 << 19, 'b');
+    QByteArray bytes = TableBytes({{"hint", "action", "duration"}, {first, "", "4000"}, {second, "", "4000"}, {"c", "", "4000"}});
+    bytes.replace("c\r\n\r\n4000", "c\r\r\n4000");
+    folder.Write("banners.tbl", bytes);
+    for (const bool mapped : {true, false}) {
+        SCOPED_TRACE(mapped ? "mapped" : "read");
+        std::optional<ScopedSystemCallHook> refuse;
+        if (!mapped) refuse.emplace(FailNth(TSystemCall::Read, "/banners.tbl", 1, ENODEV));
+        TFindings findings;
+        const TTableShape shape = CheckTableShape(folder.Path() + "banners.tbl", "banners.tbl", {{"hint", "action", "duration"}, false}, findings);
+        EXPECT_TRUE(shape.Read);
+        EXPECT_EQ(shape.Records, 3);
+        EXPECT_EQ(Printed(findings.Take()).toStdString(), "banners.tbl:3: warning: A line ends with CR alone instead of CR LF");
+    }
 }
 
 TEST(CatalogueCheck, StripsAgainstTheirTables) {
