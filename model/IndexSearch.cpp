@@ -43,31 +43,34 @@ bool ContainsText(std::string_view keyword, std::string_view text) {
 
 namespace {
 
-// Sorts results[firstNew..] by their keys with the catalogue's quicksort. Collation keys compare
-// byte for byte exactly as the texts compare under the collation. Sort columns repeat their
-// values (a disc number, a category), so each distinct text is collated once; the distinct keys
-// are then ranked, and the quicksort compares ranks, which answer as the keys do.
-void SortResults(std::vector<TSearchResult>& results, size_t firstNew) {
+// Sorts results[firstNew..], rows of `rows`, by their values in the sort column with the
+// catalogue's quicksort. Collation keys compare byte for byte exactly as the texts compare under
+// the collation. Sort columns repeat their values (a disc number, a category), so each distinct
+// text is collated once; the distinct keys are then ranked, and the quicksort compares ranks,
+// which answer as the keys do. It moves each result's row number with its rank, so the sorted
+// results are written straight from them.
+void SortResults(std::span<const TIndexRow> rows, int sort, std::vector<TSearchResult>& results, size_t firstNew) {
     const size_t count = results.size() - firstNew;
     if (count < 2) return;
     std::unordered_map<std::string_view, uint32_t> distinct;  // text -> position in keys
     std::vector<std::string> keys;
     struct Keyed {
         uint32_t rank;  // the position of the text's key until the keys are ranked
-        uint32_t at;    // where the result was before sorting
+        uint32_t row;   // the result's row, by its number
     };
     std::vector<Keyed, TLargeAllocator<Keyed>> keyed(count);
     std::string_view previous;
     uint32_t previousKey = 0;
     for (size_t i = 0; i < count; ++i) {
-        const std::string_view text = results[firstNew + i].Key;
+        const TIndexRow* row = results[firstNew + i].Row;
+        const std::string_view text = ValueAt(*row, sort);
         if (i == 0 || text != previous) {
             const auto [found, added] = distinct.try_emplace(text, static_cast<uint32_t>(keys.size()));
             if (added) keys.push_back(CollationKey(text));
             previous = text;
             previousKey = found->second;
         }
-        keyed[i] = {previousKey, static_cast<uint32_t>(i)};
+        keyed[i] = {previousKey, static_cast<uint32_t>(row - rows.data())};
     }
     // Equal keys share a rank, so the quicksort sees the same answers as with the keys.
     std::vector<uint32_t> byKey(keys.size());
@@ -80,8 +83,7 @@ void SortResults(std::vector<TSearchResult>& results, size_t firstNew) {
     CatalogueQuickSort(
         keyed, 0, static_cast<int>(count) - 1, [](const Keyed& k) { return k.rank; },
         [](uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); });
-    std::vector<TSearchResult, TLargeAllocator<TSearchResult>> unsorted(results.begin() + static_cast<std::ptrdiff_t>(firstNew), results.end());
-    for (size_t i = 0; i < count; ++i) results[firstNew + i] = unsorted[keyed[i].at];
+    for (size_t i = 0; i < count; ++i) results[firstNew + i].Row = &rows[keyed[i].row];
 }
 
 bool Unfiltered(const TSearchCriteria& criteria) {
@@ -122,8 +124,10 @@ void SearchIndex(const std::vector<std::string>& columns, std::span<const TIndex
             continue;
         if (!criteria.Category.empty() && ValueAt(row, category) != criteria.Category) continue;
         if (!criteria.Licence.empty() && ValueAt(row, licence) != "yes") continue;
-        results.push_back({ValueAt(row, sort), &row});
+        // The sort column is asked for here too, so that a row too short for it raises now.
+        ValueAt(row, sort);
+        results.push_back({&row});
     }
-    SortResults(results, firstNew);
+    SortResults(rows, sort, results, firstNew);
     if (cacheable) cache->unfiltered[sort].assign(results.begin(), results.end());
 }

@@ -18,7 +18,6 @@ struct TSearchCriteria {
 };
 
 struct TSearchResult {
-    std::string_view Key;  // the row's value in the sort column, in the row's own bytes
     const TIndexRow* Row;  // not owned
 };
 

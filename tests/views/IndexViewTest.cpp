@@ -72,7 +72,7 @@ TEST_F(IndexView, ShowResetsTheChoicesKeepsTheKeywordAndSearches) {
     repository.cbOrderby->setCurrentIndex(2);  // "Naziv"
     repository.btnSearch->click();
     ASSERT_EQ(Index().Results.size(), 21u);
-    EXPECT_EQ(Index().Results[0].Key, "Posebni alat");
+    EXPECT_EQ(ValueAt(*Index().Results[0].Row, ColumnIndex(Index().Index.Columns, "title")), "Posebni alat");
     // Choosing an entry alone does nothing until the search button is pressed.
     repository.cbCDBr->setCurrentIndex(repository.cbCDBr->findText("9"));
     EXPECT_EQ(Index().Results.size(), 21u);
