@@ -1,7 +1,9 @@
 #include "model/IndexSearch.h"
 
+#include "model/KeywordScan.h"
 #include "model/QuickSort.h"
 #include "platform/Collation.h"
+#include "platform/Exceptions.h"
 #include "platform/LargeMemory.h"
 
 #include <algorithm>
@@ -86,6 +88,14 @@ void SortResults(std::span<const TIndexRow> rows, int sort, std::vector<TSearchR
     for (size_t i = 0; i < count; ++i) results[firstNew + i].Row = &rows[keyed[i].row];
 }
 
+// From this many rows a keyword is scanned for in the rows' bytes.
+constexpr size_t kScannedRows = 1024;
+
+// Raises the list index error where ValueAt would, without finding the value.
+void ExpectValueAt(const TIndexRow& row, int position) {
+    if (position < 0 || static_cast<size_t>(position) >= row.size()) throw EListError(position);
+}
+
 bool Unfiltered(const TSearchCriteria& criteria) {
     return criteria.Disc.empty() && criteria.Category.empty() && criteria.Licence.empty() &&
            criteria.Keyword.empty();
@@ -117,11 +127,23 @@ void SearchIndex(const std::vector<std::string>& columns, std::span<const TIndex
     }
     const size_t firstNew = results.size();
     if (Unfiltered(criteria)) results.reserve(firstNew + rows.size());
+    // A keyword is looked for in the bytes of all the rows at once; a few rows are looked into.
+    std::vector<uint8_t> marks;
+    if (!criteria.Keyword.empty() && rows.size() >= kScannedRows) marks = ScanKeyword(criteria.Keyword, rows, title, description);
     for (const TIndexRow& row : rows) {
         if (!criteria.Disc.empty() && ValueAt(row, cd) != criteria.Disc) continue;
-        if (!criteria.Keyword.empty() && !ContainsText(criteria.Keyword, ValueAt(row, title)) &&
-            !ContainsText(criteria.Keyword, ValueAt(row, description)))
+        if (!marks.empty()) {
+            // The positions are checked as reading the values would check them.
+            const uint8_t mark = marks[static_cast<size_t>(&row - rows.data())];
+            ExpectValueAt(row, title);
+            if (!(mark & 1)) {
+                ExpectValueAt(row, description);
+                if (!(mark & 2)) continue;
+            }
+        } else if (!criteria.Keyword.empty() && !ContainsText(criteria.Keyword, ValueAt(row, title)) &&
+                   !ContainsText(criteria.Keyword, ValueAt(row, description))) {
             continue;
+        }
         if (!criteria.Category.empty() && ValueAt(row, category) != criteria.Category) continue;
         if (!criteria.Licence.empty() && ValueAt(row, licence) != "yes") continue;
         // The sort column is asked for here too, so that a row too short for it raises now.

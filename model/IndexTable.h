@@ -43,6 +43,9 @@ public:
     }
 
     size_t size() const { return count_; }
+    // The record's bytes: its value lines with their line ends.
+    const char* Data() const { return data_; }
+    size_t Bytes() const { return size_; }
     std::string_view operator[](size_t index) const {
         const char* at = data_;
         const char* const end = data_ + size_;

@@ -1,5 +1,6 @@
 #include "ListErrors.h"
 #include "model/IndexSearch.h"
+#include "model/KeywordScan.h"
 #include "model/QuickSort.h"
 #include "platform/Collation.h"
 
@@ -182,4 +183,30 @@ TEST(IndexSearch, ManyRepeatedKeysSortAsTheQuicksortOverTheTextsDoes) {
     SearchIndex(kColumns, rows.rows, {"title", "", "", "", ""}, results);
     ASSERT_EQ(results.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(results[i].Row, expected[i]) << i;
+}
+
+TEST(KeywordScan, FindsTheKeywordInTheTitleOrDescriptionAsContainsTextDoes) {
+    const std::vector<TIndexRow> rows = {
+        {"5", "Igre", "a sah", "Lumora", "Igra za dvoje"},  // "\na" would span the category's line end
+        {"5", "Igre", "Dama", "Lumora", "Sah\nalat"},       // an LF inside a value is the value's
+        {"5", "SAH", "Dama", "Lumora", "x"},                // not in the title or description
+        {"5", "Igre", "Veliki SAH", "Lumora", "sah"},       // in both
+    };
+    struct Case {
+        const char* keyword;
+        std::vector<uint8_t> marks;
+    } cases[] = {
+        {"sah", {1, 2, 0, 3}},
+        {"\na", {0, 2, 0, 0}},
+        {"a\r", {0, 0, 0, 0}},
+        {"igra", {2, 0, 0, 0}},
+        {"DVOJE", {2, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScanKeyword(c.keyword, rows, 2, 4), c.marks) << c.keyword;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const uint8_t expected = (ContainsText(c.keyword, rows[r][2]) ? 1 : 0) | (ContainsText(c.keyword, rows[r][4]) ? 2 : 0);
+            EXPECT_EQ(c.marks[r], expected) << c.keyword << " " << r;
+        }
+    }
 }

@@ -87,11 +87,13 @@ std::vector<std::string> ReferenceBox(const TIndexTable& index, const char* colu
 
 TEST(IndexReference, SearchesAndFilterBoxesEqualThePlainReading) {
     std::mt19937 random(20261217);
-    for (int round = 0; round < 12; ++round) {
+    // The last round is large enough for the keyword to be looked for on both cores.
+    for (int round = 0; round < 13; ++round) {
         SCOPED_TRACE(round);
+        const bool large = round == 12;
         CatalogueFolder folder;
         std::vector<std::vector<std::string>> blocks{kFields};
-        const std::vector<std::vector<std::string>> records = RandomRecords(random, 50 + static_cast<int>(random() % 1500));
+        const std::vector<std::vector<std::string>> records = RandomRecords(random, large ? 70000 : 50 + static_cast<int>(random() % 1500));
         blocks.insert(blocks.end(), records.begin(), records.end());
         folder.Table("index.tbl", blocks);
         TIndexTable index;
@@ -101,13 +103,17 @@ TEST(IndexReference, SearchesAndFilterBoxesEqualThePlainReading) {
         EXPECT_EQ(index.Categories.Values(), ReferenceBox(index, "category"));
 
         TSearchCache cache;
-        for (int search = 0; search < 40; ++search) {
+        // The large round looks for every word, on both cores.
+        for (int search = 0; search < (large ? static_cast<int>(std::size(kWords)) : 40); ++search) {
             TSearchCriteria criteria;
-            criteria.SortColumn = kSortColumns[random() % 4];
-            if (random() % 3 == 0) criteria.Disc = index.Discs.Values()[random() % index.Discs.Values().size()];
+            criteria.SortColumn = large ? "cd" : kSortColumns[random() % 4];
+            if (!large && random() % 3 == 0) criteria.Disc = index.Discs.Values()[random() % index.Discs.Values().size()];
             if (random() % 3 == 0) criteria.Category = index.Categories.Values()[random() % index.Categories.Values().size()];
             if (random() % 4 == 0) criteria.Licence = kLicences[random() % 4];
-            if (random() % 2 == 0) criteria.Keyword = Pick(random, kWords, std::size(kWords));
+            if (large)
+                criteria.Keyword = kWords[search];
+            else if (random() % 2 == 0)
+                criteria.Keyword = Pick(random, kWords, std::size(kWords));
             std::vector<TSearchResult> results;
             SearchIndex(index.Columns, index.Rows, criteria, results, &cache);
             const std::vector<const TIndexRow*> expected = ReferenceSearch(index, criteria);

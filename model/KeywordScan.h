@@ -1,0 +1,16 @@
+#pragma once
+// The keyword search over the index's bytes: instead of looking into every row's title and
+// description, the records' bytes are scanned once for the keyword, sixteen bytes a step and on
+// both cores, and each match is traced to its row and value.
+
+#include "model/IndexTable.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+// For each row: bit 0 when its value at `title` holds the keyword, bit 1 when its value at
+// `description` does, with the letters a to z taken as A to Z as ContainsText takes them.
+// A row too short for a position has no bit for it.
+std::vector<uint8_t> ScanKeyword(std::string_view keyword, std::span<const TIndexRow> rows, int title, int description);
