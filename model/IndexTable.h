@@ -38,11 +38,14 @@ public:
         TIndexRow row;
         row.data_ = record;
         row.size_ = size;
-        row.count_ = count;
+        row.count_ = count | kInText;
         return row;
     }
 
-    size_t size() const { return count_; }
+    size_t size() const { return count_ & ~kInText; }
+    // Whether the row lies in a text read from a file, where the bytes up to the next record are
+    // the text's too.
+    bool InText() const { return count_ & kInText; }
     // The record's bytes: its value lines with their line ends.
     const char* Data() const { return data_; }
     size_t Bytes() const { return size_; }
@@ -63,6 +66,7 @@ private:
     }
     void Own(const std::vector<std::string_view>& values);
 
+    static constexpr uint32_t kInText = 0x80000000u;  // a record holds fewer values than this
     const char* data_ = nullptr;
     uint32_t size_ = 0;
     uint32_t count_ = 0;

@@ -107,13 +107,17 @@ std::vector<uint8_t> ScanKeyword(std::string_view keyword, std::span<const TInde
     // A value holds no CR: a keyword with one is in none.
     if (keyword.empty() || keyword.find('\r') != std::string_view::npos) return marks;
     const TKeyword word(keyword);
-    // Runs of rows whose records follow one another in memory are scanned whole.
+    // Runs of rows of one text, each record followed by the next one's after its closing line
+    // (a TAB and CR LF or CR), are scanned whole; any other row on its own.
+    auto follows = [&rows](size_t r) {
+        const TIndexRow& previous = rows[r - 1];
+        const ptrdiff_t gap = rows[r].Data() - (previous.Data() + previous.Bytes());
+        return previous.InText() && rows[r].InText() && (gap == 2 || gap == 3);
+    };
     std::vector<std::pair<size_t, size_t>> runs;
     for (size_t r = 0; r < rows.size();) {
         size_t end = r + 1;
-        while (end < rows.size() && rows[end].Data() >= rows[end - 1].Data() + rows[end - 1].Bytes() &&
-               rows[end].Data() - (rows[end - 1].Data() + rows[end - 1].Bytes()) < 64)
-            ++end;
+        while (end < rows.size() && follows(end)) ++end;
         runs.emplace_back(r, end);
         r = end;
     }

@@ -251,7 +251,7 @@ QString ReadIndexRecords(const TIndexText& text, size_t size, TIndexTable& index
     auto endBlock = [&](size_t end) {
         blockOpen = false;
         // Rows measure their records in 32 bits; a longer record ends the text.
-        if (end - blockBegin > UINT32_MAX) {
+        if (end - blockBegin > UINT32_MAX || lines >= 0x80000000u) {
             tooLong = true;
             return;
         }
