@@ -73,7 +73,8 @@ const TPictureSize kProgramPicture{150, 100, false, QStringLiteral("the program'
 const TPictureSize kBannerPicture{468, 60, false, QStringLiteral("the banner's place")};
 
 // Each table with its strip, as the loader reads them.
-void CheckFiles(int groups, TCheck& check) {
+void CheckFiles(const TCatalogue& catalogue, TCheck& check) {
+    const int groups = catalogue.Groups.Count();
     auto tableAndStrip = [&check](const QString& table, const QString& strip, const TTableFields& fields, const TPictureSize& size) {
         const TTableShape shape = CheckTableShape(check.Path(table), check.Name(table), fields, check.Found);
         if (shape.Read && !CheckStrip(check.Path(strip), check.Name(strip), shape.Records, size, check.Found))
@@ -84,7 +85,11 @@ void CheckFiles(int groups, TCheck& check) {
     for (int g = 0; g < groups; ++g) tableAndStrip(GroupTableName(g), GroupStripName(g), {Columns(), false}, kProgramPicture);
     tableAndStrip(QStringLiteral("banners.tbl"), QStringLiteral("banners.img"), {{"hint", "action", "duration"}, false}, kBannerPicture);
     const std::vector<std::string> indexFields{"cd", "category", "title", "vendor", "description", "price", "demo", "shareware", "freeware", "ostalo"};
-    CheckTableShape(check.Path(QStringLiteral("index.tbl")), check.Name(QStringLiteral("index.tbl")), {indexFields, true}, check.Found);
+    // The index as the load mapped it, when it did: the largest file is not mapped twice.
+    const auto& texts = catalogue.Index.Texts;
+    const TMappedFile* loaded = texts.size() == 1 ? texts.front()->Mapping.get() : nullptr;
+    CheckTableShape(check.Path(QStringLiteral("index.tbl")), check.Name(QStringLiteral("index.tbl")), {indexFields, true}, check.Found,
+                    loaded);
 }
 
 // The files that did not load whole, with the loader's reason.
@@ -301,7 +306,7 @@ std::vector<TFinding> CheckCatalogue(const QString& releaseFolder) {
 
 std::vector<TFinding> CheckCatalogue(const QString& releaseFolder, const TCatalogue& catalogue) {
     TCheck check(releaseFolder);
-    CheckFiles(catalogue.Groups.Count(), check);
+    CheckFiles(catalogue, check);
     CheckLoad(catalogue, check);
     CheckGroupList(catalogue, check);
     CheckGroupPrograms(catalogue, check);

@@ -5,6 +5,7 @@
 #include "platform/MappedFile.h"
 #include "platform/ReadableFile.h"
 #include "platform/SystemCalls.h"
+#include "platform/WholeText.h"
 #include "storage/FileLimits.h"
 
 #include <algorithm>
@@ -31,17 +32,20 @@ struct TLine {
 // mark 0x1A. A table as large as an index is walked in a buffer of a few blocks, not held whole.
 class TLineStream {
 public:
-    // The file is mapped where the system allows, and read a block at a time where it does not.
-    explicit TLineStream(const TReadableFile& file) : file_(file) {
-        QString unmapped;
-        mapped_ = TMappedFile::Map(file, unmapped);
-        if (!mapped_) {
+    // The file is mapped where the system allows, and read a block at a time where it does not;
+    // a mapping of it already made is walked instead.
+    TLineStream(const TReadableFile& file, const TMappedFile* mapping) : file_(file), shared_(mapping) {
+        if (!shared_) {
+            QString unmapped;
+            mapped_ = TMappedFile::Map(file, unmapped);
+        }
+        if (!Mapping()) {
             buffer_.resize(kBlock);
             return;
         }
-        end_ = mapped_->Size();
-        if (const void* mark = end_ ? std::memchr(mapped_->Data(), 0x1A, end_) : nullptr) {
-            end_ = static_cast<size_t>(static_cast<const char*>(mark) - mapped_->Data());
+        end_ = Mapping()->Size();
+        if (const void* mark = end_ ? std::memchr(Mapping()->Data(), 0x1A, end_) : nullptr) {
+            end_ = static_cast<size_t>(static_cast<const char*>(mark) - Mapping()->Data());
             markAt_ = static_cast<qint64>(end_);
         }
         endOfText_ = true;
@@ -74,10 +78,27 @@ public:
             if (!Fill()) return false;
         }
     }
-    bool Failed() const { return failed_ || (mapped_ && mapped_->Damaged()); }
+    // Calls line(TLine, offset) for every line. A mapped file's line ends are found 64 bytes a
+    // step; a file read in blocks is split a line at a time.
+    template <typename Line>
+    void ForEach(Line&& line) {
+        if (Mapping()) {
+            const char* text = Mapping()->Data();
+            const size_t size = end_;
+            ForEachLine(text, size, [&](size_t begin, size_t end) {
+                const bool crAlone = end < size && !(end + 1 < size && text[end + 1] == '\n');
+                line(TLine{std::string_view(text + begin, end - begin), crAlone}, static_cast<qint64>(begin));
+            });
+            return;
+        }
+        TLine next;
+        qint64 offset = 0;
+        while (Next(next, offset)) line(next, offset);
+    }
+    bool Failed() const { return failed_ || (Mapping() && Mapping()->Damaged()); }
     // The bytes before the end-of-file mark, or the whole file without one.
-    qint64 TextSize() const { return markAt_ >= 0 ? markAt_ : file_.Size; }
-    qint64 BytesAfterMark() const { return markAt_ >= 0 ? file_.Size - markAt_ - 1 : 0; }
+    qint64 TextSize() const { return markAt_ >= 0 ? markAt_ : FileSize(); }
+    qint64 BytesAfterMark() const { return markAt_ >= 0 ? FileSize() - markAt_ - 1 : 0; }
 
 private:
     static constexpr size_t kBlock = 1 << 20;
@@ -108,9 +129,12 @@ private:
         return true;
     }
 
-    const char* Text() const { return mapped_ ? mapped_->Data() : buffer_.data(); }
+    const TMappedFile* Mapping() const { return shared_ ? shared_ : mapped_.get(); }
+    const char* Text() const { return Mapping() ? Mapping()->Data() : buffer_.data(); }
+    qint64 FileSize() const { return Mapping() ? static_cast<qint64>(Mapping()->Size()) : file_.Size; }
 
     TReadableFile file_;
+    const TMappedFile* shared_;
     std::unique_ptr<TMappedFile> mapped_;
     std::vector<char> buffer_;
     size_t begin_ = 0, end_ = 0;
@@ -148,14 +172,13 @@ size_t NextSpecial(std::string_view text, size_t at) {
 
 }  // namespace
 
-TTableShape CheckTableShape(const QString& path, const QString& file, const TTableFields& fields, TFindings& findings) {
+TTableShape CheckTableShape(const QString& path, const QString& file, const TTableFields& fields, TFindings& findings,
+                            const TMappedFile* mapping) {
     TTableShape shape;
     // A file that cannot be read is the loader's finding; a missing table is a table of no records.
-    const TReadableFile opened = OpenReadableFile(path, kIndexSizeLimit);
-    if (opened.Fd < 0) return shape;
-    TLineStream walk(opened);
-    TLine line;
-    qint64 lineAt = 0;
+    const TReadableFile opened = mapping ? TReadableFile() : OpenReadableFile(path, kIndexSizeLimit);
+    if (!mapping && opened.Fd < 0) return shape;
+    TLineStream walk(opened, mapping);
     std::vector<std::string> header;
     int lfAlone = 0, firstLfRecord = -1, crAlone = 0, firstCrRecord = -1;
     int record = 0;  // the block being read: 0 is the header
@@ -168,7 +191,7 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
             findings.AddRepeated(QStringLiteral("hold a number of values other than the header's"), file, record, {}, TSeverity::Warning,
                                  QStringLiteral("the record holds %1 values; the header names %2 fields").arg(values).arg(header.size()));
     };
-    while (walk.Next(line, lineAt)) {
+    auto onLine = [&](const TLine& line, qint64 lineAt) {
         if (!blockOpen) {
             blockOpen = true;
             blockBlank = true;
@@ -188,7 +211,7 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
             closeRecord();
             blockOpen = false;
             ++record;
-            continue;
+            return;
         }
         if (!line.Text.empty()) blockBlank = false;
         if (record == 0) {
@@ -200,7 +223,8 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
                                      .arg(QString::number(byte, 16).toUpper()));
         }
         ++values;
-    }
+    };
+    walk.ForEach(onLine);
     if (walk.Failed()) return shape;
     shape.Read = true;
     // The reader takes what follows the last closed record as one more record.

@@ -6,6 +6,8 @@
 #include "storage/Finding.h"
 
 #include <QString>
+
+class TMappedFile;
 #include <string>
 #include <vector>
 
@@ -19,5 +21,7 @@ struct TTableShape {
     int Records = 0;    // as the loader counts them
 };
 
-// `file` is the name the findings carry.
-TTableShape CheckTableShape(const QString& path, const QString& file, const TTableFields& fields, TFindings& findings);
+// `file` is the name the findings carry. A mapping of the file made already (the loaded index's)
+// is walked in place of the file.
+TTableShape CheckTableShape(const QString& path, const QString& file, const TTableFields& fields, TFindings& findings,
+                            const TMappedFile* mapping = nullptr);
