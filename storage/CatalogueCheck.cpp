@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <future>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -305,16 +307,31 @@ std::vector<TFinding> CheckCatalogue(const QString& releaseFolder) {
 }
 
 std::vector<TFinding> CheckCatalogue(const QString& releaseFolder, const TCatalogue& catalogue) {
-    TCheck check(releaseFolder);
-    CheckFiles(catalogue, check);
-    CheckLoad(catalogue, check);
-    CheckGroupList(catalogue, check);
-    CheckGroupPrograms(catalogue, check);
-    CheckBanners(catalogue, check);
-    CheckIndex(catalogue, check);
-    CheckStorable(catalogue, check);
-    CheckLeftovers(catalogue, check);
-    std::vector<TFinding> findings = check.Found.Take();
+    // The files' bytes are read on the second core while the catalogue's values are checked here.
+    TCheck files(releaseFolder);
+    std::future<void> filesChecked = std::async(std::launch::async, [&] { CheckFiles(catalogue, files); });
+    TCheck values(releaseFolder);
+    try {
+        CheckGroupList(catalogue, values);
+        CheckGroupPrograms(catalogue, values);
+        CheckBanners(catalogue, values);
+        CheckIndex(catalogue, values);
+        CheckStorable(catalogue, values);
+        CheckLeftovers(catalogue, values);
+    } catch (...) {
+        filesChecked.wait();
+        throw;
+    }
+    filesChecked.get();
+    // The load's failures, but for strips whose entries the files' check has named.
+    TCheck load(releaseFolder);
+    load.Undecodable = files.Undecodable;
+    CheckLoad(catalogue, load);
+    std::vector<TFinding> findings = files.Found.Take();
+    for (TCheck* part : {&load, &values}) {
+        std::vector<TFinding> more = part->Found.Take();
+        findings.insert(findings.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
     // In the order of the files, then of their records, as an author reads them.
     std::stable_sort(findings.begin(), findings.end(),
                      [](const TFinding& a, const TFinding& b) { return std::tie(a.File, a.Record) < std::tie(b.File, b.Record); });
