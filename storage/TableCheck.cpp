@@ -22,6 +22,27 @@ namespace {
 
 using TSeverity = TFinding::TSeverity;
 
+bool IsUndefinedByte(unsigned char byte) { return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98; }
+
+// The position of the first LF or byte code page 1250 leaves undefined, from `at`; the size when
+// there is none. Most lines hold neither, so they are passed over sixteen bytes at a time.
+size_t NextSpecial(std::string_view text, size_t at) {
+#if defined(__SSE2__)
+    const __m128i specials[] = {_mm_set1_epi8('\n'), _mm_set1_epi8(static_cast<char>(0x81)), _mm_set1_epi8(static_cast<char>(0x83)),
+                                _mm_set1_epi8(static_cast<char>(0x88)), _mm_set1_epi8(static_cast<char>(0x90)),
+                                _mm_set1_epi8(static_cast<char>(0x98))};
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        __m128i found = _mm_setzero_si128();
+        for (const __m128i& special : specials) found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, special));
+        if (const int mask = _mm_movemask_epi8(found)) return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; at < text.size(); ++at)
+        if (text[at] == '\n' || IsUndefinedByte(static_cast<unsigned char>(text[at]))) return at;
+    return text.size();
+}
+
 // A line of the text as the table reader splits it: CR or CR LF ends a line, LF alone stays in it.
 struct TLine {
     std::string_view Text;
@@ -96,6 +117,9 @@ public:
         while (Next(next, offset)) line(next, offset);
     }
     bool Failed() const { return failed_ || (Mapping() && Mapping()->Damaged()); }
+    // Whether the text may hold an LF or a byte code page 1250 leaves undefined; a text read in
+    // blocks is not known beforehand.
+    bool MayHoldSpecials() const { return !Mapping() || NextSpecial(std::string_view(Mapping()->Data(), end_), 0) < end_; }
     // The bytes before the end-of-file mark, or the whole file without one.
     qint64 TextSize() const { return markAt_ >= 0 ? markAt_ : FileSize(); }
     qint64 BytesAfterMark() const { return markAt_ >= 0 ? FileSize() - markAt_ - 1 : 0; }
@@ -149,27 +173,6 @@ bool IsTerminator(std::string_view line) { return line.size() == 1 && line[0] ==
 
 QString LinesEnd(int count) { return count == 1 ? QStringLiteral("A line ends") : QStringLiteral("%1 lines end").arg(count); }
 
-bool IsUndefinedByte(unsigned char byte) { return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98; }
-
-// The position of the first LF or byte code page 1250 leaves undefined, from `at`; the size when
-// there is none. Most lines hold neither, so they are passed over sixteen bytes at a time.
-size_t NextSpecial(std::string_view text, size_t at) {
-#if defined(__SSE2__)
-    const __m128i specials[] = {_mm_set1_epi8('\n'), _mm_set1_epi8(static_cast<char>(0x81)), _mm_set1_epi8(static_cast<char>(0x83)),
-                                _mm_set1_epi8(static_cast<char>(0x88)), _mm_set1_epi8(static_cast<char>(0x90)),
-                                _mm_set1_epi8(static_cast<char>(0x98))};
-    for (; at + 16 <= text.size(); at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        __m128i found = _mm_setzero_si128();
-        for (const __m128i& special : specials) found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, special));
-        if (const int mask = _mm_movemask_epi8(found)) return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    }
-#endif
-    for (; at < text.size(); ++at)
-        if (text[at] == '\n' || IsUndefinedByte(static_cast<unsigned char>(text[at]))) return at;
-    return text.size();
-}
-
 }  // namespace
 
 TTableShape CheckTableShape(const QString& path, const QString& file, const TTableFields& fields, TFindings& findings,
@@ -191,6 +194,9 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
             findings.AddRepeated(QStringLiteral("hold a number of values other than the header's"), file, record, {}, TSeverity::Warning,
                                  QStringLiteral("the record holds %1 values; the header names %2 fields").arg(values).arg(header.size()));
     };
+    // Most tables hold no LF alone and no undefined byte: one look over a mapped table spares
+    // the look into each line.
+    const bool anySpecial = walk.MayHoldSpecials();
     auto onLine = [&](const TLine& line, qint64 lineAt) {
         if (!blockOpen) {
             blockOpen = true;
@@ -199,7 +205,8 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
             values = 0;
         }
         unsigned char undefined = 0;
-        for (size_t at = NextSpecial(line.Text, 0); at < line.Text.size(); at = NextSpecial(line.Text, at + 1)) {
+        for (size_t at = anySpecial ? NextSpecial(line.Text, 0) : line.Text.size(); at < line.Text.size();
+             at = NextSpecial(line.Text, at + 1)) {
             if (line.Text[at] != '\n') {
                 if (!undefined) undefined = static_cast<unsigned char>(line.Text[at]);
                 continue;
