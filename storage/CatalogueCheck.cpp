@@ -86,6 +86,10 @@ void CheckFiles(const TCatalogue& catalogue, TCheck& check) {
     tableAndStrip(QStringLiteral("groups.tbl"), QStringLiteral("groups.img"), {{"type", "name"}, false}, kGroupPicture);
     for (int g = 0; g < groups; ++g) tableAndStrip(GroupTableName(g), GroupStripName(g), {Columns(), false}, kProgramPicture);
     tableAndStrip(QStringLiteral("banners.tbl"), QStringLiteral("banners.img"), {{"hint", "action", "duration"}, false}, kBannerPicture);
+}
+
+// The index's bytes: the largest file, walked on its own.
+void CheckIndexFile(const TCatalogue& catalogue, TCheck& check) {
     const std::vector<std::string> indexFields{"cd", "category", "title", "vendor", "description", "price", "demo", "shareware", "freeware", "ostalo"};
     // The index as the load mapped it, when it did: the largest file is not mapped twice.
     const auto& texts = catalogue.Index.Texts;
@@ -307,11 +311,14 @@ std::vector<TFinding> CheckCatalogue(const QString& releaseFolder) {
 }
 
 std::vector<TFinding> CheckCatalogue(const QString& releaseFolder, const TCatalogue& catalogue) {
-    // The files' bytes are read on the second core while the catalogue's values are checked here.
+    // The index's bytes are read on the second core while the other files and the catalogue's
+    // values are checked here.
+    TCheck indexFile(releaseFolder);
+    std::future<void> indexChecked = std::async(std::launch::async, [&] { CheckIndexFile(catalogue, indexFile); });
     TCheck files(releaseFolder);
-    std::future<void> filesChecked = std::async(std::launch::async, [&] { CheckFiles(catalogue, files); });
     TCheck values(releaseFolder);
     try {
+        CheckFiles(catalogue, files);
         CheckGroupList(catalogue, values);
         CheckGroupPrograms(catalogue, values);
         CheckBanners(catalogue, values);
@@ -319,16 +326,16 @@ std::vector<TFinding> CheckCatalogue(const QString& releaseFolder, const TCatalo
         CheckStorable(catalogue, values);
         CheckLeftovers(catalogue, values);
     } catch (...) {
-        filesChecked.wait();
+        indexChecked.wait();
         throw;
     }
-    filesChecked.get();
+    indexChecked.get();
     // The load's failures, but for strips whose entries the files' check has named.
     TCheck load(releaseFolder);
     load.Undecodable = files.Undecodable;
     CheckLoad(catalogue, load);
     std::vector<TFinding> findings = files.Found.Take();
-    for (TCheck* part : {&load, &values}) {
+    for (TCheck* part : {&indexFile, &load, &values}) {
         std::vector<TFinding> more = part->Found.Take();
         findings.insert(findings.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
