@@ -146,8 +146,8 @@ void SearchIndex(const std::vector<std::string>& columns, std::span<const TIndex
         }
         if (!criteria.Category.empty() && ValueAt(row, category) != criteria.Category) continue;
         if (!criteria.Licence.empty() && ValueAt(row, licence) != "yes") continue;
-        // The sort column is asked for here too, so that a row too short for it raises now.
-        ValueAt(row, sort);
+        // A row too short for the sort column raises now, as reading its key here would.
+        ExpectValueAt(row, sort);
         results.push_back({&row});
     }
     SortResults(rows, sort, results, firstNew);

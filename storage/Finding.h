@@ -34,11 +34,6 @@ public:
         if (++count <= kRepeatsNamed) Add(file, record, field, severity, message);
         severityOf = severity;
     }
-    bool Has(const QString& file) const {
-        for (const TFinding& finding : found_)
-            if (finding.File == file) return true;
-        return false;
-    }
     // The findings, with a count of the repeats that were not named.
     std::vector<TFinding> Take() {
         for (const auto& [key, repeats] : repeats_)

@@ -9,10 +9,8 @@
 #include "storage/FileLimits.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <string_view>
-#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,8 +47,9 @@ struct TLine {
     bool EndsWithCrAlone = false;
 };
 
-// The file's text read a block at a time, handed out line by line; it ends at the end-of-file
-// mark 0x1A. A table as large as an index is walked in a buffer of a few blocks, not held whole.
+// The file's text, line by line, up to its end-of-file mark 0x1A: walked in place in a mapping
+// of the file, or read a block at a time where the file cannot be mapped, so that a table as
+// large as an index is never copied whole.
 class TLineStream {
 public:
     // The file is mapped where the system allows, and read a block at a time where it does not;
