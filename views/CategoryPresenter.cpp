@@ -140,10 +140,7 @@ void TCategoryPresenter::SelectProgram(int index) {
     const int count = CurrentCategory()->Count();
     if (count == 0) return;
     index = std::clamp(index, 0, count - 1);
-    if (index < TopIndex())
-        list_.SetTopIndex(index, count);
-    else if (index > TopIndex() + kVisibleRows - 1)
-        list_.SetTopIndex(index - (kVisibleRows - 1), count);
+    list_.ScrollIntoView(index, count);
     SelectedRow = index - TopIndex();
     DrawList(3, RowTop(SelectedRow) + 1);
 }

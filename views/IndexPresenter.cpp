@@ -149,10 +149,7 @@ void TIndexPresenter::SelectResult(int index) {
     const int count = static_cast<int>(Results.size());
     if (count == 0) return;
     KeyboardResult = std::clamp(index, 0, count - 1);
-    if (KeyboardResult < TopIndex())
-        list_.SetTopIndex(KeyboardResult, count);
-    else if (KeyboardResult > TopIndex() + kResultRows - 1)
-        list_.SetTopIndex(KeyboardResult - (kResultRows - 1), count);
+    list_.ScrollIntoView(KeyboardResult, count);
     DrawResults();
     Repository().stopResults->CurrentChanged();
     ShowResultDetails(KeyboardResult);

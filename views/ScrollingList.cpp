@@ -43,6 +43,13 @@ TScrollingList::TStep TScrollingList::Click(int y, int count) {
 
 void TScrollingList::SetTopIndex(int top, int count) { topIndex_ = std::clamp(top, 0, std::max(count - 1, 0)); }
 
+void TScrollingList::ScrollIntoView(int index, int count) {
+    if (index < topIndex_)
+        SetTopIndex(index, count);
+    else if (index > topIndex_ + geometry_.VisibleRows - 1)
+        SetTopIndex(index - (geometry_.VisibleRows - 1), count);
+}
+
 int TScrollingList::ScrollBy(int rows, int count) {
     const int before = topIndex_;
     SetTopIndex(topIndex_ + rows, count);

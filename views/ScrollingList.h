@@ -38,6 +38,8 @@ public:
     void ScrollToTop() { topIndex_ = 0; }
     // Puts the row of count items at the top, never past either end, as the arrows would.
     void SetTopIndex(int top, int count);
+    // Scrolls the list of count items just enough for the item to be among the visible rows.
+    void ScrollIntoView(int index, int count);
     // Moves the list of count items by rows (downwards positive), never past either end; answers
     // the rows it moved.
     int ScrollBy(int rows, int count);
