@@ -28,6 +28,11 @@ void TCategory::Add(std::unique_ptr<TProgram>&& program) {
     programs_.push_back(std::move(program));
 }
 
+void TCategory::AddAsRead(std::unique_ptr<TProgram>&& program) {
+    ReserveOneMore(programs_);
+    programs_.push_back(std::move(program));
+}
+
 TProgram* TCategory::AddNew() {
     auto program = std::make_unique<TProgram>();
     TProgram* raw = program.get();

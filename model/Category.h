@@ -26,6 +26,8 @@ public:
     // The category takes the record on success; after a failure the caller still owns it.
     void Add(std::unique_ptr<TProgram>&& program);
     TProgram* AddNew();
+    // Adds the record as it was read, not stamped with the category's name.
+    void AddAsRead(std::unique_ptr<TProgram>&& program);
     void Insert(int index, std::unique_ptr<TProgram>&& program);
     TProgram* InsertNew(int index);
     void Delete(int index);

@@ -70,6 +70,8 @@ TProgram::TProgram() : Values(Columns().size()), columns_(Columns()) {
     Path({});
 }
 
+TProgram::TProgram(std::vector<std::string>&& values) : Values(std::move(values)), columns_(Columns()) {}
+
 int TProgram::FieldIndex(std::string_view name) const {
     // The column names differ from one another under the comparison, so the first name equal
     // byte for byte is also the first equal without regard to case: a cheap answer first.

@@ -45,6 +45,8 @@ const TColumns& Columns();
 class TProgram {
 public:
     TProgram();
+    // A record with the values as a table holds them, however many.
+    explicit TProgram(std::vector<std::string>&& values);
 
     // Entry k is the value of column k; the loader may replace the whole list with a block read
     // from a file, which then holds whatever that block held.

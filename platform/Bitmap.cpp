@@ -230,8 +230,12 @@ void TBitmap::Relocated(const std::shared_ptr<const TPictureSource>& source, qin
 }
 
 qint64 TBitmap::LoadFromSource(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 available) {
-    const TBmpEntryExtent extent = LocateBmpEntry(
-        [&](qint64 at, qint64 count) { return source->ReadAt(offset + at, count); }, available);
+    return LoadFromSource(source, offset, available, [&](qint64 at, qint64 count) { return source->ReadAt(offset + at, count); });
+}
+
+qint64 TBitmap::LoadFromSource(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 available,
+                               const std::function<QByteArray(qint64, qint64)>& readHeaders) {
+    const TBmpEntryExtent extent = LocateBmpEntry(readHeaders, available);
     const QSize size = BmpEntrySize(extent.Head);
     image_ = QImage();
     decoded_ = false;

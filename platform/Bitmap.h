@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -101,6 +102,10 @@ public:
     // read again when the picture is first drawn or saved. Raises EInvalidGraphic for an entry
     // that is not a bitmap, or the source's read error, and then leaves the bitmap as it was.
     qint64 LoadFromSource(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 available);
+    // The same, with the entry's headers read through `readHeaders(at, count)` (`at` counted from
+    // the entry's start): a reader of many entries reads the source in large blocks.
+    qint64 LoadFromSource(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 available,
+                          const std::function<QByteArray(qint64, qint64)>& readHeaders);
     // The picture's entry was written to the source at the offset: it is read from there from
     // now on, since the file it was read from has been replaced.
     void Relocated(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 length) const;

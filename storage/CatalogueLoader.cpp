@@ -15,6 +15,7 @@
 #include "storage/FileLimits.h"
 #include "storage/ImageListReader.h"
 #include "storage/TabDBFile.h"
+#include "storage/TableBytes.h"
 #include "storage/TableFields.h"
 
 #include <QFile>
@@ -62,6 +63,53 @@ void ExpectKnownFields(const TStringList& header, const std::vector<std::string>
 // failure of the file, not the end of its records.
 void ExpectReadWhole(const TTabDBRecordset& reader, const QString& path) {
     if (reader.Failed()) throw EFileReadError(path, reader.LastError());
+}
+
+// The programs of a group's table, in categories: a record whose category differs from the one
+// before opens the next category. False when a page of the mapped text could not be read.
+bool ReadProgramRecords(const TIndexText& text, TGroup& group, QString& fieldProblem, bool lastOpenBlock = true) {
+    bool header = true;
+    TFieldMap fields;
+    size_t headerSize = 0;
+    int categoryAt = -1;
+    std::string_view previous;
+    TCategory* current = nullptr;
+    auto headerRead = [&](const std::vector<std::string>& names) {
+        header = false;
+        fields = MapFields(names, Columns());
+        fieldProblem = fields.Problem;
+        headerSize = names.size();
+        categoryAt = fields.Positions[ColumnOf(TProgramField::Category)];
+    };
+    ForEachBlock(
+        text.Data, text.Size,
+        [&](const std::string_view* values, size_t count) {
+            if (header) {
+                headerRead(std::vector<std::string>(values, values + count));
+                return;
+            }
+            const std::string_view value =
+                categoryAt >= 0 && static_cast<size_t>(categoryAt) < count ? values[categoryAt] : std::string_view();
+            // The first record opens a category even when its value is empty, so that no record
+            // is left without one.
+            if (!current || value != previous) {
+                previous = value;
+                current = group.Categories(group.AddNewCategory());
+                current->Name = value;
+            }
+            std::vector<std::string> record(values, values + count);
+            // Records of a header in the usual order are kept whole, values past the header
+            // included, so that they are written back as they were read.
+            if (!fields.InOrder) {
+                if (count > headerSize && fieldProblem.isEmpty())
+                    fieldProblem = QStringLiteral("A record holds more values than its header names fields; saving would drop them");
+                record = ValuesByField(record, fields);
+            }
+            current->AddAsRead(std::make_unique<TProgram>(std::move(record)));
+        },
+        lastOpenBlock);
+    if (header) headerRead({});
+    return !(text.Mapping && text.Mapping->Damaged());
 }
 
 }  // namespace
@@ -119,30 +167,17 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
     const QString tablePath = CatalogueFile(folder, GroupTableName(groupIndex));
     QString fieldProblem;
     ReadingFile(tablePath, [&] {
-        TTabDBFile table(tablePath);
-        auto reader = table.OpenRecordset(fmOpenRead);
-        std::string previous;
-        TCategory* current = nullptr;
-        const TStringList* record = reader->First();
-        const TFieldMap fields = MapFields(reader->FieldNames(), Columns());
-        fieldProblem = fields.Problem;
-        const int categoryAt = fields.Positions[ColumnOf(TProgramField::Category)];
-        for (; record; record = reader->Next()) {
-            const std::string value = reader->ValueAt(categoryAt);
-            // The first record opens a category even when its value is empty, so that no
-            // record is left without one.
-            if (!current || value != previous) {
-                previous = value;
-                current = group.Categories(group.AddNewCategory());
-                current->Name = value;
-            }
-            // Records of a header in the usual order are kept whole, values past the header
-            // included, so that they are written back as they were read.
-            current->AddNew()->Values = fields.InOrder ? *record : ValuesByField(*record, fields);
-            if (!fields.InOrder && record->size() > reader->FieldNames().size() && fieldProblem.isEmpty())
-                fieldProblem = QStringLiteral("A record holds more values than its header names fields; saving would drop them");
+        TIndexText text;
+        QString failure = ReadTableBytes(tablePath, kTableSizeLimit, text);
+        if (!ReadProgramRecords(text, group, fieldProblem)) {
+            // A page of the mapped file could not be read: the programs are those of the whole
+            // records before it.
+            CutAtDamage(text);
+            while (group.CategoryCount() > firstNew) group.DeleteCategory(group.CategoryCount() - 1);
+            ReadProgramRecords(text, group, fieldProblem, false);
+            failure = SystemMessage(EIO);
         }
-        ExpectReadWhole(*reader, tablePath);
+        if (!failure.isEmpty()) throw EFileReadError(tablePath, failure);
     });
     const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
     ReadingFile(stripPath, [&] {
@@ -203,33 +238,6 @@ void LoadIndexTable(const QString& folder, TIndexTable& index) {
 }
 
 namespace {
-
-// The index's bytes: the file mapped where the system allows, read into memory where it cannot
-// be mapped. Answers why they are not the whole file; empty when they are, or there is no file.
-QString IndexBytes(const QString& path, TIndexText& text) {
-    const TReadableFile file = OpenReadableFile(path, kIndexSizeLimit);
-    if (file.Fd < 0) return file.Missing ? QString() : file.Error;
-    std::unique_ptr<TMappedFile> mapped;
-    QString mapError;
-    try {
-        mapped = TMappedFile::Map(file, mapError);
-    } catch (...) {
-        Sys::Close(file.Fd);
-        throw;
-    }
-    Sys::Close(file.Fd);
-    if (mapped) {
-        text.Data = mapped->Data();
-        text.Size = mapped->Size();
-        text.Mapping = std::move(mapped);
-        return {};
-    }
-    TWholeText whole = ReadWholeText(path, kIndexSizeLimit);
-    text.Bytes = std::move(whole.Bytes);
-    text.Data = text.Bytes.get();
-    text.Size = whole.Size;
-    return whole.Missing ? QString() : whole.Error;
-}
 
 // The records of the text as rows, the header's names as the columns, and the distinct discs and
 // categories. Answers why a record was left out; empty when none was. Without `lastOpenBlock`
@@ -307,17 +315,13 @@ QString ReadIndexText(const QString& path, TIndexTable& index) {
     auto shared = std::make_shared<TIndexText>();
     TIndexText& text = *shared;
     index.Texts.push_back(shared);
-    const QString failure = IndexBytes(path, text);
-    // The text ends at its end-of-file mark.
-    if (const void* mark = text.Size ? std::memchr(text.Data, 0x1A, text.Size) : nullptr)
-        text.Size = static_cast<size_t>(static_cast<const char*>(mark) - text.Data);
+    const QString failure = ReadTableBytes(path, kIndexSizeLimit, text);
     const size_t firstRow = index.Rows.size();
     const TDistinctValues discs = index.Discs, categories = index.Categories;
     QString recordFailure = ReadIndexRecords(text, text.Size, index);
     // A page of the mapped file that could not be read reads as zeros: the records are the whole
     // ones before it.
-    if (text.Mapping && text.Mapping->Damaged()) {
-        text.Size = std::min(text.Mapping->FirstDamage(), text.Size);
+    if (CutAtDamage(text)) {
         index.Rows.resize(firstRow);
         index.Discs = discs;
         index.Categories = categories;

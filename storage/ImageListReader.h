@@ -4,6 +4,7 @@
 // entry's headers are read here: a picture reads its bytes from the strip when it is first
 // drawn or saved, so a strip of 200,000 pictures costs no memory for their pixels.
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -28,6 +29,12 @@ public:
 
 private:
     QString fileName_;
+    // Reads the window from the position on, unless it holds the next entry's headers already.
+    void FillWindow();
+
     std::shared_ptr<TStripFile> strip_;
     qint64 position_ = 0;
+    // The strip's bytes from windowStart_ on: the headers of many entries, read at once.
+    QByteArray window_;
+    qint64 windowStart_ = 0;
 };

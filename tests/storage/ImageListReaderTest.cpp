@@ -44,6 +44,27 @@ TEST(ImageStrip, EntriesInOrderThenEmptyBitmapsPastTheEnd) {
     reader.Close();
 }
 
+// Entries are located in blocks of the strip read at once: entries that straddle a block's end,
+// in a strip of several blocks, read as they were written.
+TEST(ImageStrip, AStripOfManyBlocksReadsEveryEntryInPlace) {
+    std::vector<TBitmap> pictures;
+    auto colourOf = [](int i) { return QColor(i % 256, i * 7 % 256, i / 256 * 40); };
+    for (int i = 0; i < 700; ++i) pictures.push_back(Solid(30 + i % 23, 20 + i % 11, colourOf(i)));
+    const QByteArray bytes = Strip(pictures);
+    ASSERT_GT(bytes.size(), 2 * 1024 * 1024);
+    TempFile file(bytes, "0.img");
+    TImageListReader reader(file.Path());
+    reader.Open();
+    for (int i = 0; i < 700; ++i) {
+        TBitmap bitmap;
+        reader.ReadBitmap(bitmap);
+        ASSERT_EQ(bitmap.Width(), 30 + i % 23) << "entry " << i;
+        ASSERT_EQ(bitmap.Height(), 20 + i % 11) << "entry " << i;
+        ASSERT_EQ(bitmap.Canvas().Pixel(bitmap.Width() - 1, bitmap.Height() - 1), colourOf(i)) << "entry " << i;
+    }
+    EXPECT_TRUE(reader.AtEnd());
+}
+
 TEST(ImageStrip, EmptyStripGivesEmptyPictures) {
     TempFile file("", "0.img");
     TImageListReader reader(file.Path());
