@@ -26,10 +26,11 @@ struct TWholeText {
 // Only a regular file of at most `sizeLimit` bytes is read; larger, it is an error.
 TWholeText ReadWholeText(const QString& fileName, qint64 sizeLimit);
 
-// Calls line(begin, end) with the offsets of each line of the text, its end left out. The last
-// line may lack its end; a text that stops right after a line end has no further line.
+// Calls line(begin, end) with the offsets of each line of the text, its end left out, and
+// answers where the text ends: at its end-of-file mark 0x1A, or at `size`. The last line may
+// lack its end; a text that stops right after a line end has no further line.
 template <typename Line>
-void ForEachLine(const char* text, size_t size, Line&& line) {
+size_t ForEachLine(const char* text, size_t size, Line&& line) {
     size_t lineStart = 0;
     auto lineEnd = [&](size_t at) {
         line(lineStart, at);
@@ -38,21 +39,37 @@ void ForEachLine(const char* text, size_t size, Line&& line) {
     };
     size_t i = 0;
 #if defined(__SSE2__)
-    // Line ends are found 64 bytes at a time: a mask of the CRs, then its set bits.
+    // Line ends and the mark are found 64 bytes at a time, in the one pass over the text: a mask
+    // of the CRs, then its set bits.
     const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i mark = _mm_set1_epi8(0x1A);
     for (; i + 64 <= size; i += 64) {
-        auto crs = [&](size_t at) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-            return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr))));
-        };
-        uint64_t mask = crs(i) | crs(i + 16) << 16 | crs(i + 32) << 32 | crs(i + 48) << 48;
-        while (mask) {
-            lineEnd(i + static_cast<size_t>(__builtin_ctzll(mask)));
-            mask &= mask - 1;
+        uint64_t crs = 0, marks = 0;
+        _mm_prefetch(text + i + 1024, _MM_HINT_T0);
+        for (size_t part = 0; part < 4; ++part) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 16 * part));
+            crs |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))) << (16 * part);
+            marks |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, mark)))) << (16 * part);
+        }
+        if (marks) crs &= (marks & (~marks + 1)) - 1;  // the line ends before the mark
+        while (crs) {
+            lineEnd(i + static_cast<size_t>(__builtin_ctzll(crs)));
+            crs &= crs - 1;
+        }
+        if (marks) {
+            size = i + static_cast<size_t>(__builtin_ctzll(marks));
+            i = size;
+            break;
         }
     }
 #endif
-    for (; i < size; ++i)
+    for (; i < size; ++i) {
+        if (text[i] == 0x1A) {
+            size = i;
+            break;
+        }
         if (text[i] == '\r') lineEnd(i);
+    }
     if (lineStart < size) line(lineStart, size);
+    return size;
 }

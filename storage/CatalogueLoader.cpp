@@ -10,10 +10,10 @@
 #include "platform/ReadableFile.h"
 #include "platform/SystemCalls.h"
 #include "platform/TextReader.h"
-#include "platform/WholeText.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/FileLimits.h"
 #include "storage/ImageListReader.h"
+#include "storage/IndexText.h"
 #include "storage/TabDBFile.h"
 #include "storage/TableBytes.h"
 #include "storage/TableFields.h"
@@ -223,112 +223,9 @@ void LoadBannerList(const QString& folder, TBanners& banners) {
     });
 }
 
-namespace {
-
-// Reads the index into the table; returns why it could not be read whole, or nothing.
-QString ReadIndexText(const QString& path, TIndexTable& index);
-
-}  // namespace
-
 void LoadIndexTable(const QString& folder, TIndexTable& index) {
     const QString path = CatalogueFile(folder, QStringLiteral("index.tbl"));
     QString failure;
     ReadingFile(path, [&] { failure = ReadIndexText(path, index); });
     if (!failure.isEmpty()) throw EFileReadError(path, failure);
 }
-
-namespace {
-
-// The records of the text as rows, the header's names as the columns, and the distinct discs and
-// categories. Answers why a record was left out; empty when none was. Without `lastOpenBlock`
-// the lines after the last closed block are no record: the text was cut there.
-QString ReadIndexRecords(const TIndexText& text, size_t size, TIndexTable& index, bool lastOpenBlock = true) {
-    const char* bytes = text.Data;
-    // The first block holds the field names; each later block is a record. A block is its value
-    // lines up to a line holding exactly one TAB (or the end of the text).
-    index.Columns.clear();
-    bool header = true;
-    int cd = -1;
-    int category = -1;
-    size_t blockBegin = 0;
-    uint32_t lines = 0;
-    bool blockOpen = false;
-    // The disc's and the category's values of the block, taken as its lines go by.
-    std::string_view discValue, categoryValue;
-    bool tooLong = false;
-    auto endBlock = [&](size_t end) {
-        blockOpen = false;
-        // Rows measure their records in 32 bits; a longer record ends the text.
-        if (end - blockBegin > UINT32_MAX || lines >= 0x80000000u) {
-            tooLong = true;
-            return;
-        }
-        const TIndexRow row = TIndexRow::View(bytes + blockBegin, static_cast<uint32_t>(end - blockBegin), lines);
-        if (header) {
-            header = false;
-            for (size_t v = 0; v < row.size(); ++v) index.Columns.emplace_back(row[v]);
-            cd = ColumnIndex(index.Columns, "cd");
-            category = ColumnIndex(index.Columns, "category");
-            // Each filter box offers an empty entry: no filter.
-            index.Discs.Add({});
-            index.Categories.Add({});
-            return;
-        }
-        if (index.Rows.empty()) {
-            // Rows are sized for records like the first one.
-            const size_t recordBytes = std::max<size_t>(end - blockBegin + 3, 64);
-            index.Rows.reserve(size / recordBytes * 5 / 4 + 1);
-        }
-        index.Rows.push_back(row);
-        // A record without the value raises the list index error, as reading it would.
-        if (cd < 0 || static_cast<uint32_t>(cd) >= lines) ValueAt(row, cd);
-        index.Discs.Add(discValue);
-        if (category < 0 || static_cast<uint32_t>(category) >= lines) ValueAt(row, category);
-        index.Categories.Add(categoryValue);
-    };
-    ForEachLine(bytes, size, [&](size_t begin, size_t end) {
-        if (tooLong) return;
-        if (!blockOpen) {
-            blockBegin = begin;
-            lines = 0;
-            blockOpen = true;
-        }
-        if (end - begin == 1 && bytes[begin] == '\t') {
-            endBlock(begin);
-            return;
-        }
-        if (static_cast<int>(lines) == cd) discValue = std::string_view(bytes + begin, end - begin);
-        if (static_cast<int>(lines) == category) categoryValue = std::string_view(bytes + begin, end - begin);
-        ++lines;
-    });
-    if (blockOpen && !tooLong && lastOpenBlock) endBlock(size);
-    if (header) {
-        // No field names, no records: the boxes still offer their empty entries.
-        index.Discs.Add({});
-        index.Categories.Add({});
-    }
-    if (tooLong) return QStringLiteral("A record is longer than %1").arg(SizeText(qint64(UINT32_MAX) + 1));
-    return {};
-}
-
-QString ReadIndexText(const QString& path, TIndexTable& index) {
-    auto shared = std::make_shared<TIndexText>();
-    TIndexText& text = *shared;
-    index.Texts.push_back(shared);
-    const QString failure = ReadTableBytes(path, kIndexSizeLimit, text);
-    const size_t firstRow = index.Rows.size();
-    const TDistinctValues discs = index.Discs, categories = index.Categories;
-    QString recordFailure = ReadIndexRecords(text, text.Size, index);
-    // A page of the mapped file that could not be read reads as zeros: the records are the whole
-    // ones before it.
-    if (CutAtDamage(text)) {
-        index.Rows.resize(firstRow);
-        index.Discs = discs;
-        index.Categories = categories;
-        ReadIndexRecords(text, text.Size, index, false);
-        return SystemMessage(EIO);
-    }
-    return !failure.isEmpty() ? failure : recordFailure;
-}
-
-}  // namespace

@@ -6,11 +6,8 @@
 #include "platform/WholeText.h"
 
 #include <algorithm>
-#include <cstring>
 
-namespace {
-
-QString MappedOrWhole(const QString& path, qint64 sizeLimit, TIndexText& text) {
+QString ReadTableBytes(const QString& path, qint64 sizeLimit, TIndexText& text) {
     const TReadableFile file = OpenReadableFile(path, sizeLimit);
     if (file.Fd < 0) return file.Missing ? QString() : file.Error;
     std::unique_ptr<TMappedFile> mapped;
@@ -33,15 +30,6 @@ QString MappedOrWhole(const QString& path, qint64 sizeLimit, TIndexText& text) {
     text.Data = text.Bytes.get();
     text.Size = whole.Size;
     return whole.Missing ? QString() : whole.Error;
-}
-
-}  // namespace
-
-QString ReadTableBytes(const QString& path, qint64 sizeLimit, TIndexText& text) {
-    const QString failure = MappedOrWhole(path, sizeLimit, text);
-    if (const void* mark = text.Size ? std::memchr(text.Data, 0x1A, text.Size) : nullptr)
-        text.Size = static_cast<size_t>(static_cast<const char*>(mark) - text.Data);
-    return failure;
 }
 
 bool CutAtDamage(TIndexText& text) {

@@ -1,6 +1,6 @@
 #pragma once
 // A table file's bytes for a reader that walks them at once: the file mapped where the system
-// allows, read whole where it cannot, and cut at its end-of-file mark 0x1A.
+// allows, read whole where it cannot. The walk ends the text at its end-of-file mark 0x1A.
 
 #include "model/IndexTable.h"
 
@@ -20,12 +20,13 @@ bool CutAtDamage(TIndexText& text);
 
 // Calls block(values, count) for each block of the text: its value lines, up to a line of
 // exactly one TAB or the text's end; the values view the text. Without `lastOpenBlock` the
-// lines after the last closed block are no block: the text was cut there.
+// lines after the last closed block are no block: the text was cut there. Answers where the
+// text ends.
 template <typename Block>
-void ForEachBlock(const char* text, size_t size, Block&& block, bool lastOpenBlock = true) {
+size_t ForEachBlock(const char* text, size_t size, Block&& block, bool lastOpenBlock = true) {
     std::vector<std::string_view> values;
     bool open = false;
-    ForEachLine(text, size, [&](size_t begin, size_t end) {
+    const size_t textEnd = ForEachLine(text, size, [&](size_t begin, size_t end) {
         open = true;
         if (end - begin == 1 && text[begin] == '\t') {
             block(values.data(), values.size());
@@ -36,4 +37,5 @@ void ForEachBlock(const char* text, size_t size, Block&& block, bool lastOpenBlo
         values.emplace_back(text + begin, end - begin);
     });
     if (open && lastOpenBlock) block(values.data(), values.size());
+    return textEnd;
 }

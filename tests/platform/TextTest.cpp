@@ -249,6 +249,16 @@ TEST(WholeText, SplitsLinesExactlyAsTheLineReader) {
             bytes += alphabet[pick];
         }
         ASSERT_EQ(ReadWhole(bytes), ReadAll(bytes, TTextReader::LineFeed::KeptInText)) << bytes.toStdString();
+        // The line walk over bytes not cut at the mark ends there itself, wherever in a scan
+        // block it lies.
+        QByteArray marked = bytes;
+        marked.replace('\x1A', 'm');
+        if (random() % 4) marked.insert(static_cast<qsizetype>(random() % (marked.size() + 1)), '\x1A');
+        std::vector<std::string> lines;
+        const size_t end = ForEachLine(marked.constData(), static_cast<size_t>(marked.size()),
+                                       [&](size_t begin, size_t stop) { lines.emplace_back(marked.constData() + begin, stop - begin); });
+        ASSERT_EQ(lines, ReadAll(marked, TTextReader::LineFeed::KeptInText)) << marked.toStdString();
+        ASSERT_EQ(end, static_cast<size_t>(marked.contains('\x1A') ? marked.indexOf('\x1A') : marked.size()));
     }
     for (int pad = 55; pad < 75; ++pad) {
         const QByteArray bytes = QByteArray(pad, 'y') + "\r\nz\r\n\r\r\n";

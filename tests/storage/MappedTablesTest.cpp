@@ -5,11 +5,13 @@
 #include "common/SystemCallFaults.h"
 #include "model/Groups.h"
 #include "model/IndexTable.h"
+#include "platform/Collation.h"
 #include "platform/Exceptions.h"
 #include "platform/MappedFile.h"
 #include "platform/ReadableFile.h"
 #include "storage/CatalogueLoader.h"
 #include "storage/FileLimits.h"
+#include "storage/TabDBFile.h"
 
 #include <QFile>
 #include <cerrno>
@@ -165,4 +167,87 @@ TEST(MappedProgramTable, LoadsWholeMappedOrReadAndKeepsWhatCameBeforeALostPage) 
     ASSERT_EQ(left.size(), closed);
     EXPECT_EQ(damaged.Categories(0)->Name, "read before");
     EXPECT_EQ(left, std::vector(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(closed)));
+}
+
+namespace {
+
+// An index large enough to be read on both cores, of values that look like a block's end but are
+// none: a TAB after a lone LF, a TAB inside a value.
+QByteArray LargeIndexBytes() {
+    QByteArray bytes = "cd\r\ncategory\r\ntitle\r\n\t\r\n";
+    for (int r = 0; bytes.size() < 12 * 1024 * 1024; ++r) {
+        bytes += QByteArray::number(r % 9) + "\r\n";
+        // Categories first met late in the text, one in two spellings.
+        bytes += r % 3 ? QByteArray("Igre\n\t") : r > 300000 ? QByteArray(r % 2 ? "Kasno" : "KASNO")
+                                                             : QByteArray("A\tB");
+        bytes += "\r\nProgram " + QByteArray::number(r) + (r % 5 ? "\n\t\r\n\t\r\n" : "\n\t\r\t\r");
+    }
+    return bytes;
+}
+
+// The records as the line-by-line table reader reads them: every value of every record.
+std::vector<std::vector<std::string>> RecordsReadLineByLine(const QString& path) {
+    std::vector<std::vector<std::string>> records;
+    auto reader = TTabDBFile(path, kIndexSizeLimit).OpenRecordset(fmOpenRead);
+    for (const TStringList* record = reader->First(); record; record = reader->Next()) records.push_back(*record);
+    return records;
+}
+
+}  // namespace
+
+// The records read on two cores are those read line by line, in order, wherever the text is
+// split, and wherever the end-of-file mark or a record too short for its disc lies.
+TEST(MappedIndex, ReadOnTwoCoresAsLineByLine) {
+    const QByteArray bytes = LargeIndexBytes();
+    struct Case {
+        const char* name;
+        double at;          // where in the text the change lies
+        QByteArray change;  // written over the text there, at a record's start
+    };
+    const Case cases[] = {
+        {"whole", 0, {}},
+        {"mark in the first half", 0.3, "\x1A"},
+        {"mark in the second half", 0.8, "\x1A"},
+        {"record without its disc in the second half", 0.7, "\t\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = bytes;
+        if (!c.change.isEmpty()) {
+            const auto at = text.indexOf("\r\n\t\r\n", static_cast<qsizetype>(c.at * double(text.size()))) + 5;
+            text.replace(at, c.change.size(), c.change);
+        }
+        CatalogueFolder folder;
+        folder.Write("index.tbl", text);
+        TIndexTable index;
+        bool listError = false;
+        try {
+            LoadIndexTable(folder.Path(), index);
+        } catch (const EListError&) {
+            listError = true;
+        }
+        EXPECT_EQ(listError, c.change == "\t\r\n");
+        const auto records = RecordsReadLineByLine(folder.Path() + "index.tbl");
+        // The loaded rows stop at the first record that lacks its disc or category, that one included.
+        size_t expected = records.size();
+        for (size_t r = 0; r < records.size(); ++r)
+            if (records[r].size() < 2) {
+                expected = r + 1;
+                break;
+            }
+        ASSERT_EQ(index.Rows.size(), expected);
+        ASSERT_GT(expected, 1000u);
+        for (size_t r = 0; r < index.Rows.size(); ++r) {
+            ASSERT_EQ(index.Rows[r].size(), records[r].size()) << r;
+            for (size_t v = 0; v < records[r].size(); ++v) ASSERT_EQ(index.Rows[r][v], records[r][v]) << r;
+        }
+        EXPECT_EQ(index.Discs.Values().size(), 10u);  // the empty entry and discs 0 to 8
+        std::vector<std::string> categories{""};
+        for (size_t r = 0; r < expected && r < records.size(); ++r)
+            if (records[r].size() > 1 && std::none_of(categories.begin(), categories.end(), [&](const std::string& kept) {
+                    return CompareText(kept, records[r][1]) == 0;
+                }))
+                categories.push_back(records[r][1]);
+        EXPECT_EQ(index.Categories.Values(), categories);
+    }
 }

@@ -1,0 +1,208 @@
+#include "storage/IndexText.h"
+
+#include "model/IndexTable.h"
+#include "platform/ReadableFile.h"
+#include "platform/WholeText.h"
+#include "storage/FileLimits.h"
+#include "storage/TableBytes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <future>
+
+namespace {
+
+// Walks a stretch of the index text at a time: the first block holds the field names, each later
+// block is a record; a block is its value lines up to a line holding exactly one TAB (or the end
+// of the text). Records become rows, and their discs and categories are kept as distinct values.
+class TIndexScan {
+public:
+    // The rows are reserved for `reserveFor` bytes of records like the first one.
+    TIndexScan(const char* bytes, size_t reserveFor, std::vector<std::string>& columns, TIndexRows& rows,
+               TDistinctValues& discs, TDistinctValues& categories)
+        : bytes_(bytes), reserveFor_(reserveFor), columns_(columns), rows_(rows), discs_(discs), categories_(categories) {}
+
+    // A scan of a later stretch, with the header the first scan read, into lists of its own.
+    TIndexScan(const TIndexScan& first, size_t reserveFor, TIndexRows& rows, TDistinctValues& discs,
+               TDistinctValues& categories)
+        : TIndexScan(first.bytes_, reserveFor, first.columns_, rows, discs, categories) {
+        header_ = false;
+        cd_ = first.cd_;
+        category_ = first.category_;
+    }
+
+    // Walks the bytes from `from` to `to`, which begins a line and, unless `last`, ends a block.
+    // Answers where the text ends: at its end-of-file mark, or at `to`. Without `lastOpenBlock`
+    // the lines after the last closed block are no record: the text was cut there.
+    size_t Run(size_t from, size_t to, bool last, bool lastOpenBlock = true) {
+        const size_t end = from + ForEachLine(bytes_ + from, to - from, [&](size_t begin, size_t stop) {
+                               Line(from + begin, from + stop);
+                           });
+        if (last && blockOpen_ && !tooLong_ && lastOpenBlock) EndBlock(end);
+        return end;
+    }
+
+    // A record too long for a row ended the text.
+    bool TooLong() const { return tooLong_; }
+    bool Header() const { return header_; }
+
+private:
+    void Line(size_t begin, size_t end) {
+        if (tooLong_) return;
+        if (!blockOpen_) {
+            blockBegin_ = begin;
+            lines_ = 0;
+            blockOpen_ = true;
+        }
+        if (end - begin == 1 && bytes_[begin] == '\t') {
+            EndBlock(begin);
+            return;
+        }
+        if (static_cast<int>(lines_) == cd_) discValue_ = std::string_view(bytes_ + begin, end - begin);
+        if (static_cast<int>(lines_) == category_) categoryValue_ = std::string_view(bytes_ + begin, end - begin);
+        ++lines_;
+    }
+
+    void EndBlock(size_t end) {
+        blockOpen_ = false;
+        // Rows measure their records in 32 bits; a longer record ends the text.
+        if (end - blockBegin_ > UINT32_MAX || lines_ >= 0x80000000u) {
+            tooLong_ = true;
+            return;
+        }
+        const TIndexRow row = TIndexRow::View(bytes_ + blockBegin_, static_cast<uint32_t>(end - blockBegin_), lines_);
+        if (header_) {
+            header_ = false;
+            for (size_t v = 0; v < row.size(); ++v) columns_.emplace_back(row[v]);
+            cd_ = ColumnIndex(columns_, "cd");
+            category_ = ColumnIndex(columns_, "category");
+            // Each filter box offers an empty entry: no filter.
+            discs_.Add({});
+            categories_.Add({});
+            return;
+        }
+        if (rows_.empty()) {
+            const size_t recordBytes = std::max<size_t>(end - blockBegin_ + 3, 64);
+            rows_.reserve(reserveFor_ / recordBytes * 5 / 4 + 1);
+        }
+        rows_.push_back(row);
+        // A record without the value raises the list index error, as reading it would.
+        if (cd_ < 0 || static_cast<uint32_t>(cd_) >= lines_) ValueAt(row, cd_);
+        discs_.Add(discValue_);
+        if (category_ < 0 || static_cast<uint32_t>(category_) >= lines_) ValueAt(row, category_);
+        categories_.Add(categoryValue_);
+    }
+
+    const char* bytes_;
+    size_t reserveFor_;
+    std::vector<std::string>& columns_;
+    TIndexRows& rows_;
+    TDistinctValues& discs_;
+    TDistinctValues& categories_;
+    bool header_ = true;
+    int cd_ = -1;
+    int category_ = -1;
+    size_t blockBegin_ = 0;
+    uint32_t lines_ = 0;
+    bool blockOpen_ = false;
+    // The disc's and the category's values of the block, taken as its lines go by.
+    std::string_view discValue_, categoryValue_;
+    bool tooLong_ = false;
+};
+
+// Where the first record after `from` begins: after the first line of exactly one TAB that starts
+// at or after `from` (but not at 0); `size` when there is none.
+size_t NextBlockStart(const char* bytes, size_t from, size_t size) {
+    for (size_t at = std::max<size_t>(from, 1); at + 1 < size;) {
+        const void* found = std::memchr(bytes + at, '\t', size - at - 1);
+        if (!found) break;
+        const auto tab = static_cast<size_t>(static_cast<const char*>(found) - bytes);
+        // A CR ends a line, alone or before an LF; an LF alone stays in its line.
+        const bool startsLine = bytes[tab - 1] == '\r' || (tab >= 2 && bytes[tab - 1] == '\n' && bytes[tab - 2] == '\r');
+        if (startsLine && bytes[tab + 1] == '\r') return tab + 2 < size && bytes[tab + 2] == '\n' ? tab + 3 : tab + 2;
+        at = tab + 1;
+    }
+    return size;
+}
+
+// Above this size the records are read on both cores, each half of the text on one.
+constexpr size_t kSplitBytes = 8 * 1024 * 1024;
+
+// The records of the text as rows, the header's names as the columns, and the distinct discs and
+// categories; the text's size becomes where it ends. Answers why a record was left out; empty
+// when none was. Without `lastOpenBlock` the lines after the last closed block are no record.
+QString ReadIndexRecords(TIndexText& text, TIndexTable& index, bool lastOpenBlock = true) {
+    const char* bytes = text.Data;
+    const size_t size = text.Size;
+    index.Columns.clear();
+    TIndexScan scan(bytes, size, index.Columns, index.Rows, index.Discs, index.Categories);
+    auto done = [&](size_t end) {
+        text.Size = end;
+        if (scan.Header()) {
+            // No field names, no records: the boxes still offer their empty entries.
+            index.Discs.Add({});
+            index.Categories.Add({});
+        }
+        if (scan.TooLong()) return QStringLiteral("A record is longer than %1").arg(SizeText(qint64(UINT32_MAX) + 1));
+        return QString();
+    };
+    const size_t headerEnd = NextBlockStart(bytes, 0, size);
+    const size_t middle = size < kSplitBytes ? size : NextBlockStart(bytes, headerEnd + (size - headerEnd) / 2, size);
+    if (middle >= size) return done(scan.Run(0, size, true, lastOpenBlock));
+    const size_t headerRead = scan.Run(0, headerEnd, false);
+    if (headerRead < headerEnd || scan.Header()) return done(headerRead);
+
+    // The second half on the other core, into lists of its own that follow the first half's.
+    TIndexRows laterRows;
+    TDistinctValues laterDiscs, laterCategories;
+    TIndexScan later(scan, size - middle, laterRows, laterDiscs, laterCategories);
+    std::exception_ptr laterFailure;
+    size_t laterEnd = middle;
+    std::future<void> second = std::async(std::launch::async, [&] {
+        try {
+            laterEnd = later.Run(middle, size, true, lastOpenBlock);
+        } catch (...) {
+            laterFailure = std::current_exception();
+        }
+    });
+    size_t firstEnd = 0;
+    try {
+        firstEnd = scan.Run(headerEnd, middle, false);
+    } catch (...) {
+        second.wait();
+        throw;
+    }
+    second.wait();
+    // The first half ended the text: what the second read is no part of it.
+    if (firstEnd < middle || scan.TooLong()) return done(firstEnd);
+    index.Rows.insert(index.Rows.end(), laterRows.begin(), laterRows.end());
+    for (const std::string& disc : laterDiscs.Values()) index.Discs.Add(disc);
+    for (const std::string& category : laterCategories.Values()) index.Categories.Add(category);
+    if (laterFailure) std::rethrow_exception(laterFailure);
+    const QString failure = done(laterEnd);
+    return later.TooLong() ? QStringLiteral("A record is longer than %1").arg(SizeText(qint64(UINT32_MAX) + 1)) : failure;
+}
+
+}  // namespace
+
+QString ReadIndexText(const QString& path, TIndexTable& index) {
+    auto shared = std::make_shared<TIndexText>();
+    TIndexText& text = *shared;
+    index.Texts.push_back(shared);
+    const QString failure = ReadTableBytes(path, kIndexSizeLimit, text);
+    const size_t firstRow = index.Rows.size();
+    const TDistinctValues discs = index.Discs, categories = index.Categories;
+    QString recordFailure = ReadIndexRecords(text, index);
+    // A page of the mapped file that could not be read reads as zeros: the records are the whole
+    // ones before it.
+    if (CutAtDamage(text)) {
+        index.Rows.resize(firstRow);
+        index.Discs = discs;
+        index.Categories = categories;
+        ReadIndexRecords(text, index, false);
+        return SystemMessage(EIO);
+    }
+    return !failure.isEmpty() ? failure : recordFailure;
+}
