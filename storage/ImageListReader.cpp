@@ -24,27 +24,31 @@ void TImageListReader::ReadBitmap(TBitmap& bitmap) {
     }
     FillWindow();
     const qint64 entryInWindow = position_ - windowStart_;
-    position_ += bitmap.LoadFromSource(strip_, position_, available, [&](qint64 at, qint64 count) {
+    lastLength_ = bitmap.LoadFromSource(strip_, position_, available, [&](qint64 at, qint64 count) {
         // The window is not refilled while an entry is read: the bytes handed out stay valid.
         if (count <= window_.size() - entryInWindow - at)
             return QByteArray::fromRawData(window_.constData() + entryInWindow + at, static_cast<qsizetype>(count));
         return strip_->ReadAt(position_ + at, count);
     });
+    position_ += lastLength_;
 }
 
 namespace {
 
-// An entry's headers and colour table are a few kilobytes at most; a window holds many of them.
-constexpr qint64 kWindowBytes = 1024 * 1024;
-constexpr qint64 kHeadersRoom = 64 * 1024;
+// An entry's headers and colour table are at most about a kilobyte.
+constexpr qint64 kHeadersBytes = 2 * 1024;
+// A window of small entries holds hundreds of them; larger entries are read a header at a time,
+// so that their pixels are not read with them.
+constexpr qint64 kWindowBytes = 256 * 1024;
+constexpr qint64 kSmallEntryBytes = 4 * 1024;
 
 }  // namespace
 
 void TImageListReader::FillWindow() {
     const qint64 windowEnd = windowStart_ + window_.size();
-    const bool holdsHeaders = position_ >= windowStart_ && (position_ + kHeadersRoom <= windowEnd || windowEnd == strip_->Size());
-    if (holdsHeaders && position_ < windowEnd) return;
-    window_ = strip_->ReadAt(position_, kWindowBytes);
+    const bool inWindow = position_ >= windowStart_ && position_ < windowEnd;
+    if (inWindow && (position_ + kHeadersBytes <= windowEnd || windowEnd == strip_->Size())) return;
+    window_ = strip_->ReadAt(position_, lastLength_ > kSmallEntryBytes ? kHeadersBytes : kWindowBytes);
     windowStart_ = position_;
 }
 
@@ -55,4 +59,5 @@ void TImageListReader::Close() {
     strip_.reset();
     window_.clear();
     windowStart_ = 0;
+    lastLength_ = 0;
 }

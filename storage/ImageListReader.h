@@ -34,7 +34,9 @@ private:
 
     std::shared_ptr<TStripFile> strip_;
     qint64 position_ = 0;
-    // The strip's bytes from windowStart_ on: the headers of many entries, read at once.
+    // The strip's bytes from windowStart_ on: the headers of many small entries read at once, or
+    // of one large entry.
     QByteArray window_;
     qint64 windowStart_ = 0;
+    qint64 lastLength_ = 0;  // of the entry read last
 };
