@@ -21,16 +21,26 @@ struct StripFilePool {
         return pool;
     }
 
-    // Puts the strip first, and closes the file of the least recently read strip beyond the limit.
+    // Puts the strip first, and closes the files of the least recently read strips beyond the
+    // limit. A strip being read on another thread keeps its file until that read is done.
     void Touch(const TStripFile* strip) {
         std::lock_guard guard(lock);
-        open.remove(strip);
-        open.push_front(strip);
-        while (open.size() > static_cast<size_t>(TStripFile::kOpenFileLimit)) {
-            const TStripFile* oldest = open.back();
-            open.pop_back();
-            oldest->CloseFile();
-        }
+        TouchLocked(strip);
+    }
+
+    // The strip's open file, opened again if it was closed, kept open until Release.
+    int Acquire(const TStripFile* strip) {
+        std::lock_guard guard(lock);
+        const int fd = strip->OpenedFile();
+        ++strip->readers_;
+        TouchLocked(strip);
+        return fd;
+    }
+
+    void Release(const TStripFile* strip) {
+        std::lock_guard guard(lock);
+        --strip->readers_;
+        TrimLocked();
     }
 
     void Forget(const TStripFile* strip) {
@@ -41,6 +51,26 @@ struct StripFilePool {
     int Count() {
         std::lock_guard guard(lock);
         return static_cast<int>(open.size());
+    }
+
+private:
+    void TouchLocked(const TStripFile* strip) {
+        open.remove(strip);
+        open.push_front(strip);
+        TrimLocked();
+    }
+
+    void TrimLocked() {
+        if (open.size() <= static_cast<size_t>(TStripFile::kOpenFileLimit)) return;
+        size_t kept = 0;
+        for (auto at = open.begin(); at != open.end();) {
+            if (++kept <= static_cast<size_t>(TStripFile::kOpenFileLimit) || (*at)->readers_ > 0) {
+                ++at;
+                continue;
+            }
+            (*at)->CloseFile();
+            at = open.erase(at);
+        }
     }
 };
 
@@ -88,7 +118,7 @@ void TStripFile::CloseFile() const {
 
 int TStripFile::OpenFiles() { return StripFilePool::Instance().Count(); }
 
-int TStripFile::Descriptor() const {
+int TStripFile::OpenedFile() const {
     if (fd_ < 0) {
         const TReadableFile file = OpenReadableFile(path_, size_);
         if (file.Fd < 0) throw EFileReadError(path_, file.Error);
@@ -100,14 +130,20 @@ int TStripFile::Descriptor() const {
         }
         fd_ = file.Fd;
     }
-    StripFilePool::Instance().Touch(this);
     return fd_;
 }
 
 QByteArray TStripFile::ReadAt(qint64 offset, qint64 count) const {
     if (offset < 0 || count <= 0 || offset >= size_) return {};
     count = std::min(count, size_ - offset);
-    const int fd = Descriptor();
+    // The file stays open while it is read, even when another thread reads other strips.
+    StripFilePool& pool = StripFilePool::Instance();
+    const int fd = pool.Acquire(this);
+    struct Release {
+        StripFilePool& pool;
+        const TStripFile* strip;
+        ~Release() { pool.Release(strip); }
+    } release{pool, this};
     QByteArray bytes(static_cast<qsizetype>(count), Qt::Uninitialized);
     qint64 done = 0;
     while (done < count) {

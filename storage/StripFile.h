@@ -40,8 +40,9 @@ public:
 private:
     // `status` is the file's that holds the strip: a disc image holds it at `offset`.
     TStripFile(QString path, const struct stat& status, qint64 offset, qint64 size);
-    // The open file, opened again when it was closed to make room for another strip.
-    int Descriptor() const;
+    // The open file, opened again when it was closed to make room for another strip. Called
+    // with the pool's lock held.
+    int OpenedFile() const;
     void CloseFile() const;
     friend struct StripFilePool;
 
@@ -53,4 +54,5 @@ private:
     ino_t inode_;
     struct timespec modified_;
     mutable int fd_ = -1;
+    mutable int readers_ = 0;  // reads under way, which keep the file open; guarded by the pool's lock
 };

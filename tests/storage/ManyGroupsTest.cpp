@@ -12,7 +12,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <random>
+#include <thread>
 
 namespace {
 
@@ -71,4 +74,35 @@ TEST(ManyGroups, OpenFilesStayBoundedAndPicturesFollowTheSave) {
     TGroups back;
     LoadAll(folder.Path(), back);
     EXPECT_EQ(Widths(back, true), expected);
+}
+
+// Strips read on two threads at once, more of them than keep their file open: a file closed to
+// make room is never one another thread is reading, so every read gives its own strip's bytes.
+TEST(ManyGroups, StripsReadOnTwoThreadsReadTheirOwnBytes) {
+    CatalogueFolder folder;
+    constexpr int kStrips = 3 * TStripFile::kOpenFileLimit;
+    std::vector<std::shared_ptr<TStripFile>> strips;
+    for (int s = 0; s < kStrips; ++s) {
+        folder.Write(QString::number(s) + ".img", QByteArray(4096, static_cast<char>(s)));
+        strips.push_back(TStripFile::Open(folder.Path() + QString::number(s) + ".img", 1 << 20));
+    }
+    std::atomic<int> wrong{0}, failed{0};
+    auto reader = [&](unsigned seed) {
+        std::mt19937 random(seed);
+        for (int i = 0; i < 20000; ++i) {
+            const int s = static_cast<int>(random() % kStrips);
+            try {
+                const QByteArray bytes = strips[static_cast<size_t>(s)]->ReadAt(random() % 4000, 64);
+                if (bytes.size() != 64 || bytes.count(static_cast<char>(s)) != 64) ++wrong;
+            } catch (const std::exception&) {
+                ++failed;
+            }
+        }
+    };
+    std::thread other(reader, 1u);
+    reader(2u);
+    other.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_LE(TStripFile::OpenFiles(), TStripFile::kOpenFileLimit);
 }
