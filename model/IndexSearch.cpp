@@ -7,6 +7,7 @@
 #include "platform/LargeMemory.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -45,34 +46,45 @@ bool ContainsText(std::string_view keyword, std::string_view text) {
 
 namespace {
 
-// Sorts results[firstNew..], rows of `rows`, by their values in the sort column with the
-// catalogue's quicksort. Collation keys compare byte for byte exactly as the texts compare under
-// the collation. Sort columns repeat their values (a disc number, a category), so each distinct
-// text is collated once; the distinct keys are then ranked, and the quicksort compares ranks,
-// which answer as the keys do. It moves each result's row number with its rank, so the sorted
-// results are written straight from them.
+// Sorts results[firstNew..] by their rows' values in the sort column with the catalogue's
+// quicksort. Collation keys compare byte for byte exactly as the texts compare under the
+// collation. Sort columns repeat their values (a disc number, a category), so each distinct text
+// is collated once; the distinct keys are then ranked, and the quicksort compares ranks, which
+// answer as the keys do. While the ranks fit in the high bits a row number leaves unused, each
+// result carries its rank there and the results are sorted in place, with no copy of them;
+// otherwise each row number moves with its rank in a list of pairs.
 void SortResults(std::span<const TIndexRow> rows, int sort, std::vector<TSearchResult>& results, size_t firstNew) {
     const size_t count = results.size() - firstNew;
     if (count < 2) return;
-    std::unordered_map<std::string_view, uint32_t> distinct;  // text -> position in keys
+    const std::span<TSearchResult> sorted(results.data() + firstNew, count);
+    const auto rowBits = static_cast<unsigned>(std::bit_width(rows.size()));
+    const uint32_t rowMask = rowBits >= 32 ? UINT32_MAX : (uint32_t(1) << rowBits) - 1;
+    const uint64_t packable = rowBits >= 32 ? 0 : uint64_t(1) << (32 - rowBits);  // key positions that fit
+    std::unordered_map<std::string_view, uint32_t> distinct;                      // text -> position in keys
     std::vector<std::string> keys;
-    struct Keyed {
-        uint32_t rank;  // the position of the text's key until the keys are ranked
-        uint32_t row;   // the result's row, by its number
-    };
-    std::vector<Keyed, TLargeAllocator<Keyed>> keyed(count);
+    std::vector<uint32_t, TLargeAllocator<uint32_t>> spilled;  // key positions, once they no longer fit
     std::string_view previous;
     uint32_t previousKey = 0;
     for (size_t i = 0; i < count; ++i) {
-        const TIndexRow* row = results[firstNew + i].Row;
-        const std::string_view text = ValueAt(*row, sort);
+        const std::string_view text = ValueAt(rows[sorted[i].Row], sort);
         if (i == 0 || text != previous) {
             const auto [found, added] = distinct.try_emplace(text, static_cast<uint32_t>(keys.size()));
             if (added) keys.push_back(CollationKey(text));
             previous = text;
             previousKey = found->second;
         }
-        keyed[i] = {previousKey, static_cast<uint32_t>(row - rows.data())};
+        if (spilled.empty() && previousKey < packable) {
+            sorted[i].Row |= previousKey << rowBits;
+            continue;
+        }
+        if (spilled.empty()) {
+            spilled.resize(count);
+            for (size_t j = 0; j < i; ++j) {
+                spilled[j] = sorted[j].Row >> rowBits;
+                sorted[j].Row &= rowMask;
+            }
+        }
+        spilled[i] = previousKey;
     }
     // Equal keys share a rank, so the quicksort sees the same answers as with the keys.
     std::vector<uint32_t> byKey(keys.size());
@@ -81,11 +93,24 @@ void SortResults(std::span<const TIndexRow> rows, int sort, std::vector<TSearchR
     std::vector<uint32_t> rank(keys.size());
     for (size_t k = 0; k < byKey.size(); ++k)
         rank[byKey[k]] = k > 0 && keys[byKey[k]] == keys[byKey[k - 1]] ? rank[byKey[k - 1]] : static_cast<uint32_t>(k);
-    for (Keyed& k : keyed) k.rank = rank[k.rank];
+    auto compareRanks = [](uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); };
+    if (spilled.empty()) {
+        for (TSearchResult& result : sorted) result.Row = rank[result.Row >> rowBits] << rowBits | (result.Row & rowMask);
+        CatalogueQuickSort(
+            sorted, 0, static_cast<int>(count) - 1, [rowBits](const TSearchResult& r) { return r.Row >> rowBits; }, compareRanks);
+        for (TSearchResult& result : sorted) result.Row &= rowMask;
+        return;
+    }
+    struct Keyed {
+        uint32_t rank;
+        uint32_t row;
+    };
+    std::vector<Keyed, TLargeAllocator<Keyed>> keyed(count);
+    for (size_t i = 0; i < count; ++i) keyed[i] = {rank[spilled[i]], sorted[i].Row};
+    spilled = {};
     CatalogueQuickSort(
-        keyed, 0, static_cast<int>(count) - 1, [](const Keyed& k) { return k.rank; },
-        [](uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); });
-    for (size_t i = 0; i < count; ++i) results[firstNew + i].Row = &rows[keyed[i].row];
+        keyed, 0, static_cast<int>(count) - 1, [](const Keyed& k) { return k.rank; }, compareRanks);
+    for (size_t i = 0; i < count; ++i) sorted[i].Row = keyed[i].row;
 }
 
 // From this many rows a keyword is scanned for in the rows' bytes.
@@ -148,7 +173,7 @@ void SearchIndex(const std::vector<std::string>& columns, std::span<const TIndex
         if (!criteria.Licence.empty() && ValueAt(row, licence) != "yes") continue;
         // A row too short for the sort column raises now, as reading its key here would.
         ExpectValueAt(row, sort);
-        results.push_back({&row});
+        results.push_back({static_cast<uint32_t>(&row - rows.data())});
     }
     SortResults(rows, sort, results, firstNew);
     if (cacheable) cache->unfiltered[sort].assign(results.begin(), results.end());

@@ -3,6 +3,7 @@
 
 #include "model/IndexTable.h"
 
+#include <cstdint>
 #include <map>
 #include <span>
 #include <string>
@@ -18,7 +19,7 @@ struct TSearchCriteria {
 };
 
 struct TSearchResult {
-    const TIndexRow* Row;  // not owned
+    uint32_t Row;  // the row's number among the rows searched
 };
 
 // The results of the searches without any filter, one list per sort column. Such a search sorts

@@ -131,7 +131,7 @@ void TIndexPresenter::BindKeyboard() {
     stop->OnFocusOut = [this] { HideKeyboardTip(); };
     stop->ItemCount = [this] { return static_cast<int>(Results.size()); };
     stop->ItemName = [this](int i) {
-        const TIndexRow& record = *Results[static_cast<size_t>(i)].Row;
+        const TIndexRow& record = Index.Rows[Results[static_cast<size_t>(i)].Row];
         return QStringLiteral("%1, %2, %3")
             .arg(FromCatalogue(ValueAt(record, ColumnIndex(Index.Columns, "title"))),
                  FromCatalogue(ValueAt(record, ColumnIndex(Index.Columns, "category"))),
@@ -177,7 +177,7 @@ bool TIndexPresenter::ResultListKey(QKeyEvent* event) {
 
 QString TIndexPresenter::ResultDetails(int index) const {
     if (index < 0 || index >= static_cast<int>(Results.size())) return {};
-    const TIndexRow& record = *Results[static_cast<size_t>(index)].Row;
+    const TIndexRow& record = Index.Rows[Results[static_cast<size_t>(index)].Row];
     QStringList licences;
     for (const char* licence : kLicenceColumns)
         if (CompareText(ValueAt(record, ColumnIndex(Index.Columns, licence)), "yes") == 0) licences << QString::fromLatin1(licence);
@@ -276,7 +276,7 @@ void TIndexPresenter::DrawResults() {
     canvas.Font.Color = Qt::black;
     canvas.Brush.Color = kListBackground;
     for (int r = 0; r <= last; ++r) {
-        const TIndexRow& record = *Results[static_cast<size_t>(TopIndex() + r)].Row;
+        const TIndexRow& record = Index.Rows[Results[static_cast<size_t>(TopIndex() + r)].Row];
         canvas.FillRect(QRect(0, 0, kResultWidth, kResultRowHeight));
         // In this order: a long title is covered where the category begins.
         canvas.TextOut(kTitleX, kResultTextY, FromCatalogue(ValueAt(record, title)));

@@ -22,16 +22,16 @@ struct Rows {
     }
 };
 
-std::vector<std::string> Titles(const std::vector<TSearchResult>& results) {
+std::vector<std::string> Titles(const std::vector<TIndexRow>& rows, const std::vector<TSearchResult>& results) {
     std::vector<std::string> titles;
-    for (const TSearchResult& r : results) titles.emplace_back((*r.Row)[2]);
+    for (const TSearchResult& r : results) titles.emplace_back(rows[r.Row][2]);
     return titles;
 }
 
 std::vector<std::string> Search(const Rows& rows, TSearchCriteria criteria) {
     std::vector<TSearchResult> results;
     SearchIndex(kColumns, rows.rows, criteria, results);
-    return Titles(results);
+    return Titles(rows.rows, results);
 }
 
 }  // namespace
@@ -160,29 +160,35 @@ TEST(IndexSearch, AnUnfilteredSearchFromTheCacheEqualsOneMadeAnew) {
     EXPECT_EQ(filtered.size(), 3u);
 }
 
-TEST(IndexSearch, ManyRepeatedKeysSortAsTheQuicksortOverTheTextsDoes) {
-    // Ranking the distinct keys must give every comparison the answer the texts give.
+TEST(IndexSearch, RankedKeysSortAsTheQuicksortOverTheTextsDoes) {
+    // Ranking the distinct keys must give every comparison the answer the texts give: with few
+    // distinct keys, which ride with the row numbers, and with more than those leave room for
+    // (past 65,536 rows, more than 32,768 keys), first met part-way.
     const char* titles[] = {"a", "A", "b", "B", "ab", "Ab", "aB",
                             "\xE8"
                             "a",
                             "\xC8"
                             "a",
                             "c", "", " a"};
-    Rows rows;
-    unsigned seed = 12345;
-    for (int i = 0; i < 600; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        rows.Add(std::to_string(i), "x", titles[(seed >> 16) % std::size(titles)]);
+    for (const int count : {600, 70000}) {
+        SCOPED_TRACE(count);
+        Rows rows;
+        unsigned seed = 12345;
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const std::string title = titles[(seed >> 16) % std::size(titles)];
+            rows.Add(std::to_string(i), "x", i < count / 3 ? title : title + std::to_string(i));
+        }
+        std::vector<const TIndexRow*> expected;
+        for (const TIndexRow& row : rows.rows) expected.push_back(&row);
+        CatalogueQuickSort(
+            expected, 0, static_cast<int>(expected.size()) - 1, [](const TIndexRow* row) { return (*row)[2]; },
+            [](std::string_view a, std::string_view b) { return CompareText(a, b); });
+        std::vector<TSearchResult> results;
+        SearchIndex(kColumns, rows.rows, {"title", "", "", "", ""}, results);
+        ASSERT_EQ(results.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(&rows.rows[results[i].Row], expected[i]) << i;
     }
-    std::vector<const TIndexRow*> expected;
-    for (const TIndexRow& row : rows.rows) expected.push_back(&row);
-    CatalogueQuickSort(
-        expected, 0, static_cast<int>(expected.size()) - 1, [](const TIndexRow* row) { return (*row)[2]; },
-        [](std::string_view a, std::string_view b) { return CompareText(a, b); });
-    std::vector<TSearchResult> results;
-    SearchIndex(kColumns, rows.rows, {"title", "", "", "", ""}, results);
-    ASSERT_EQ(results.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(results[i].Row, expected[i]) << i;
 }
 
 TEST(KeywordScan, FindsTheKeywordInTheTitleOrDescriptionAsContainsTextDoes) {

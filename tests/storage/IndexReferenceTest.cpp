@@ -118,7 +118,7 @@ TEST(IndexReference, SearchesAndFilterBoxesEqualThePlainReading) {
             SearchIndex(index.Columns, index.Rows, criteria, results, &cache);
             const std::vector<const TIndexRow*> expected = ReferenceSearch(index, criteria);
             ASSERT_EQ(results.size(), expected.size()) << criteria.SortColumn << " " << criteria.Keyword;
-            for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(results[i].Row, expected[i]) << criteria.SortColumn << " " << i;
+            for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(&index.Rows[results[i].Row], expected[i]) << criteria.SortColumn << " " << i;
         }
     }
 }

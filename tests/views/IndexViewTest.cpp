@@ -66,13 +66,13 @@ TEST_F(IndexView, ShowResetsTheChoicesKeepsTheKeywordAndSearches) {
     EXPECT_EQ(repository.cbLicenca->currentText(), "SVE");
     EXPECT_EQ(repository.cbCDBr->currentIndex(), 0);
     ASSERT_EQ(Index().Results.size(), 1u) << "the kept keyword still filters";
-    EXPECT_EQ((*Index().Results[0].Row)[2], "Posebni alat");
+    EXPECT_EQ(Index().Index.Rows[Index().Results[0].Row][2], "Posebni alat");
 
     repository.edKljuc->clear();
     repository.cbOrderby->setCurrentIndex(2);  // "Naziv"
     repository.btnSearch->click();
     ASSERT_EQ(Index().Results.size(), 21u);
-    EXPECT_EQ(ValueAt(*Index().Results[0].Row, ColumnIndex(Index().Index.Columns, "title")), "Posebni alat");
+    EXPECT_EQ(ValueAt(Index().Index.Rows[Index().Results[0].Row], ColumnIndex(Index().Index.Columns, "title")), "Posebni alat");
     // Choosing an entry alone does nothing until the search button is pressed.
     repository.cbCDBr->setCurrentIndex(repository.cbCDBr->findText("9"));
     EXPECT_EQ(Index().Results.size(), 21u);
