@@ -6,7 +6,6 @@
 #include "platform/Bitmap.h"
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
-#include "platform/MappedFile.h"
 #include "platform/ReadableFile.h"
 #include "platform/SystemCalls.h"
 #include "platform/TextReader.h"
@@ -66,8 +65,8 @@ void ExpectReadWhole(const TTabDBRecordset& reader, const QString& path) {
 }
 
 // The programs of a group's table, in categories: a record whose category differs from the one
-// before opens the next category. False when a page of the mapped text could not be read.
-bool ReadProgramRecords(const TIndexText& text, TGroup& group, QString& fieldProblem, bool lastOpenBlock = true) {
+// before opens the next category.
+void ReadProgramRecords(const TIndexText& text, TGroup& group, QString& fieldProblem, bool lastOpenBlock = true) {
     bool header = true;
     TFieldMap fields;
     size_t headerSize = 0;
@@ -109,7 +108,6 @@ bool ReadProgramRecords(const TIndexText& text, TGroup& group, QString& fieldPro
         },
         lastOpenBlock);
     if (header) headerRead({});
-    return !(text.Mapping && text.Mapping->Damaged());
 }
 
 }  // namespace
@@ -169,10 +167,10 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
     ReadingFile(tablePath, [&] {
         TIndexText text;
         QString failure = ReadTableBytes(tablePath, kTableSizeLimit, text);
-        if (!ReadProgramRecords(text, group, fieldProblem)) {
+        ReadProgramRecords(text, group, fieldProblem);
+        if (CutAtDamage(text)) {
             // A page of the mapped file could not be read: the programs are those of the whole
             // records before it.
-            CutAtDamage(text);
             while (group.CategoryCount() > firstNew) group.DeleteCategory(group.CategoryCount() - 1);
             ReadProgramRecords(text, group, fieldProblem, false);
             failure = SystemMessage(EIO);

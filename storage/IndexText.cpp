@@ -127,6 +127,9 @@ size_t NextBlockStart(const char* bytes, size_t from, size_t size) {
     return size;
 }
 
+// Why the records after a record too long for a row are left out.
+QString TooLongMessage() { return QStringLiteral("A record is longer than %1").arg(SizeText(qint64(UINT32_MAX) + 1)); }
+
 // Above this size the records are read on both cores, each half of the text on one.
 constexpr size_t kSplitBytes = 8 * 1024 * 1024;
 
@@ -145,8 +148,7 @@ QString ReadIndexRecords(TIndexText& text, TIndexTable& index, bool lastOpenBloc
             index.Discs.Add({});
             index.Categories.Add({});
         }
-        if (scan.TooLong()) return QStringLiteral("A record is longer than %1").arg(SizeText(qint64(UINT32_MAX) + 1));
-        return QString();
+        return scan.TooLong() ? TooLongMessage() : QString();
     };
     const size_t headerEnd = NextBlockStart(bytes, 0, size);
     const size_t middle = size < kSplitBytes ? size : NextBlockStart(bytes, headerEnd + (size - headerEnd) / 2, size);
@@ -182,7 +184,7 @@ QString ReadIndexRecords(TIndexText& text, TIndexTable& index, bool lastOpenBloc
     for (const std::string& category : laterCategories.Values()) index.Categories.Add(category);
     if (laterFailure) std::rethrow_exception(laterFailure);
     const QString failure = done(laterEnd);
-    return later.TooLong() ? QStringLiteral("A record is longer than %1").arg(SizeText(qint64(UINT32_MAX) + 1)) : failure;
+    return later.TooLong() ? TooLongMessage() : failure;
 }
 
 }  // namespace
