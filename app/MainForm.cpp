@@ -140,6 +140,8 @@ void TMainForm::CenterOnScreen() {
 void TMainForm::FormCreate() {
     Variables().ReleaseFolder = Variables().NamedFolder.isEmpty() ? ReleaseFolderFor(QDir::currentPath()) : Variables().NamedFolder;
     RecoverSave();
+    // The index is read on other threads while the forms are built; the activation takes it.
+    indexPrefetch_ = TIndexPrefetch::Start(Variables().ReleaseFolder);
     // The menu is never attached to this window, so there is no menu bar's height to take off:
     // the client area is 640 by 480 from the start.
     FComponents.emplace();
@@ -186,7 +188,6 @@ void TMainForm::CreateTitlebar() {
 }
 
 void TMainForm::FormActivate() {
-    indexPrefetch_ = TIndexPrefetch::Start(Variables().ReleaseFolder);
     // The caption and the groups show what could be read; a file that failed is noted, so that
     // Save cannot write over what it holds. A missing caption is no loss: Save writes one.
     LoadCaption();

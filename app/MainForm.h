@@ -153,5 +153,5 @@ private:
     // load it never does, and is freed with the window all the same.
     std::unique_ptr<TBannerPresenter> unlistedBannerPresenter_;
     bool activated_ = false;
-    TIndexPrefetch indexPrefetch_;  // the index, loading while the groups load
+    TIndexPrefetch indexPrefetch_;  // the index, loading while the forms are built and the groups load
 };

@@ -1,13 +1,19 @@
 #include "common/CatalogueFolder.h"
+#include "common/SystemCallFaults.h"
 #include "model/Banners.h"
+#include "model/Catalogue.h"
 #include "model/Groups.h"
 #include "model/IndexTable.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueLoader.h"
 #include "storage/IndexPrefetch.h"
+#include "storage/LoadCatalogue.h"
 #include "storage/TabDBFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -410,6 +416,60 @@ TEST(CatalogueLoader, ValuesAreReadByTheHeadersNames) {
             ADD_FAILURE() << "loaded whole";
         } catch (const EFileReadError& e) {
             EXPECT_EQ(e.Message().toStdString(), ("Cannot read file " + folder.Path() + f.file + ": " + f.reason).toStdString());
+        }
+    }
+}
+
+TEST(CatalogueLoader, GroupsLoadSideBySideAndTheirFailuresComeInTheGroupsOrder) {
+    // The first group is much the largest and fails at its last picture, after the groups that
+    // follow it have finished; some of them fail too. Every other group loads whole, and the
+    // failures are noted group by group.
+    constexpr int kGroups = 12;
+    const std::set<int> badStrips = {1, 6, 11};
+    const QByteArray notABitmap = "XXnot a bitmap at all, but long enough to be read as one";
+    const int unreadableTable = 4;
+    CatalogueFolder folder;
+    std::vector<std::vector<std::string>> groupRows = {{"type", "name"}};
+    for (int g = 0; g < kGroups; ++g) groupRows.push_back({"0", "G" + std::to_string(g)});
+    folder.Table("groups.tbl", groupRows);
+    folder.Strip("groups.img", kGroups);
+    std::vector<std::string> layouts;
+    for (int g = 0; g < kGroups; ++g) {
+        const int programs = g == 0 ? 600 : 2;
+        std::vector<std::vector<std::string>> rows = {Header()};
+        std::string layout = "K" + std::to_string(g) + "(";
+        for (int p = 0; p < programs; ++p) {
+            rows.push_back(Program("K" + std::to_string(g), std::to_string(p)));
+            layout += std::to_string(p);
+        }
+        layouts.push_back(layout + ")");
+        folder.Table(QString("%1.tbl").arg(g), rows);
+        if (badStrips.count(g)) {
+            folder.Write(QString("%1.img").arg(g), notABitmap);
+        } else if (g == 0) {
+            folder.Strip("0.img", programs - 1);
+            QFile strip(folder.Path() + "0.img");
+            ASSERT_TRUE(strip.open(QIODevice::Append));
+            strip.write(notABitmap);
+        } else {
+            folder.Strip(QString("%1.img").arg(g), programs);
+        }
+    }
+    ScopedSystemCallHook failing(FailNth(TSystemCall::Read, "/4.tbl", 1, EIO, true));
+    TCatalogue catalogue;
+    LoadCatalogueGroups(folder.Path(), catalogue);
+
+    std::vector<QString> failed;
+    for (const TLoadFailure& failure : catalogue.LoadFailures()) failed.push_back(QFileInfo(failure.Path).fileName());
+    EXPECT_EQ(failed, (std::vector<QString>{"0.img", "1.img", "4.tbl", "6.img", "11.img"}));
+    ASSERT_EQ(catalogue.Groups.Count(), kGroups);
+    for (int g = 0; g < kGroups; ++g) {
+        if (g == unreadableTable) continue;
+        EXPECT_EQ(Layout(*catalogue.Groups.Items(g)), layouts[g]) << g;
+        const TProgram& first = *catalogue.Groups.Items(g)->Categories(0)->ItemAt(0);
+        EXPECT_EQ(first.Picture().Empty(), badStrips.count(g) == 1) << g;
+        if (g == 0) {
+            EXPECT_GT(catalogue.Groups.Items(0)->Categories(0)->ItemAt(598)->Picture().Width(), 0);
         }
     }
 }
