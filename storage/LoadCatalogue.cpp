@@ -6,11 +6,6 @@
 #include "storage/CatalogueLoader.h"
 #include "storage/IndexPrefetch.h"
 
-#include <atomic>
-#include <future>
-#include <optional>
-#include <vector>
-
 namespace {
 
 // The failure of a file as it is reported: a read error names its file; the other errors of a
@@ -43,31 +38,13 @@ void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue) {
         catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, QStringLiteral("groups.img")), e, true));
         return;
     }
-    // Each group's files are its own: the groups load on both cores, a group at a time on each,
-    // and their failures are noted in the groups' order.
-    const int count = groups.Count();
-    std::vector<std::optional<TLoadFailure>> failures(static_cast<size_t>(count));
-    std::atomic<int> next{0};
-    auto loadGroups = [&] {
-        for (int i = next++; i < count; i = next++) {
-            try {
-                LoadGroupCategories(folder, *groups.Items(i), i);
-            } catch (const std::exception& e) {
-                failures[static_cast<size_t>(i)] = FailureOf(CatalogueFile(folder, GroupStripName(i)), e, true);
-            }
+    for (int i = 0; i < groups.Count(); ++i) {
+        try {
+            LoadGroupCategories(folder, *groups.Items(i), i);
+        } catch (const std::exception& e) {
+            catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, GroupStripName(i)), e, true));
         }
-    };
-    std::future<void> other;
-    if (count > 1) other = std::async(std::launch::async, loadGroups);
-    try {
-        loadGroups();
-    } catch (...) {
-        if (other.valid()) other.wait();
-        throw;
     }
-    if (other.valid()) other.get();
-    for (std::optional<TLoadFailure>& failure : failures)
-        if (failure) catalogue.NoteLoadFailure(std::move(*failure));
 }
 
 void LoadCatalogueBanners(const QString& folder, TCatalogue& catalogue) {

@@ -420,9 +420,9 @@ TEST(CatalogueLoader, ValuesAreReadByTheHeadersNames) {
     }
 }
 
-TEST(CatalogueLoader, GroupsLoadSideBySideAndTheirFailuresComeInTheGroupsOrder) {
-    // The first group is much the largest and fails at its last picture, after the groups that
-    // follow it have finished; some of them fail too. Every other group loads whole, and the
+TEST(CatalogueLoader, AGroupThatFailsCostsNoOtherGroupAndFailuresComeInTheGroupsOrder) {
+    // The first group is much the largest and fails at its last picture; some of the groups
+    // after it fail too, at their table or their strip. Every other group loads whole, and the
     // failures are noted group by group.
     constexpr int kGroups = 12;
     const std::set<int> badStrips = {1, 6, 11};
