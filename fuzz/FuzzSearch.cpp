@@ -1,5 +1,6 @@
 // The index search: an index made from the input, criteria taken from its first bytes. Results
-// must come out in the comparison's order, and a cached unfiltered search must equal a new one.
+// must come out in the comparison's order, the search by the values the load noted must equal
+// the one that reads the rows, and a cached unfiltered search must equal a new one.
 
 #include "FuzzSupport.h"
 #include "model/IndexSearch.h"
@@ -43,6 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SearchIndex(index.Columns, index.Rows, criteria, results);
     } catch (const EListError&) {
         raised = true;
+    }
+    std::vector<TSearchResult> byNotes;
+    bool notedRaised = false;
+    try {
+        SearchIndex(index, criteria, byNotes);
+    } catch (const EListError&) {
+        notedRaised = true;
+    }
+    if (notedRaised != raised) Finding("the search by the noted values raised differently");
+    if (!raised) {
+        if (byNotes.size() != results.size()) Finding("the search by the noted values has a different count");
+        for (size_t i = 0; i < results.size() && i < byNotes.size(); ++i)
+            if (byNotes[i].Row != results[i].Row) Finding("the search by the noted values has a different order");
     }
     const int sortAt = ColumnIndex(index.Columns, criteria.SortColumn);
     if (!raised)

@@ -53,7 +53,9 @@ namespace {
 // answer as the keys do. While the ranks fit in the high bits a row number leaves unused, each
 // result carries its rank there and the results are sorted in place, with no copy of them;
 // otherwise each row number moves with its rank in a list of pairs.
-void SortResults(std::span<const TIndexRow> rows, int sort, std::vector<TSearchResult>& results, size_t firstNew) {
+// The sort column's values are read from the rows, or taken from `spellings` when it notes them.
+void SortResults(std::span<const TIndexRow> rows, int sort, const TRowSpellings* spellings, std::vector<TSearchResult>& results,
+                 size_t firstNew) {
     const size_t count = results.size() - firstNew;
     if (count < 2) return;
     const std::span<TSearchResult> sorted(results.data() + firstNew, count);
@@ -66,7 +68,7 @@ void SortResults(std::span<const TIndexRow> rows, int sort, std::vector<TSearchR
     std::string_view previous;
     uint32_t previousKey = 0;
     for (size_t i = 0; i < count; ++i) {
-        const std::string_view text = ValueAt(rows[sorted[i].Row], sort);
+        const std::string_view text = spellings ? spellings->Of(sorted[i].Row) : ValueAt(rows[sorted[i].Row], sort);
         if (i == 0 || text != previous) {
             const auto [found, added] = distinct.try_emplace(text, static_cast<uint32_t>(keys.size()));
             if (added) keys.push_back(CollationKey(text));
@@ -126,10 +128,14 @@ bool Unfiltered(const TSearchCriteria& criteria) {
            criteria.Keyword.empty();
 }
 
-}  // namespace
+// Each row's disc and category as the load noted them, where it did; null otherwise.
+struct TNotedValues {
+    const TRowSpellings* Discs = nullptr;
+    const TRowSpellings* Categories = nullptr;
+};
 
-void SearchIndex(const std::vector<std::string>& columns, std::span<const TIndexRow> rows,
-                 const TSearchCriteria& criteria, std::vector<TSearchResult>& results, TSearchCache* cache) {
+void SearchRows(const std::vector<std::string>& columns, std::span<const TIndexRow> rows, TNotedValues noted,
+                const TSearchCriteria& criteria, std::vector<TSearchResult>& results, TSearchCache* cache) {
     // Positions are looked up once; a missing column is position -1, which fails on first use.
     const int cd = ColumnIndex(columns, "cd");
     const int title = ColumnIndex(columns, "title");
@@ -156,10 +162,11 @@ void SearchIndex(const std::vector<std::string>& columns, std::span<const TIndex
     std::vector<uint8_t> marks;
     if (!criteria.Keyword.empty() && rows.size() >= kScannedRows) marks = ScanKeyword(criteria.Keyword, rows, title, description);
     for (const TIndexRow& row : rows) {
-        if (!criteria.Disc.empty() && ValueAt(row, cd) != criteria.Disc) continue;
+        const size_t r = static_cast<size_t>(&row - rows.data());
+        if (!criteria.Disc.empty() && (noted.Discs ? noted.Discs->Of(r) : ValueAt(row, cd)) != criteria.Disc) continue;
         if (!marks.empty()) {
             // The positions are checked as reading the values would check them.
-            const uint8_t mark = marks[static_cast<size_t>(&row - rows.data())];
+            const uint8_t mark = marks[r];
             ExpectValueAt(row, title);
             if (!(mark & 1)) {
                 ExpectValueAt(row, description);
@@ -169,12 +176,31 @@ void SearchIndex(const std::vector<std::string>& columns, std::span<const TIndex
                    !ContainsText(criteria.Keyword, ValueAt(row, description))) {
             continue;
         }
-        if (!criteria.Category.empty() && ValueAt(row, category) != criteria.Category) continue;
+        if (!criteria.Category.empty() && (noted.Categories ? noted.Categories->Of(r) : ValueAt(row, category)) != criteria.Category)
+            continue;
         if (!criteria.Licence.empty() && ValueAt(row, licence) != "yes") continue;
         // A row too short for the sort column raises now, as reading its key here would.
         ExpectValueAt(row, sort);
-        results.push_back({static_cast<uint32_t>(&row - rows.data())});
+        results.push_back({static_cast<uint32_t>(r)});
     }
-    SortResults(rows, sort, results, firstNew);
+    const TRowSpellings* sortNoted = sort < 0 ? nullptr : sort == cd     ? noted.Discs
+                                                      : sort == category ? noted.Categories
+                                                                         : nullptr;
+    SortResults(rows, sort, sortNoted, results, firstNew);
     if (cacheable) cache->unfiltered[sort].assign(results.begin(), results.end());
+}
+
+}  // namespace
+
+void SearchIndex(const std::vector<std::string>& columns, std::span<const TIndexRow> rows,
+                 const TSearchCriteria& criteria, std::vector<TSearchResult>& results, TSearchCache* cache) {
+    SearchRows(columns, rows, {}, criteria, results, cache);
+}
+
+void SearchIndex(const TIndexTable& index, const TSearchCriteria& criteria, std::vector<TSearchResult>& results,
+                 TSearchCache* cache) {
+    const size_t rows = index.Rows.size();
+    const TNotedValues noted{index.DiscSpellings.Cover(rows) ? &index.DiscSpellings : nullptr,
+                             index.CategorySpellings.Cover(rows) ? &index.CategorySpellings : nullptr};
+    SearchRows(index.Columns, index.Rows, noted, criteria, results, cache);
 }

@@ -42,3 +42,8 @@ bool ContainsText(std::string_view keyword, std::string_view text);
 void SearchIndex(const std::vector<std::string>& columns, std::span<const TIndexRow> rows,
                  const TSearchCriteria& criteria, std::vector<TSearchResult>& results,
                  TSearchCache* cache = nullptr);
+
+// The same search over a loaded index: a filter or a sort by the disc or the category takes each
+// row's value as the load noted it, without reading the row's bytes.
+void SearchIndex(const TIndexTable& index, const TSearchCriteria& criteria, std::vector<TSearchResult>& results,
+                 TSearchCache* cache = nullptr);

@@ -240,10 +240,14 @@ void CheckIndex(const TCatalogue& catalogue, TCheck& check) {
     // Neighbouring records mostly share their disc and category: a repeat costs a comparison.
     TFirst* lastDisc = nullptr;
     std::string_view lastDiscValue, lastCategory;
-    for (size_t r = 0; r < index.Rows.size(); ++r) {
+    // The values as the load noted them, where it did: the rows' bytes are not read again.
+    const size_t rows = index.Rows.size();
+    const TRowSpellings* notedDiscs = index.DiscSpellings.Cover(rows) ? &index.DiscSpellings : nullptr;
+    const TRowSpellings* notedCategories = index.CategorySpellings.Cover(rows) ? &index.CategorySpellings : nullptr;
+    for (size_t r = 0; r < rows; ++r) {
         const TIndexRow& row = index.Rows[r];
         if (cd >= 0 && static_cast<size_t>(cd) < row.size()) {
-            const std::string_view value = row[static_cast<size_t>(cd)];
+            const std::string_view value = notedDiscs ? notedDiscs->Of(r) : row[static_cast<size_t>(cd)];
             if (!lastDisc || value != lastDiscValue) {
                 lastDisc = &discs[value];
                 lastDiscValue = value;
@@ -251,7 +255,7 @@ void CheckIndex(const TCatalogue& catalogue, TCheck& check) {
             if (lastDisc->Count++ == 0) lastDisc->Record = r + 1;
         }
         if (category >= 0 && static_cast<size_t>(category) < row.size()) {
-            const std::string_view value = row[static_cast<size_t>(category)];
+            const std::string_view value = notedCategories ? notedCategories->Of(r) : row[static_cast<size_t>(category)];
             if (r == 0 || value != lastCategory) spellings.try_emplace(value, r + 1);
             lastCategory = value;
         }

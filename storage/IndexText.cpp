@@ -16,18 +16,17 @@ namespace {
 
 // Walks a stretch of the index text at a time: the first block holds the field names, each later
 // block is a record; a block is its value lines up to a line holding exactly one TAB (or the end
-// of the text). Records become rows, and their discs and categories are kept as distinct values.
+// of the text). Records become rows; their discs and categories are kept as distinct values, and
+// each row's spellings of them are noted.
 class TIndexScan {
 public:
-    // The rows are reserved for `reserveFor` bytes of records like the first one.
-    TIndexScan(const char* bytes, size_t reserveFor, std::vector<std::string>& columns, TIndexRows& rows,
-               TDistinctValues& discs, TDistinctValues& categories)
-        : bytes_(bytes), reserveFor_(reserveFor), columns_(columns), rows_(rows), discs_(discs), categories_(categories) {}
+    // The rows go to `into`, reserved for `reserveFor` bytes of records like the first one.
+    TIndexScan(const char* bytes, size_t reserveFor, std::vector<std::string>& columns, TIndexTable& into)
+        : bytes_(bytes), reserveFor_(reserveFor), columns_(columns), into_(into) {}
 
-    // A scan of a later stretch, with the header the first scan read, into lists of its own.
-    TIndexScan(const TIndexScan& first, size_t reserveFor, TIndexRows& rows, TDistinctValues& discs,
-               TDistinctValues& categories)
-        : TIndexScan(first.bytes_, reserveFor, first.columns_, rows, discs, categories) {
+    // A scan of a later stretch, with the header the first scan read, into a table of its own.
+    TIndexScan(const TIndexScan& first, size_t reserveFor, TIndexTable& into)
+        : TIndexScan(first.bytes_, reserveFor, first.columns_, into) {
         header_ = false;
         cd_ = first.cd_;
         category_ = first.category_;
@@ -79,28 +78,28 @@ private:
             cd_ = ColumnIndex(columns_, "cd");
             category_ = ColumnIndex(columns_, "category");
             // Each filter box offers an empty entry: no filter.
-            discs_.Add({});
-            categories_.Add({});
+            into_.Discs.Add({});
+            into_.Categories.Add({});
             return;
         }
-        if (rows_.empty()) {
+        if (into_.Rows.empty()) {
             const size_t recordBytes = std::max<size_t>(end - blockBegin_ + 3, 64);
-            rows_.reserve(reserveFor_ / recordBytes * 5 / 4 + 1);
+            into_.Rows.reserve(reserveFor_ / recordBytes * 5 / 4 + 1);
         }
-        rows_.push_back(row);
+        into_.Rows.push_back(row);
         // A record without the value raises the list index error, as reading it would.
         if (cd_ < 0 || static_cast<uint32_t>(cd_) >= lines_) ValueAt(row, cd_);
-        discs_.Add(discValue_);
+        into_.Discs.Add(discValue_);
+        into_.DiscSpellings.Add(discValue_);
         if (category_ < 0 || static_cast<uint32_t>(category_) >= lines_) ValueAt(row, category_);
-        categories_.Add(categoryValue_);
+        into_.Categories.Add(categoryValue_);
+        into_.CategorySpellings.Add(categoryValue_);
     }
 
     const char* bytes_;
     size_t reserveFor_;
     std::vector<std::string>& columns_;
-    TIndexRows& rows_;
-    TDistinctValues& discs_;
-    TDistinctValues& categories_;
+    TIndexTable& into_;
     bool header_ = true;
     int cd_ = -1;
     int category_ = -1;
@@ -140,7 +139,7 @@ QString ReadIndexRecords(TIndexText& text, TIndexTable& index, bool lastOpenBloc
     const char* bytes = text.Data;
     const size_t size = text.Size;
     index.Columns.clear();
-    TIndexScan scan(bytes, size, index.Columns, index.Rows, index.Discs, index.Categories);
+    TIndexScan scan(bytes, size, index.Columns, index);
     auto done = [&](size_t end) {
         text.Size = end;
         if (scan.Header()) {
@@ -157,9 +156,8 @@ QString ReadIndexRecords(TIndexText& text, TIndexTable& index, bool lastOpenBloc
     if (headerRead < headerEnd || scan.Header()) return done(headerRead);
 
     // The second half on the other core, into lists of its own that follow the first half's.
-    TIndexRows laterRows;
-    TDistinctValues laterDiscs, laterCategories;
-    TIndexScan later(scan, size - middle, laterRows, laterDiscs, laterCategories);
+    TIndexTable laterTable;
+    TIndexScan later(scan, size - middle, laterTable);
     std::exception_ptr laterFailure;
     size_t laterEnd = middle;
     std::future<void> second = std::async(std::launch::async, [&] {
@@ -179,9 +177,11 @@ QString ReadIndexRecords(TIndexText& text, TIndexTable& index, bool lastOpenBloc
     second.wait();
     // The first half ended the text: what the second read is no part of it.
     if (firstEnd < middle || scan.TooLong()) return done(firstEnd);
-    index.Rows.insert(index.Rows.end(), laterRows.begin(), laterRows.end());
-    for (const std::string& disc : laterDiscs.Values()) index.Discs.Add(disc);
-    for (const std::string& category : laterCategories.Values()) index.Categories.Add(category);
+    index.Rows.insert(index.Rows.end(), laterTable.Rows.begin(), laterTable.Rows.end());
+    for (const std::string& disc : laterTable.Discs.Values()) index.Discs.Add(disc);
+    for (const std::string& category : laterTable.Categories.Values()) index.Categories.Add(category);
+    index.DiscSpellings.Append(laterTable.DiscSpellings);
+    index.CategorySpellings.Append(laterTable.CategorySpellings);
     if (laterFailure) std::rethrow_exception(laterFailure);
     const QString failure = done(laterEnd);
     return later.TooLong() ? TooLongMessage() : failure;
@@ -203,6 +203,8 @@ QString ReadIndexText(const QString& path, TIndexTable& index) {
         index.Rows.resize(firstRow);
         index.Discs = discs;
         index.Categories = categories;
+        index.DiscSpellings.Truncate(firstRow);
+        index.CategorySpellings.Truncate(firstRow);
         ReadIndexRecords(text, index, false);
         return SystemMessage(EIO);
     }

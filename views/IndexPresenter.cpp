@@ -255,7 +255,7 @@ void TIndexPresenter::Search(QObject*) {
     tipResult_ = -1;
     HideKeyboardTip();
     Results.clear();
-    SearchIndex(Index.Columns, Index.Rows, Criteria(), Results, &SearchCache);
+    SearchIndex(Index, Criteria(), Results, &SearchCache);
     DrawResults();
     Repository().stopResults->ItemsChanged();
 }

@@ -101,8 +101,12 @@ TEST(IndexReference, SearchesAndFilterBoxesEqualThePlainReading) {
         ASSERT_EQ(index.Rows.size(), records.size());
         EXPECT_EQ(index.Discs.Values(), ReferenceBox(index, "cd"));
         EXPECT_EQ(index.Categories.Values(), ReferenceBox(index, "category"));
+        // The load noted every row's disc and category: the search over the table filters and
+        // sorts by them without reading the rows.
+        ASSERT_TRUE(index.DiscSpellings.Cover(index.Rows.size()));
+        ASSERT_TRUE(index.CategorySpellings.Cover(index.Rows.size()));
 
-        TSearchCache cache;
+        TSearchCache cache, notedCache;
         // The large round looks for every word, on both cores.
         for (int search = 0; search < (large ? static_cast<int>(std::size(kWords)) : 40); ++search) {
             TSearchCriteria criteria;
@@ -114,11 +118,18 @@ TEST(IndexReference, SearchesAndFilterBoxesEqualThePlainReading) {
                 criteria.Keyword = kWords[search];
             else if (random() % 2 == 0)
                 criteria.Keyword = Pick(random, kWords, std::size(kWords));
-            std::vector<TSearchResult> results;
-            SearchIndex(index.Columns, index.Rows, criteria, results, &cache);
             const std::vector<const TIndexRow*> expected = ReferenceSearch(index, criteria);
-            ASSERT_EQ(results.size(), expected.size()) << criteria.SortColumn << " " << criteria.Keyword;
-            for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(&index.Rows[results[i].Row], expected[i]) << criteria.SortColumn << " " << i;
+            for (const bool noted : {false, true}) {
+                SCOPED_TRACE(noted ? "by the noted values" : "by the rows' values");
+                std::vector<TSearchResult> results;
+                if (noted)
+                    SearchIndex(index, criteria, results, &notedCache);
+                else
+                    SearchIndex(index.Columns, index.Rows, criteria, results, &cache);
+                ASSERT_EQ(results.size(), expected.size()) << criteria.SortColumn << " " << criteria.Keyword;
+                for (size_t i = 0; i < expected.size(); ++i)
+                    ASSERT_EQ(&index.Rows[results[i].Row], expected[i]) << criteria.SortColumn << " " << i;
+            }
         }
     }
 }

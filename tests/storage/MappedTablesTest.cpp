@@ -97,6 +97,9 @@ TEST(MappedIndex, LoadsWholeMappedOrReadAndKeepsWhatCameBeforeALostPage) {
     ASSERT_EQ(damaged.Rows.size(), closed);
     EXPECT_EQ(ValueAt(damaged.Rows.back(), 2), "Program broj " + std::to_string(closed - 1));
     for (const TIndexRow& row : damaged.Rows) EXPECT_EQ(row.size(), 3u);
+    // The notes of the rows read before the damage was found were dropped with those rows.
+    EXPECT_TRUE(damaged.DiscSpellings.Cover(closed));
+    EXPECT_TRUE(damaged.CategorySpellings.Cover(closed));
 }
 
 namespace {
@@ -240,6 +243,15 @@ TEST(MappedIndex, ReadOnTwoCoresAsLineByLine) {
         for (size_t r = 0; r < index.Rows.size(); ++r) {
             ASSERT_EQ(index.Rows[r].size(), records[r].size()) << r;
             for (size_t v = 0; v < records[r].size(); ++v) ASSERT_EQ(index.Rows[r][v], records[r][v]) << r;
+        }
+        // Each row's disc and category were noted as read, in both halves; the record that
+        // lacks its disc is a row but has no note.
+        const size_t noted = listError ? expected - 1 : expected;
+        ASSERT_EQ(index.DiscSpellings.Rows(), noted);
+        ASSERT_EQ(index.CategorySpellings.Rows(), noted);
+        for (size_t r = 0; r < noted; ++r) {
+            ASSERT_EQ(index.DiscSpellings.Of(r), records[r][0]) << r;
+            ASSERT_EQ(index.CategorySpellings.Of(r), records[r][1]) << r;
         }
         EXPECT_EQ(index.Discs.Values().size(), 10u);  // the empty entry and discs 0 to 8
         std::vector<std::string> categories{""};
