@@ -1,7 +1,10 @@
 #include "storage/IndexText.h"
 
 #include "model/IndexTable.h"
+#include "platform/FileLines.h"
+#include "platform/MappedFile.h"
 #include "platform/ReadableFile.h"
+#include "platform/SystemCalls.h"
 #include "platform/WholeText.h"
 #include "storage/FileLimits.h"
 #include "storage/TableBytes.h"
@@ -37,9 +40,19 @@ public:
     // the lines after the last closed block are no record: the text was cut there.
     size_t Run(size_t from, size_t to, bool last, bool lastOpenBlock = true) {
         const size_t end = from + ForEachLine(bytes_ + from, to - from, [&](size_t begin, size_t stop) {
-                               Line(from + begin, from + stop);
+                               Line(from + begin, from + stop, bytes_ + from + begin);
                            });
         if (last && blockOpen_ && !tooLong_ && lastOpenBlock) EndBlock(end);
+        return end;
+    }
+
+    // Walks the same bytes as Run, read from the file in pieces rather than from the text, which
+    // the walk leaves untouched. A read that fails ends the text before the record it cut.
+    TFileLinesEnd RunFile(const TReadableFile& file, size_t from, size_t to, bool last, bool lastOpenBlock = true) {
+        const TFileLinesEnd end = ForEachFileLine(file.Fd, file.Offset, from, to, [&](size_t begin, size_t stop, const char* line) {
+            Line(begin, stop, line);
+        });
+        if (last && blockOpen_ && !tooLong_ && !end.Error && lastOpenBlock) EndBlock(end.End);
         return end;
     }
 
@@ -48,19 +61,20 @@ public:
     bool Header() const { return header_; }
 
 private:
-    void Line(size_t begin, size_t end) {
+    // The line from `begin` to `end` of the text, whose bytes are at `line`.
+    void Line(size_t begin, size_t end, const char* line) {
         if (tooLong_) return;
         if (!blockOpen_) {
             blockBegin_ = begin;
             lines_ = 0;
             blockOpen_ = true;
         }
-        if (end - begin == 1 && bytes_[begin] == '\t') {
+        if (end - begin == 1 && *line == '\t') {
             EndBlock(begin);
             return;
         }
-        if (static_cast<int>(lines_) == cd_) discValue_ = std::string_view(bytes_ + begin, end - begin);
-        if (static_cast<int>(lines_) == category_) categoryValue_ = std::string_view(bytes_ + begin, end - begin);
+        if (static_cast<int>(lines_) == cd_) discValue_.assign(line, end - begin);
+        if (static_cast<int>(lines_) == category_) categoryValue_.assign(line, end - begin);
         ++lines_;
     }
 
@@ -106,8 +120,9 @@ private:
     size_t blockBegin_ = 0;
     uint32_t lines_ = 0;
     bool blockOpen_ = false;
-    // The disc's and the category's values of the block, taken as its lines go by.
-    std::string_view discValue_, categoryValue_;
+    // The disc's and the category's values of the block, copied as its lines go by: the bytes
+    // they were read from may be gone by the block's end.
+    std::string discValue_, categoryValue_;
     bool tooLong_ = false;
 };
 
@@ -129,62 +144,85 @@ size_t NextBlockStart(const char* bytes, size_t from, size_t size) {
 // Why the records after a record too long for a row are left out.
 QString TooLongMessage() { return QStringLiteral("A record is longer than %1").arg(SizeText(qint64(UINT32_MAX) + 1)); }
 
+// Closes a descriptor when the walk ends, however it ends.
+struct TFileCloser {
+    int fd;
+    ~TFileCloser() {
+        if (fd >= 0) Sys::Close(fd);
+    }
+};
+
 // Above this size the records are read on both cores, each half of the text on one.
 constexpr size_t kSplitBytes = 8 * 1024 * 1024;
 
 // The records of the text as rows, the header's names as the columns, and the distinct discs and
-// categories; the text's size becomes where it ends. Answers why a record was left out; empty
-// when none was. Without `lastOpenBlock` the lines after the last closed block are no record.
-QString ReadIndexRecords(TIndexText& text, TIndexTable& index, bool lastOpenBlock = true) {
+// categories; the text's size becomes where it ends. With `file`, the records are read from the
+// file in pieces and the text's bytes, which the rows view, are not touched. Answers why a record
+// was left out; empty when none was. Without `lastOpenBlock` the lines after the last closed
+// block are no record.
+QString ReadIndexRecords(TIndexText& text, TIndexTable& index, const TReadableFile* file, bool lastOpenBlock = true) {
     const char* bytes = text.Data;
     const size_t size = text.Size;
     index.Columns.clear();
     TIndexScan scan(bytes, size, index.Columns, index);
-    auto done = [&](size_t end) {
+    // Walks a stretch with one of the scans; `error` is why reading the file stopped it early.
+    auto run = [&](TIndexScan& walker, size_t from, size_t to, bool last, int& error) {
+        if (!file) return walker.Run(from, to, last, lastOpenBlock);
+        const TFileLinesEnd end = walker.RunFile(*file, from, to, last, lastOpenBlock);
+        error = end.Error;
+        return end.End;
+    };
+    auto done = [&](size_t end, int error) {
         text.Size = end;
         if (scan.Header()) {
             // No field names, no records: the boxes still offer their empty entries.
             index.Discs.Add({});
             index.Categories.Add({});
         }
+        if (error) return SystemMessage(error);
         return scan.TooLong() ? TooLongMessage() : QString();
     };
+    int firstError = 0;
     const size_t headerEnd = NextBlockStart(bytes, 0, size);
     const size_t middle = size < kSplitBytes ? size : NextBlockStart(bytes, headerEnd + (size - headerEnd) / 2, size);
-    if (middle >= size) return done(scan.Run(0, size, true, lastOpenBlock));
-    const size_t headerRead = scan.Run(0, headerEnd, false);
-    if (headerRead < headerEnd || scan.Header()) return done(headerRead);
+    if (middle >= size) {
+        const size_t end = run(scan, 0, size, true, firstError);
+        return done(end, firstError);
+    }
+    const size_t headerRead = run(scan, 0, headerEnd, false, firstError);
+    if (headerRead < headerEnd || scan.Header() || firstError) return done(headerRead, firstError);
 
     // The second half on the other core, into lists of its own that follow the first half's.
     TIndexTable laterTable;
     TIndexScan later(scan, size - middle, laterTable);
     std::exception_ptr laterFailure;
     size_t laterEnd = middle;
+    int laterError = 0;
     std::future<void> second = std::async(std::launch::async, [&] {
         try {
-            laterEnd = later.Run(middle, size, true, lastOpenBlock);
+            laterEnd = run(later, middle, size, true, laterError);
         } catch (...) {
             laterFailure = std::current_exception();
         }
     });
     size_t firstEnd = 0;
     try {
-        firstEnd = scan.Run(headerEnd, middle, false);
+        firstEnd = run(scan, headerEnd, middle, false, firstError);
     } catch (...) {
         second.wait();
         throw;
     }
     second.wait();
     // The first half ended the text: what the second read is no part of it.
-    if (firstEnd < middle || scan.TooLong()) return done(firstEnd);
+    if (firstEnd < middle || scan.TooLong() || firstError) return done(firstEnd, firstError);
     index.Rows.insert(index.Rows.end(), laterTable.Rows.begin(), laterTable.Rows.end());
     for (const std::string& disc : laterTable.Discs.Values()) index.Discs.Add(disc);
     for (const std::string& category : laterTable.Categories.Values()) index.Categories.Add(category);
     index.DiscSpellings.Append(laterTable.DiscSpellings);
     index.CategorySpellings.Append(laterTable.CategorySpellings);
     if (laterFailure) std::rethrow_exception(laterFailure);
-    const QString failure = done(laterEnd);
-    return later.TooLong() ? TooLongMessage() : failure;
+    const QString failure = done(laterEnd, laterError);
+    return later.TooLong() && !laterError ? TooLongMessage() : failure;
 }
 
 }  // namespace
@@ -193,10 +231,14 @@ QString ReadIndexText(const QString& path, TIndexTable& index) {
     auto shared = std::make_shared<TIndexText>();
     TIndexText& text = *shared;
     index.Texts.push_back(shared);
-    const QString failure = ReadTableBytes(path, kIndexSizeLimit, text);
+    TReadableFile file;
+    const QString failure = ReadTableBytes(path, kIndexSizeLimit, text, &file);
+    // A mapped text is walked from its file: its pages are touched when a row is first read.
+    const TFileCloser closer{file.Fd};
+    const TReadableFile* pieces = file.Fd >= 0 ? &file : nullptr;
     const size_t firstRow = index.Rows.size();
     const TDistinctValues discs = index.Discs, categories = index.Categories;
-    QString recordFailure = ReadIndexRecords(text, index);
+    QString recordFailure = ReadIndexRecords(text, index, pieces);
     // A page of the mapped file that could not be read reads as zeros: the records are the whole
     // ones before it.
     if (CutAtDamage(text)) {
@@ -205,7 +247,7 @@ QString ReadIndexText(const QString& path, TIndexTable& index) {
         index.Categories = categories;
         index.DiscSpellings.Truncate(firstRow);
         index.CategorySpellings.Truncate(firstRow);
-        ReadIndexRecords(text, index, false);
+        ReadIndexRecords(text, index, pieces, false);
         return SystemMessage(EIO);
     }
     return !failure.isEmpty() ? failure : recordFailure;

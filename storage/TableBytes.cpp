@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-QString ReadTableBytes(const QString& path, qint64 sizeLimit, TIndexText& text) {
+QString ReadTableBytes(const QString& path, qint64 sizeLimit, TIndexText& text, TReadableFile* mappedFile) {
     const TReadableFile file = OpenReadableFile(path, sizeLimit);
     if (file.Fd < 0) return file.Missing ? QString() : file.Error;
     std::unique_ptr<TMappedFile> mapped;
@@ -18,7 +18,11 @@ QString ReadTableBytes(const QString& path, qint64 sizeLimit, TIndexText& text) 
         Sys::Close(file.Fd);
         throw;
     }
-    Sys::Close(file.Fd);
+    if (mapped && mappedFile) {
+        *mappedFile = file;
+    } else {
+        Sys::Close(file.Fd);
+    }
     if (mapped) {
         text.Data = mapped->Data();
         text.Size = mapped->Size();

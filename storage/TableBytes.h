@@ -4,6 +4,7 @@
 
 #include "model/IndexTable.h"
 
+#include "platform/ReadableFile.h"
 #include "platform/WholeText.h"
 
 #include <QString>
@@ -11,8 +12,10 @@
 #include <vector>
 
 // Fills `text` with the file's bytes; answers why they are not the whole file, empty when they
-// are or there is no such file. A file larger than `sizeLimit` is not read.
-QString ReadTableBytes(const QString& path, qint64 sizeLimit, TIndexText& text);
+// are or there is no such file. A file larger than `sizeLimit` is not read. With `mappedFile`,
+// a file that was mapped stays open there, for the caller to read and close; its Fd is -1
+// otherwise.
+QString ReadTableBytes(const QString& path, qint64 sizeLimit, TIndexText& text, TReadableFile* mappedFile = nullptr);
 
 // Whether a page of the mapped text could not be read (it reads as zeros); `text.Size` is then
 // cut to the bytes before it.

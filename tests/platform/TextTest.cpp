@@ -1,10 +1,14 @@
 // Catalogue text: the code page, the collation, the strict integer conversion and the line
 // rules of the text reader.
 
+#include "common/SystemCallFaults.h"
 #include "platform/Codepage.h"
 #include "platform/Collation.h"
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
+#include "platform/FileLines.h"
+#include "platform/ReadableFile.h"
+#include "platform/SystemCalls.h"
 #include "platform/TextReader.h"
 #include "platform/WholeText.h"
 
@@ -16,6 +20,7 @@
 #include <limits>
 #include <random>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -276,4 +281,92 @@ TEST(WholeText, MissingFileAndFolder) {
     const TWholeText folder = ReadWholeText(dir.path(), kAnySize);
     EXPECT_EQ(folder.Error, "Is a directory");
     EXPECT_EQ(folder.Size, 0u) << "nothing was read";
+}
+
+namespace {
+
+// Each line the walk passed, as (begin, end, bytes), and where it ended.
+struct TWalkedLines {
+    std::vector<std::tuple<size_t, size_t, std::string>> lines;
+    TFileLinesEnd end;
+};
+
+TWalkedLines WalkFileLines(const QString& path, size_t from, size_t to, size_t bufferBytes) {
+    const TReadableFile file = OpenReadableFile(path, kAnySize);
+    EXPECT_GE(file.Fd, 0);
+    TWalkedLines walked;
+    walked.end = ForEachFileLine(
+        file.Fd, file.Offset, from, to,
+        [&](size_t begin, size_t end, const char* bytes) { walked.lines.emplace_back(begin, end, std::string(bytes, end - begin)); },
+        bufferBytes);
+    Sys::Close(file.Fd);
+    return walked;
+}
+
+// The same walk over the bytes in memory.
+TWalkedLines WalkTextLines(const QByteArray& bytes, size_t from, size_t to) {
+    TWalkedLines walked;
+    const char* text = bytes.constData() + from;
+    walked.end.End = from + ForEachLine(text, to - from, [&](size_t begin, size_t end) {
+                         walked.lines.emplace_back(from + begin, from + end, std::string(text + begin, end - begin));
+                     });
+    return walked;
+}
+
+}  // namespace
+
+TEST(FileLines, ReadInPiecesSplitsLinesAsTheWalkOverTheWholeText) {
+    // Buffers from two bytes up: CR LF split between two reads, lines longer than the buffer, the
+    // mark in any piece.
+    std::mt19937 random(11);
+    const char alphabet[] = {'a', 'b', '\r', '\n', '\t', '\r', 'x', '\x1A'};
+    QTemporaryDir dir;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes;
+        const int length = static_cast<int>(random() % 400);
+        for (int i = 0; i < length; ++i) bytes += alphabet[random() % (round % 3 ? sizeof alphabet - 1 : sizeof alphabet)];
+        if (round % 5 == 0) bytes += QByteArray(static_cast<qsizetype>(random() % 200), 'L');  // a long last line
+        const QString path = WriteText(dir, bytes);
+        // From the text's start, or from the start of a line after the middle.
+        size_t from = 0;
+        if (round % 2) {
+            const qsizetype cr = bytes.indexOf('\r', bytes.size() / 2);
+            if (cr >= 0) from = static_cast<size_t>(cr + (cr + 1 < bytes.size() && bytes[cr + 1] == '\n' ? 2 : 1));
+        }
+        const size_t to = static_cast<size_t>(bytes.size());
+        const TWalkedLines expected = WalkTextLines(bytes, from, to);
+        for (const size_t buffer : {2, 3, 5, 16, 64, 4096}) {
+            const TWalkedLines walked = WalkFileLines(path, from, to, buffer);
+            ASSERT_EQ(walked.lines, expected.lines) << bytes.toStdString() << " from " << from << " buffer " << buffer;
+            ASSERT_EQ(walked.end.End, expected.end.End) << bytes.toStdString() << " buffer " << buffer;
+            ASSERT_EQ(walked.end.Error, 0);
+        }
+    }
+}
+
+TEST(FileLines, AFailedReadOrAFileEndedEarlyStopsAfterTheLastWholeLine) {
+    QByteArray bytes;
+    for (int i = 0; i < 100; ++i) bytes += "line " + QByteArray::number(i) + "\r\n";
+    QTemporaryDir dir;
+    const QString path = WriteText(dir, bytes);
+    const TWalkedLines whole = WalkTextLines(bytes, 0, static_cast<size_t>(bytes.size()));
+    // Where the walk stopped: the offset after the last line passed, and every line passed
+    // whole and in order.
+    auto expectWholeLinesUpTo = [&](const TWalkedLines& walked) {
+        ASSERT_FALSE(walked.lines.empty());
+        ASSERT_LT(walked.lines.size(), whole.lines.size());
+        EXPECT_TRUE(std::equal(walked.lines.begin(), walked.lines.end(), whole.lines.begin()));
+        EXPECT_EQ(walked.end.End, std::get<1>(walked.lines.back()) + 2);
+        EXPECT_EQ(walked.end.Error, EIO);
+    };
+    {
+        ScopedSystemCallHook failing(FailNth(TSystemCall::Read, "/t.txt", 4, EIO));
+        expectWholeLinesUpTo(WalkFileLines(path, 0, static_cast<size_t>(bytes.size()), 64));
+    }
+    // Cut short in the middle of line 50 after its size was taken: the walk asks for the bytes
+    // it was told of.
+    ASSERT_TRUE(QFile::resize(path, bytes.indexOf("line 50") + 3));
+    const TWalkedLines cut = WalkFileLines(path, 0, static_cast<size_t>(bytes.size()), 64);
+    expectWholeLinesUpTo(cut);
+    EXPECT_EQ(std::get<2>(cut.lines.back()), "line 49");
 }
