@@ -89,13 +89,11 @@ void CheckFiles(const TCatalogue& catalogue, TCheck& check) {
 }
 
 // The index's bytes: the largest file, walked on its own.
-void CheckIndexFile(const TCatalogue& catalogue, TCheck& check) {
+void CheckIndexFile(TCheck& check) {
     const std::vector<std::string> indexFields{"cd", "category", "title", "vendor", "description", "price", "demo", "shareware", "freeware", "ostalo"};
-    // The index as the load mapped it, when it did: the largest file is not mapped twice.
-    const auto& texts = catalogue.Index.Texts;
-    const TMappedFile* loaded = texts.size() == 1 ? texts.front()->Mapping.get() : nullptr;
+    // Read through a buffer: the load left the index's mapped pages for the rows to bring in.
     CheckTableShape(check.Path(QStringLiteral("index.tbl")), check.Name(QStringLiteral("index.tbl")), {indexFields, true}, check.Found,
-                    loaded);
+                    TTableWalk::InBlocks);
 }
 
 // The files that did not load whole, with the loader's reason.
@@ -318,7 +316,7 @@ std::vector<TFinding> CheckCatalogue(const QString& releaseFolder, const TCatalo
     // The index's bytes are read on the second core while the other files and the catalogue's
     // values are checked here.
     TCheck indexFile(releaseFolder);
-    std::future<void> indexChecked = std::async(std::launch::async, [&] { CheckIndexFile(catalogue, indexFile); });
+    std::future<void> indexChecked = std::async(std::launch::async, [&] { CheckIndexFile(indexFile); });
     TCheck files(releaseFolder);
     TCheck values(releaseFolder);
     try {

@@ -48,14 +48,13 @@ struct TLine {
 };
 
 // The file's text, line by line, up to its end-of-file mark 0x1A: walked in place in a mapping
-// of the file, or read a block at a time where the file cannot be mapped, so that a table as
-// large as an index is never copied whole.
+// of the file, or read a block at a time (where the file cannot be mapped, or when asked), so
+// that a table as large as an index is never copied whole.
 class TLineStream {
 public:
-    // The file is mapped where the system allows, and read a block at a time where it does not;
-    // a mapping of it already made is walked instead.
-    TLineStream(const TReadableFile& file, const TMappedFile* mapping) : file_(file), shared_(mapping) {
-        if (!shared_) {
+    // The file is mapped where the system allows, unless it is to be read in blocks.
+    TLineStream(const TReadableFile& file, TTableWalk walk) : file_(file) {
+        if (walk == TTableWalk::Mapped) {
             QString unmapped;
             mapped_ = TMappedFile::Map(file, unmapped);
         }
@@ -76,30 +75,8 @@ public:
     TLineStream(const TLineStream&) = delete;
     TLineStream& operator=(const TLineStream&) = delete;
 
-    // The next line and the offset of its first byte in the file; false at the end of the text.
-    bool Next(TLine& line, qint64& offset) {
-        for (;;) {
-            if (begin_ == end_ && endOfText_) return false;
-            const char* text = Text();
-            const char* begin = text + begin_;
-            const void* cr = begin_ < end_ ? std::memchr(begin, '\r', end_ - begin_) : nullptr;
-            const size_t at = cr ? static_cast<size_t>(static_cast<const char*>(cr) - text) : end_;
-            // A CR at the end of the buffer waits for the byte that tells CR LF from CR alone.
-            if ((cr && (at + 1 < end_ || endOfText_)) || (!cr && endOfText_)) {
-                if (!cr && begin_ == end_) return false;
-                line.Text = std::string_view(begin, at - begin_);
-                line.EndsWithCrAlone = cr && !(at + 1 < end_ && text[at + 1] == '\n');
-                offset = consumed_;
-                const size_t next = cr ? at + (line.EndsWithCrAlone ? 1 : 2) : end_;
-                consumed_ += static_cast<qint64>(next - begin_);
-                begin_ = next;
-                return true;
-            }
-            if (!Fill()) return false;
-        }
-    }
-    // Calls line(TLine, offset) for every line. A mapped file's line ends are found 64 bytes a
-    // step; a file read in blocks is split a line at a time.
+    // Calls line(TLine, offset) for every line, whose line ends are found 64 bytes a step: in
+    // the mapped file, or in each block read up to its last line end whose kind is known.
     template <typename Line>
     void ForEach(Line&& line) {
         if (Mapping()) {
@@ -111,9 +88,28 @@ public:
             });
             return;
         }
-        TLine next;
-        qint64 offset = 0;
-        while (Next(next, offset)) line(next, offset);
+        for (;;) {
+            const char* text = buffer_.data();
+            // A CR at the end of what was read waits for the byte that tells CR LF from CR alone.
+            size_t whole = end_;
+            if (!endOfText_) {
+                const void* cr = end_ - begin_ >= 2 ? ::memrchr(text + begin_, '\r', end_ - begin_ - 1) : nullptr;
+                whole = cr ? static_cast<size_t>(static_cast<const char*>(cr) - text) + 1 : begin_;
+                if (cr && text[whole] == '\n') ++whole;
+            }
+            if (whole > begin_) {
+                const size_t first = begin_;
+                ForEachLine(text + first, whole - first, [&](size_t begin, size_t end) {
+                    const size_t at = first + end;  // the line's CR, or the end of the text
+                    const bool crAlone = at < whole && !(at + 1 < end_ && text[at + 1] == '\n');
+                    line(TLine{std::string_view(text + first + begin, end - begin), crAlone}, consumed_ + static_cast<qint64>(begin));
+                });
+                consumed_ += static_cast<qint64>(whole - first);
+                begin_ = whole;
+            }
+            if (begin_ == end_ && endOfText_) return;
+            if (!Fill()) return;
+        }
     }
     bool Failed() const { return failed_ || (Mapping() && Mapping()->Damaged()); }
     // Whether the text may hold an LF or a byte code page 1250 leaves undefined; a text read in
@@ -152,12 +148,11 @@ private:
         return true;
     }
 
-    const TMappedFile* Mapping() const { return shared_ ? shared_ : mapped_.get(); }
+    const TMappedFile* Mapping() const { return mapped_.get(); }
     const char* Text() const { return Mapping() ? Mapping()->Data() : buffer_.data(); }
     qint64 FileSize() const { return Mapping() ? static_cast<qint64>(Mapping()->Size()) : file_.Size; }
 
     TReadableFile file_;
-    const TMappedFile* shared_;
     std::unique_ptr<TMappedFile> mapped_;
     std::vector<char> buffer_;
     size_t begin_ = 0, end_ = 0;
@@ -175,12 +170,12 @@ QString LinesEnd(int count) { return count == 1 ? QStringLiteral("A line ends") 
 }  // namespace
 
 TTableShape CheckTableShape(const QString& path, const QString& file, const TTableFields& fields, TFindings& findings,
-                            const TMappedFile* mapping) {
+                            TTableWalk walking) {
     TTableShape shape;
     // A file that cannot be read is the loader's finding; a missing table is a table of no records.
-    const TReadableFile opened = mapping ? TReadableFile() : OpenReadableFile(path, kIndexSizeLimit);
-    if (!mapping && opened.Fd < 0) return shape;
-    TLineStream walk(opened, mapping);
+    const TReadableFile opened = OpenReadableFile(path, kIndexSizeLimit);
+    if (opened.Fd < 0) return shape;
+    TLineStream walk(opened, walking);
     std::vector<std::string> header;
     int lfAlone = 0, firstLfRecord = -1, crAlone = 0, firstCrRecord = -1;
     int record = 0;  // the block being read: 0 is the header

@@ -21,7 +21,11 @@ struct TTableShape {
     int Records = 0;    // as the loader counts them
 };
 
-// `file` is the name the findings carry. A mapping of the file made already (the loaded index's)
-// is walked in place of the file.
+// How the table's bytes are walked: in a mapping of the file, or read a block at a time into
+// one buffer. Reading costs less than mapping pages the process has not touched yet.
+enum class TTableWalk { Mapped,
+                        InBlocks };
+
+// `file` is the name the findings carry.
 TTableShape CheckTableShape(const QString& path, const QString& file, const TTableFields& fields, TFindings& findings,
-                            const TMappedFile* mapping = nullptr);
+                            TTableWalk walk = TTableWalk::Mapped);

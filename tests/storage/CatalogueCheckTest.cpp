@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -213,6 +214,36 @@ TEST(CatalogueCheck, ATableReadABlockAtATimeWhereItCannotBeMapped) {
         EXPECT_TRUE(shape.Read);
         EXPECT_EQ(shape.Records, 3);
         EXPECT_EQ(Printed(findings.Take()).toStdString(), "banners.tbl:3: warning: A line ends with CR alone instead of CR LF");
+    }
+}
+
+TEST(CatalogueCheck, ATableReadInBlocksFindsWhatItsMappedWalkFinds) {
+    // Random tables of CR alone, LF alone, TAB lines, undefined bytes and the end-of-file mark;
+    // every tenth one is longer than a block, so that lines and CR LF pairs fall across reads.
+    std::mt19937 random(5);
+    const char alphabet[] = {'a', 'b', '\r', '\n', '\t', 'c', '\x81', '\x1A'};
+    CatalogueFolder folder;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        QByteArray bytes = "hint\r\naction\r\nduration\r\n\t\r\n";
+        const int lines = round % 10 == 9 ? 150000 : 1 + static_cast<int>(random() % 300);
+        for (int l = 0; l < lines; ++l) {
+            const int length = static_cast<int>(random() % 12);
+            for (int i = 0; i < length; ++i) {
+                // The mark is rare: most texts run to their end.
+                const size_t pick = random() % (random() % 400 == 0 ? sizeof alphabet : sizeof alphabet - 1);
+                bytes += alphabet[pick];
+            }
+            bytes += random() % 5 == 0 ? "\t\r\n" : (random() % 20 == 0 ? "\r" : "\r\n");
+        }
+        folder.Write("banners.tbl", bytes);
+        const TTableFields fields{{"hint", "action", "duration"}, false};
+        TFindings mapped, read;
+        const TTableShape mappedShape = CheckTableShape(folder.Path() + "banners.tbl", "banners.tbl", fields, mapped);
+        const TTableShape readShape = CheckTableShape(folder.Path() + "banners.tbl", "banners.tbl", fields, read, TTableWalk::InBlocks);
+        EXPECT_EQ(readShape.Read, mappedShape.Read);
+        EXPECT_EQ(readShape.Records, mappedShape.Records);
+        ASSERT_EQ(Printed(read.Take()).toStdString(), Printed(mapped.Take()).toStdString());
     }
 }
 
