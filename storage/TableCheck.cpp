@@ -41,10 +41,38 @@ size_t NextSpecial(std::string_view text, size_t at) {
     return text.size();
 }
 
+// Whether the text holds an LF that no CR comes before, or a byte code page 1250 leaves
+// undefined: what a line is searched for only when its stretch of text holds one.
+bool HoldsSpecial(std::string_view text) {
+    size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    const __m128i undefined[] = {_mm_set1_epi8(static_cast<char>(0x81)), _mm_set1_epi8(static_cast<char>(0x83)),
+                                 _mm_set1_epi8(static_cast<char>(0x88)), _mm_set1_epi8(static_cast<char>(0x90)),
+                                 _mm_set1_epi8(static_cast<char>(0x98))};
+    if (!text.empty() && (text[0] == '\n' || IsUndefinedByte(static_cast<unsigned char>(text[0])))) return true;
+    for (at = 1; at + 16 <= text.size(); at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at - 1));
+        __m128i found = _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(bytes, lf));
+        for (const __m128i& byte : undefined) found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, byte));
+        if (_mm_movemask_epi8(found)) return true;
+    }
+#endif
+    for (; at < text.size(); ++at) {
+        if (IsUndefinedByte(static_cast<unsigned char>(text[at]))) return true;
+        if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) return true;
+    }
+    return false;
+}
+
 // A line of the text as the table reader splits it: CR or CR LF ends a line, LF alone stays in it.
 struct TLine {
     std::string_view Text;
     bool EndsWithCrAlone = false;
+    // False when the stretch of text the line lies in holds no LF and no undefined byte: most
+    // tables hold none, and one look over a stretch spares the look into each of its lines.
+    bool MayHoldSpecial = true;
 };
 
 // The file's text, line by line, up to its end-of-file mark 0x1A: walked in place in a mapping
@@ -82,9 +110,10 @@ public:
         if (Mapping()) {
             const char* text = Mapping()->Data();
             const size_t size = end_;
+            const bool special = HoldsSpecial(std::string_view(text, size));
             ForEachLine(text, size, [&](size_t begin, size_t end) {
                 const bool crAlone = end < size && !(end + 1 < size && text[end + 1] == '\n');
-                line(TLine{std::string_view(text + begin, end - begin), crAlone}, static_cast<qint64>(begin));
+                line(TLine{std::string_view(text + begin, end - begin), crAlone, special}, static_cast<qint64>(begin));
             });
             return;
         }
@@ -99,10 +128,12 @@ public:
             }
             if (whole > begin_) {
                 const size_t first = begin_;
+                const bool special = HoldsSpecial(std::string_view(text + first, whole - first));
                 ForEachLine(text + first, whole - first, [&](size_t begin, size_t end) {
                     const size_t at = first + end;  // the line's CR, or the end of the text
                     const bool crAlone = at < whole && !(at + 1 < end_ && text[at + 1] == '\n');
-                    line(TLine{std::string_view(text + first + begin, end - begin), crAlone}, consumed_ + static_cast<qint64>(begin));
+                    line(TLine{std::string_view(text + first + begin, end - begin), crAlone, special},
+                         consumed_ + static_cast<qint64>(begin));
                 });
                 consumed_ += static_cast<qint64>(whole - first);
                 begin_ = whole;
@@ -112,9 +143,6 @@ public:
         }
     }
     bool Failed() const { return failed_ || (Mapping() && Mapping()->Damaged()); }
-    // Whether the text may hold an LF or a byte code page 1250 leaves undefined; a text read in
-    // blocks is not known beforehand.
-    bool MayHoldSpecials() const { return !Mapping() || NextSpecial(std::string_view(Mapping()->Data(), end_), 0) < end_; }
     // The bytes before the end-of-file mark, or the whole file without one.
     qint64 TextSize() const { return markAt_ >= 0 ? markAt_ : FileSize(); }
     qint64 BytesAfterMark() const { return markAt_ >= 0 ? FileSize() - markAt_ - 1 : 0; }
@@ -188,9 +216,6 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
             findings.AddRepeated(QStringLiteral("hold a number of values other than the header's"), file, record, {}, TSeverity::Warning,
                                  QStringLiteral("the record holds %1 values; the header names %2 fields").arg(values).arg(header.size()));
     };
-    // Most tables hold no LF alone and no undefined byte: one look over a mapped table spares
-    // the look into each line.
-    const bool anySpecial = walk.MayHoldSpecials();
     auto onLine = [&](const TLine& line, qint64 lineAt) {
         if (!blockOpen) {
             blockOpen = true;
@@ -199,7 +224,7 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
             values = 0;
         }
         unsigned char undefined = 0;
-        for (size_t at = anySpecial ? NextSpecial(line.Text, 0) : line.Text.size(); at < line.Text.size();
+        for (size_t at = line.MayHoldSpecial ? NextSpecial(line.Text, 0) : line.Text.size(); at < line.Text.size();
              at = NextSpecial(line.Text, at + 1)) {
             if (line.Text[at] != '\n') {
                 if (!undefined) undefined = static_cast<unsigned char>(line.Text[at]);

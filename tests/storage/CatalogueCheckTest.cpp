@@ -247,6 +247,30 @@ TEST(CatalogueCheck, ATableReadInBlocksFindsWhatItsMappedWalkFinds) {
     }
 }
 
+TEST(CatalogueCheck, AnLfAloneOrAnUndefinedByteDeepInALongTableIsFound) {
+    // Each table holds one special byte, far from either end, after long records of none.
+    const std::string plain(5000, 'a');
+    struct Case {
+        std::string hint;
+        std::string finding;
+    } cases[] = {
+        {plain + "\n" + plain,
+         "banners.tbl:3: error: A line ends with LF alone, which the reader keeps inside a value instead of ending the line; tables "
+         "end their lines with CR LF"},
+        {plain + "\x90" + plain, "banners.tbl:3:hint: warning: the value holds byte 0x90, which code page 1250 does not define"},
+        {plain + plain, ""},
+    };
+    for (const Case& c : cases) {
+        CatalogueFolder folder;
+        folder.Write("banners.tbl", TableBytes({{"hint", "action", "duration"}, {plain, "", "4000"}, {plain, "", "4000"}, {c.hint, "", "4000"}}));
+        for (const TTableWalk walk : {TTableWalk::Mapped, TTableWalk::InBlocks}) {
+            TFindings findings;
+            CheckTableShape(folder.Path() + "banners.tbl", "banners.tbl", {{"hint", "action", "duration"}, false}, findings, walk);
+            EXPECT_EQ(Printed(findings.Take()).toStdString(), c.finding) << (walk == TTableWalk::Mapped ? "mapped" : "read");
+        }
+    }
+}
+
 TEST(CatalogueCheck, StripsAgainstTheirTables) {
     ExpectCases({
         {"a picture too few, a picture too many",
