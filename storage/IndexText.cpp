@@ -50,7 +50,7 @@ public:
     // the walk leaves untouched. A read that fails ends the text before the record it cut.
     TFileLinesEnd RunFile(const TReadableFile& file, size_t from, size_t to, bool last, bool lastOpenBlock = true) {
         const TFileLinesEnd end = ForEachFileLine(file.Fd, file.Offset, from, to, [&](size_t begin, size_t stop, const char* line) {
-            Line(begin, stop, line);
+            Line(begin, stop, line ? line : bytes_ + begin);  // a line longer than the buffer is read in place
         });
         if (last && blockOpen_ && !tooLong_ && !end.Error && lastOpenBlock) EndBlock(end.End);
         return end;

@@ -18,6 +18,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <random>
 #include <thread>
 #include <tuple>
@@ -285,19 +286,27 @@ TEST(WholeText, MissingFileAndFolder) {
 
 namespace {
 
-// Each line the walk passed, as (begin, end, bytes), and where it ended.
+// Each line the walk passed, as (begin, end, bytes), and where it ended; the lines passed without
+// their bytes, longer than the buffer, are counted and their bytes taken from the text written.
 struct TWalkedLines {
     std::vector<std::tuple<size_t, size_t, std::string>> lines;
     TFileLinesEnd end;
+    size_t withoutBytes = 0;
 };
 
-TWalkedLines WalkFileLines(const QString& path, size_t from, size_t to, size_t bufferBytes) {
+TWalkedLines WalkFileLines(const QString& path, const QByteArray& written, size_t from, size_t to, size_t bufferBytes) {
     const TReadableFile file = OpenReadableFile(path, kAnySize);
     EXPECT_GE(file.Fd, 0);
     TWalkedLines walked;
     walked.end = ForEachFileLine(
         file.Fd, file.Offset, from, to,
-        [&](size_t begin, size_t end, const char* bytes) { walked.lines.emplace_back(begin, end, std::string(bytes, end - begin)); },
+        [&](size_t begin, size_t end, const char* bytes) {
+            if (!bytes) {
+                ++walked.withoutBytes;
+                bytes = written.constData() + begin;
+            }
+            walked.lines.emplace_back(begin, end, std::string(bytes, end - begin));
+        },
         bufferBytes);
     Sys::Close(file.Fd);
     return walked;
@@ -336,10 +345,13 @@ TEST(FileLines, ReadInPiecesSplitsLinesAsTheWalkOverTheWholeText) {
         const size_t to = static_cast<size_t>(bytes.size());
         const TWalkedLines expected = WalkTextLines(bytes, from, to);
         for (const size_t buffer : {2, 3, 5, 16, 64, 4096}) {
-            const TWalkedLines walked = WalkFileLines(path, from, to, buffer);
+            const TWalkedLines walked = WalkFileLines(path, bytes, from, to, buffer);
             ASSERT_EQ(walked.lines, expected.lines) << bytes.toStdString() << " from " << from << " buffer " << buffer;
             ASSERT_EQ(walked.end.End, expected.end.End) << bytes.toStdString() << " buffer " << buffer;
             ASSERT_EQ(walked.end.Error, 0);
+            if (buffer == 4096) {
+                ASSERT_EQ(walked.withoutBytes, 0u) << "every line fits";
+            }
         }
     }
 }
@@ -361,12 +373,51 @@ TEST(FileLines, AFailedReadOrAFileEndedEarlyStopsAfterTheLastWholeLine) {
     };
     {
         ScopedSystemCallHook failing(FailNth(TSystemCall::Read, "/t.txt", 4, EIO));
-        expectWholeLinesUpTo(WalkFileLines(path, 0, static_cast<size_t>(bytes.size()), 64));
+        expectWholeLinesUpTo(WalkFileLines(path, bytes, 0, static_cast<size_t>(bytes.size()), 64));
     }
     // Cut short in the middle of line 50 after its size was taken: the walk asks for the bytes
     // it was told of.
     ASSERT_TRUE(QFile::resize(path, bytes.indexOf("line 50") + 3));
-    const TWalkedLines cut = WalkFileLines(path, 0, static_cast<size_t>(bytes.size()), 64);
+    const TWalkedLines cut = WalkFileLines(path, bytes, 0, static_cast<size_t>(bytes.size()), 64);
     expectWholeLinesUpTo(cut);
     EXPECT_EQ(std::get<2>(cut.lines.back()), "line 49");
+}
+
+TEST(FileLines, ALineLongerThanTheBufferIsPassedWithoutItsBytesAndGrowsNothing) {
+    // A 64-byte buffer; the long line ends in CR LF, in the mark, in the text's end, or in a read
+    // that fails while its end is looked for.
+    const QByteArray longLine(10000, 'L');
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        size_t lines;  // passed, the long line included
+        int failingRead = 0;
+    } cases[] = {
+        {"ended by CR LF", "a\r\n" + longLine + "\r\nb\r\n", 3},
+        {"ended by CR alone", "a\r\n" + longLine + "\rb", 3},
+        {"ended by the mark", "a\r\n" + longLine + "\x1A" + "c\r\n", 2},
+        {"ended by the text's end", "a\r\n" + longLine, 2},
+        {"cut by a failed read", "a\r\n" + longLine + "\r\nb\r\n", 1, 20},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteText(dir, c.bytes);
+        std::optional<ScopedSystemCallHook> failing;
+        if (c.failingRead) failing.emplace(FailNth(TSystemCall::Read, "/t.txt", c.failingRead, EIO));
+        const TWalkedLines walked = WalkFileLines(path, c.bytes, 0, static_cast<size_t>(c.bytes.size()), 64);
+        const TWalkedLines whole = WalkTextLines(c.bytes, 0, static_cast<size_t>(c.bytes.size()));
+        ASSERT_EQ(walked.lines.size(), c.lines);
+        EXPECT_TRUE(std::equal(walked.lines.begin(), walked.lines.end(), whole.lines.begin()));
+        if (c.failingRead) {
+            EXPECT_EQ(walked.end.Error, EIO);
+            EXPECT_EQ(walked.end.End, 3u) << "after the last whole line";
+            EXPECT_EQ(walked.withoutBytes, 0u);
+        } else {
+            EXPECT_EQ(walked.end.Error, 0);
+            EXPECT_EQ(walked.end.End, whole.end.End);
+            EXPECT_EQ(walked.withoutBytes, 1u);
+            EXPECT_EQ(std::get<2>(walked.lines[1]), longLine.toStdString());
+        }
+    }
 }

@@ -102,6 +102,26 @@ TEST(MappedIndex, LoadsWholeMappedOrReadAndKeepsWhatCameBeforeALostPage) {
     EXPECT_TRUE(damaged.CategorySpellings.Cover(closed));
 }
 
+TEST(MappedIndex, ValuesLongerThanTheReadBufferLoadWhole) {
+    // A category and a title far longer than the piece the index is read in, in the middle of
+    // the index; the category is noted and offered like any other.
+    const std::string category(600 * 1024, 'k');
+    const std::string title(700 * 1024, 't');
+    CatalogueFolder folder;
+    folder.Write("index.tbl", IndexBytes(3) + "9\r\n" + QByteArray::fromStdString(category) + "\r\n" +
+                                  QByteArray::fromStdString(title) + "\r\n\t\r\n" + IndexBytes(2).mid(24));
+    TIndexTable index;
+    LoadIndexTable(folder.Path(), index);
+    ASSERT_EQ(index.Rows.size(), 6u);
+    EXPECT_EQ(ValueAt(index.Rows[3], 1), category);
+    EXPECT_EQ(ValueAt(index.Rows[3], 2), title);
+    EXPECT_EQ(ValueAt(index.Rows[4], 2), "Program broj 0");
+    ASSERT_TRUE(index.CategorySpellings.Cover(6));
+    EXPECT_EQ(index.CategorySpellings.Of(3), category);
+    EXPECT_EQ(index.DiscSpellings.Of(3), "9");
+    EXPECT_EQ(index.Categories.Values(), (std::vector<std::string>{"", "Akcijske igre", category}));
+}
+
 namespace {
 
 // A group's table of `records` programs, ten to a category, each record of the 19 fields.
