@@ -106,6 +106,7 @@ class TRowSpellings {
 public:
     // Notes the next row's value.
     void Add(std::string_view value);
+    void Reserve(size_t rows) { ofRow_.reserve(rows); }
     // Whether exactly `rows` rows are noted: the notes then stand for those rows' values.
     bool Cover(size_t rows) const { return ofRow_.size() == rows; }
     size_t Rows() const { return ofRow_.size(); }

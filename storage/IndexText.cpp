@@ -98,7 +98,10 @@ private:
         }
         if (into_.Rows.empty()) {
             const size_t recordBytes = std::max<size_t>(end - blockBegin_ + 3, 64);
-            into_.Rows.reserve(reserveFor_ / recordBytes * 5 / 4 + 1);
+            const size_t expected = reserveFor_ / recordBytes * 5 / 4 + 1;
+            into_.Rows.reserve(expected);
+            into_.DiscSpellings.Reserve(into_.DiscSpellings.Rows() + expected);
+            into_.CategorySpellings.Reserve(into_.CategorySpellings.Rows() + expected);
         }
         into_.Rows.push_back(row);
         // A record without the value raises the list index error, as reading it would.
