@@ -2,7 +2,6 @@
 
 #include "model/IndexTable.h"
 #include "platform/FileLines.h"
-#include "platform/MappedFile.h"
 #include "platform/ReadableFile.h"
 #include "platform/SystemCalls.h"
 #include "platform/WholeText.h"
