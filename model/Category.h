@@ -2,6 +2,7 @@
 // Categories: a category is a named, ordered list that owns its program records.
 
 #include "model/Program.h"
+#include "platform/LargeMemory.h"
 
 #include <memory>
 #include <string>
@@ -39,5 +40,6 @@ public:
     size_t Capacity() const { return programs_.capacity(); }
 
 private:
-    std::vector<std::unique_ptr<TProgram>> programs_;
+    // In large memory: a category may hold 200,000 programs.
+    std::vector<std::unique_ptr<TProgram>, TLargeAllocator<std::unique_ptr<TProgram>>> programs_;
 };

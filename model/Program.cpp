@@ -4,6 +4,7 @@
 #include "model/QuickSort.h"
 #include "platform/Collation.h"
 #include "platform/Exceptions.h"
+#include "platform/SlabPool.h"
 
 #include <iterator>
 #include <utility>
@@ -55,6 +56,26 @@ const TColumns& Columns() {
     return columns;
 }
 
+namespace {
+
+// Never destroyed: programs may outlive every other static object.
+TSlabPool& ProgramPool() {
+    static TSlabPool* const pool = new TSlabPool(sizeof(TProgram));
+    return *pool;
+}
+
+}  // namespace
+
+void* TProgram::operator new(std::size_t size) {
+    if (size != sizeof(TProgram)) return ::operator new(size);
+    return ProgramPool().Allocate();
+}
+
+void TProgram::operator delete(void* memory, std::size_t size) noexcept {
+    if (size != sizeof(TProgram)) return ::operator delete(memory);
+    ProgramPool().Release(memory);
+}
+
 TProgram::TProgram() : Values(Columns().size()), columns_(Columns()) {
     Title({});
     Vendor({});
@@ -70,7 +91,7 @@ TProgram::TProgram() : Values(Columns().size()), columns_(Columns()) {
     Path({});
 }
 
-TProgram::TProgram(std::vector<std::string>&& values) : Values(std::move(values)), columns_(Columns()) {}
+TProgram::TProgram(TProgramValues&& values) : Values(std::move(values)), columns_(Columns()) {}
 
 int TProgram::FieldIndex(std::string_view name) const {
     // The column names differ from one another under the comparison, so the first name equal
@@ -88,28 +109,26 @@ size_t TProgram::Position(std::string_view key) const {
     return static_cast<size_t>(index);
 }
 
-const std::string& TProgram::Text(std::string_view key) const { return Values[Position(key)]; }
+std::string_view TProgram::Text(std::string_view key) const { return Values[Position(key)]; }
 
-void TProgram::SetText(std::string_view key, const std::string& value) {
-    Values[Position(key)] = value;
-}
+void TProgram::SetText(std::string_view key, const std::string& value) { Values.Set(Position(key), value); }
 
 bool TProgram::Flag(std::string_view key) const { return Text(key) == kYes; }
 
 void TProgram::SetFlag(std::string_view key, bool value) { SetText(key, value ? kYes : kNo); }
 
 void TProgram::Group(const std::string& value) { SetText("group", value); }
-std::string TProgram::Category() const { return Text("category"); }
+std::string TProgram::Category() const { return std::string(Text("category")); }
 void TProgram::Category(const std::string& value) { SetText("category", value); }
-std::string TProgram::Title() const { return Text("title"); }
+std::string TProgram::Title() const { return std::string(Text("title")); }
 void TProgram::Title(const std::string& value) { SetText("title", value); }
-std::string TProgram::Vendor() const { return Text("vendor"); }
+std::string TProgram::Vendor() const { return std::string(Text("vendor")); }
 void TProgram::Vendor(const std::string& value) { SetText("vendor", value); }
-std::string TProgram::Url() const { return Text("url"); }
+std::string TProgram::Url() const { return std::string(Text("url")); }
 void TProgram::Url(const std::string& value) { SetText("url", value); }
-std::string TProgram::Price() const { return Text("price"); }
+std::string TProgram::Price() const { return std::string(Text("price")); }
 void TProgram::Price(const std::string& value) { SetText("price", value); }
-std::string TProgram::Description() const { return Text("description"); }
+std::string TProgram::Description() const { return std::string(Text("description")); }
 void TProgram::Description(const std::string& value) { SetText("description", value); }
 bool TProgram::Win9x() const { return Flag("win9x"); }
 void TProgram::Win9x(bool value) { SetFlag("win9x", value); }
@@ -132,7 +151,7 @@ void TProgram::Ostalo(bool value) { SetFlag("ostalo", value); }
 void TProgram::Install(bool value) { SetFlag("install", value); }
 bool TProgram::Uninstall() const { return Flag("uninstall"); }
 void TProgram::Uninstall(bool value) { SetFlag("uninstall", value); }
-std::string TProgram::Path() const { return Text("path"); }
+std::string TProgram::Path() const { return std::string(Text("path")); }
 void TProgram::Path(const std::string& value) { SetText("path", value); }
 
 void TProgram::SetPicture(const TBitmap& bitmap) { picture_.Assign(bitmap); }

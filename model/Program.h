@@ -2,6 +2,7 @@
 // Program records: a record keeps its nineteen values by position in the process-wide column
 // list, and reaches each field by its name.
 
+#include "model/ProgramValues.h"
 #include "platform/Bitmap.h"
 
 #include <memory>
@@ -45,12 +46,15 @@ const TColumns& Columns();
 class TProgram {
 public:
     TProgram();
+    // Programs come by the hundred thousand: their memory is cut from large blocks.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
     // A record with the values as a table holds them, however many.
-    explicit TProgram(std::vector<std::string>&& values);
+    explicit TProgram(TProgramValues&& values);
 
     // Entry k is the value of column k; the loader may replace the whole list with a block read
     // from a file, which then holds whatever that block held.
-    std::vector<std::string> Values;
+    TProgramValues Values;
     const TColumns& ColumnList() const { return columns_; }
 
     // The position of the name in the column list, compared without regard to case; -1 when
@@ -101,7 +105,7 @@ public:
 
     // The value of a column by its key; raises the list index error when the record is too
     // short to hold that column.
-    const std::string& Text(std::string_view key) const;
+    std::string_view Text(std::string_view key) const;
     void SetText(std::string_view key, const std::string& value);
     bool Flag(std::string_view key) const;
     void SetFlag(std::string_view key, bool value);

@@ -179,7 +179,7 @@ void CheckGroupPrograms(const TCatalogue& catalogue, TCheck& check) {
                 else
                     titles.emplace(title, record);
                 const auto value = [program](TProgramField field) {
-                    return program->Values.size() > ColumnOf(field) ? program->Values[ColumnOf(field)] : std::string();
+                    return program->Values.size() > ColumnOf(field) ? std::string(program->Values[ColumnOf(field)]) : std::string();
                 };
                 if (const std::string named = value(TProgramField::Group); named != group->Name())
                     check.Found.AddRepeated(QStringLiteral("name another group than the one that holds them"), file, record,

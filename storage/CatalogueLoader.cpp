@@ -9,6 +9,7 @@
 #include "platform/ReadableFile.h"
 #include "platform/SystemCalls.h"
 #include "platform/TextReader.h"
+#include "platform/WholeText.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/FileLimits.h"
 #include "storage/ImageListReader.h"
@@ -65,8 +66,10 @@ void ExpectReadWhole(const TTabDBRecordset& reader, const QString& path) {
 }
 
 // The programs of a group's table, in categories: a record whose category differs from the one
-// before opens the next category.
-void ReadProgramRecords(const TIndexText& text, TGroup& group, QString& fieldProblem, bool lastOpenBlock = true) {
+// before opens the next category. Records whose values are in column order view the text. Without
+// `lastOpenBlock` the lines after the last closed record are no record: the text was cut there.
+void ReadProgramRecords(const std::shared_ptr<const TTableText>& text, TGroup& group, QString& fieldProblem,
+                        bool lastOpenBlock) {
     bool header = true;
     TFieldMap fields;
     size_t headerSize = 0;
@@ -81,7 +84,7 @@ void ReadProgramRecords(const TIndexText& text, TGroup& group, QString& fieldPro
         categoryAt = fields.Positions[ColumnOf(TProgramField::Category)];
     };
     ForEachBlock(
-        text.Data, text.Size,
+        text->Data, text->Size,
         [&](const std::string_view* values, size_t count) {
             if (header) {
                 headerRead(std::vector<std::string>(values, values + count));
@@ -96,15 +99,20 @@ void ReadProgramRecords(const TIndexText& text, TGroup& group, QString& fieldPro
                 current = group.Categories(group.AddNewCategory());
                 current->Name = value;
             }
-            std::vector<std::string> record(values, values + count);
             // Records of a header in the usual order are kept whole, values past the header
             // included, so that they are written back as they were read.
-            if (!fields.InOrder) {
-                if (count > headerSize && fieldProblem.isEmpty())
-                    fieldProblem = QStringLiteral("A record holds more values than its header names fields; saving would drop them");
-                record = ValuesByField(record, fields);
+            if (fields.InOrder) {
+                const char* record = count ? values[0].data() : text->Data;
+                const char* recordEnd = count ? values[count - 1].data() + values[count - 1].size() : record;
+                const auto bytes = static_cast<uint32_t>(recordEnd - record);
+                current->AddAsRead(std::make_unique<TProgram>(
+                    TProgramValues(text, TIndexRow::View(record, bytes, static_cast<uint32_t>(count)))));
+                return;
             }
-            current->AddAsRead(std::make_unique<TProgram>(std::move(record)));
+            if (count > headerSize && fieldProblem.isEmpty())
+                fieldProblem = QStringLiteral("A record holds more values than its header names fields; saving would drop them");
+            current->AddAsRead(std::make_unique<TProgram>(
+                TProgramValues(ValuesByField(std::vector<std::string>(values, values + count), fields))));
         },
         lastOpenBlock);
     if (header) headerRead({});
@@ -165,17 +173,16 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
     const QString tablePath = CatalogueFile(folder, GroupTableName(groupIndex));
     QString fieldProblem;
     ReadingFile(tablePath, [&] {
-        TIndexText text;
-        QString failure = ReadTableBytes(tablePath, kTableSizeLimit, text);
-        ReadProgramRecords(text, group, fieldProblem);
-        if (CutAtDamage(text)) {
-            // A page of the mapped file could not be read: the programs are those of the whole
-            // records before it.
-            while (group.CategoryCount() > firstNew) group.DeleteCategory(group.CategoryCount() - 1);
-            ReadProgramRecords(text, group, fieldProblem, false);
-            failure = SystemMessage(EIO);
-        }
-        if (!failure.isEmpty()) throw EFileReadError(tablePath, failure);
+        // Read, not mapped: the programs keep these bytes, which must not change when another
+        // program rewrites the file in place.
+        TWholeText whole = ReadWholeText(tablePath, kTableSizeLimit);
+        auto text = std::make_shared<TTableText>();
+        text->Bytes = std::move(whole.Bytes);
+        text->Data = text->Bytes.get();
+        text->Size = whole.Size;
+        // After a read error the text ends at a line end; the record it cut is left out.
+        ReadProgramRecords(text, group, fieldProblem, whole.Error.isEmpty());
+        if (!whole.Missing && !whole.Error.isEmpty()) throw EFileReadError(tablePath, whole.Error);
     });
     const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
     ReadingFile(stripPath, [&] {

@@ -197,13 +197,14 @@ void ForEachUnstorableValue(const std::string& caption, const TBanners& banners,
                         return;
                     continue;
                 }
-                for (size_t v = 0; v < program->Values.size(); ++v) {
-                    const auto why = UnstorableTableValue(program->Values[v]);
+                size_t v = 0;
+                for (auto value = program->Values.begin(); value != program->Values.end(); ++value, ++v) {
+                    const auto why = UnstorableTableValue(*value);
                     if (!why) continue;
                     const QString field = v < Columns().size() ? QString::fromStdString(Columns()[v])
                                                                : QStringLiteral("value %1").arg(v + 1);
                     constexpr size_t kTitle = ColumnOf(TProgramField::Title);
-                    const std::string title = v == kTitle || program->Values.size() <= kTitle ? std::string() : program->Values[kTitle];
+                    const std::string title = v == kTitle || program->Values.size() <= kTitle ? std::string() : std::string(program->Values[kTitle]);
                     if (!found({file, record, field,
                                 QStringLiteral("The \"%1\" of program %2 in group %3 cannot be saved: %4.")
                                     .arg(field, title.empty() ? QStringLiteral("%1 of category %2").arg(p + 1).arg(Quoted(category->Name)) : Quoted(title),

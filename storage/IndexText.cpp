@@ -162,7 +162,7 @@ constexpr size_t kSplitBytes = 8 * 1024 * 1024;
 // file in pieces and the text's bytes, which the rows view, are not touched. Answers why a record
 // was left out; empty when none was. Without `lastOpenBlock` the lines after the last closed
 // block are no record.
-QString ReadIndexRecords(TIndexText& text, TIndexTable& index, const TReadableFile* file, bool lastOpenBlock = true) {
+QString ReadIndexRecords(TTableText& text, TIndexTable& index, const TReadableFile* file, bool lastOpenBlock = true) {
     const char* bytes = text.Data;
     const size_t size = text.Size;
     index.Columns.clear();
@@ -230,8 +230,8 @@ QString ReadIndexRecords(TIndexText& text, TIndexTable& index, const TReadableFi
 }  // namespace
 
 QString ReadIndexText(const QString& path, TIndexTable& index) {
-    auto shared = std::make_shared<TIndexText>();
-    TIndexText& text = *shared;
+    auto shared = std::make_shared<TTableText>();
+    TTableText& text = *shared;
     index.Texts.push_back(shared);
     TReadableFile file;
     const QString failure = ReadTableBytes(path, kIndexSizeLimit, text, &file);

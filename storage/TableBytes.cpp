@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-QString ReadTableBytes(const QString& path, qint64 sizeLimit, TIndexText& text, TReadableFile* mappedFile) {
+QString ReadTableBytes(const QString& path, qint64 sizeLimit, TTableText& text, TReadableFile* mappedFile) {
     const TReadableFile file = OpenReadableFile(path, sizeLimit);
     if (file.Fd < 0) return file.Missing ? QString() : file.Error;
     std::unique_ptr<TMappedFile> mapped;
@@ -36,7 +36,7 @@ QString ReadTableBytes(const QString& path, qint64 sizeLimit, TIndexText& text, 
     return whole.Missing ? QString() : whole.Error;
 }
 
-bool CutAtDamage(TIndexText& text) {
+bool CutAtDamage(TTableText& text) {
     if (!text.Mapping || !text.Mapping->Damaged()) return false;
     text.Size = std::min(text.Mapping->FirstDamage(), text.Size);
     return true;

@@ -15,11 +15,11 @@
 // are or there is no such file. A file larger than `sizeLimit` is not read. With `mappedFile`,
 // a file that was mapped stays open there, for the caller to read and close; its Fd is -1
 // otherwise.
-QString ReadTableBytes(const QString& path, qint64 sizeLimit, TIndexText& text, TReadableFile* mappedFile = nullptr);
+QString ReadTableBytes(const QString& path, qint64 sizeLimit, TTableText& text, TReadableFile* mappedFile = nullptr);
 
 // Whether a page of the mapped text could not be read (it reads as zeros); `text.Size` is then
 // cut to the bytes before it.
-bool CutAtDamage(TIndexText& text);
+bool CutAtDamage(TTableText& text);
 
 // Calls block(values, count) for each block of the text: its value lines, up to a line of
 // exactly one TAB or the text's end; the values view the text. Without `lastOpenBlock` the

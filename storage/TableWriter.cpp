@@ -10,11 +10,6 @@ void TTableWriter::EndBlock() {
     ++blocks_;
 }
 
-void TTableWriter::Block(const std::vector<std::string>& values) {
-    for (const std::string& value : values) Value(value);
-    EndBlock();
-}
-
 std::optional<QString> UnstorableTableValue(std::string_view value) {
     if (value == "\t") return QStringLiteral("it is a lone TAB, which reads as the end of its record");
     if (value.find('\r') != std::string_view::npos) return QStringLiteral("it holds a carriage return, which ends its line");

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,13 @@ public:
     // UnstorableTableValue) is the caller's to refuse first.
     void Value(std::string_view bytes);
     void EndBlock();
-    // The values and the end of their block.
-    void Block(const std::vector<std::string>& values);
+    // The values, any range of strings, and the end of their block.
+    template <typename Values>
+    void Block(const Values& values) {
+        for (const std::string_view value : values) Value(value);
+        EndBlock();
+    }
+    void Block(std::initializer_list<std::string_view> values) { Block<std::initializer_list<std::string_view>>(values); }
 
     const QByteArray& Bytes() const { return bytes_; }
     // The blocks ended so far, the header's included.

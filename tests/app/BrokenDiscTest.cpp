@@ -162,7 +162,7 @@ ModelShot Shoot(const TMainForm& form, const QString& strip) {
             const TCategory* category = group->Categories(c);
             CategoryShot categoryShot{category->Name, {}, {}};
             for (int p = 0; p < category->Count(); ++p) {
-                categoryShot.Values.push_back(category->ItemAt(p)->Values);
+                categoryShot.Values.push_back(category->ItemAt(p)->Values.ToVector());
                 categoryShot.Pictures.push_back(Shoot(&category->ItemAt(p)->Picture(), decode(QStringLiteral("%1.img").arg(g))));
             }
             groupShot.Categories.push_back(std::move(categoryShot));

@@ -57,7 +57,7 @@ TEST(CheckCommand, ListsTheFindingsOfTheFilesAndOfTheEditsNotYetSaved) {
     // An edit Save would refuse shows before it is saved.
     TProgram* program = form->Catalogue().Groups.Items(0)->Categories(0)->ItemAt(0);
     const std::string title = program->Title();
-    program->Values[ColumnOf(TProgramField::Vendor)] = "\t";
+    program->Values.Set(ColumnOf(TProgramField::Vendor), "\t");
     check->trigger();
     ASSERT_NE(form->checkDialog, nullptr);
     EXPECT_TRUE(form->checkDialog->isVisible());
@@ -70,7 +70,7 @@ TEST(CheckCommand, ListsTheFindingsOfTheFilesAndOfTheEditsNotYetSaved) {
     EXPECT_FALSE(form->checkDialog->lstFindings->topLevelItem(0)->icon(0).isNull());
 
     // Mended in memory and the file removed: checked again, nothing is left.
-    program->Values[ColumnOf(TProgramField::Vendor)] = "Lumora";
+    program->Values.Set(ColumnOf(TProgramField::Vendor), "Lumora");
     QFile::remove(folder.Path() + "7.tbl");
     form->checkDialog->btnAgain->click();
     EXPECT_EQ(form->checkDialog->lblSummary->text(), "no problems found");

@@ -30,7 +30,7 @@ TEST(Program, FlagsReadTrueOnlyForTheExactBytesYes) {
     } cases[] = {{"yes", true}, {"Yes", false}, {"YES", false}, {"yes ", false}, {" yes", false}, {"", false}, {"no", false}, {"1", false}};
     for (const Case& c : cases) {
         TProgram p;
-        p.Values[static_cast<size_t>(p.FieldIndex("demo"))] = c.stored;
+        p.Values.Set(static_cast<size_t>(p.FieldIndex("demo")), c.stored);
         EXPECT_EQ(p.Demo(), c.reads) << c.stored;
         p.Demo(p.Demo());
         EXPECT_EQ(p.Values[12], c.reads ? "yes" : "no") << "written back as yes or no";

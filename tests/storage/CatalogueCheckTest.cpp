@@ -363,7 +363,7 @@ TEST(CatalogueCheck, WhatSaveWouldRefuseInItsOwnWords) {
     ASSERT_TRUE(catalogue.LoadedWhole());
     // Edits not yet saved: the window checks what Save would write.
     catalogue.Caption = "Lumora\r\n35";
-    catalogue.Groups.Items(0)->Categories(0)->ItemAt(1)->Values[ColumnOf(TProgramField::Vendor)] = "\t";
+    catalogue.Groups.Items(0)->Categories(0)->ItemAt(1)->Values.Set(ColumnOf(TProgramField::Vendor), "\t");
     EXPECT_EQ(Printed(CheckCatalogue(folder.Path(), catalogue)).toStdString(),
               "0.tbl:2:vendor: error: The \"vendor\" of program \"a2\" in group \"Igre\" cannot be saved: it is a lone TAB, which "
               "reads as the end of its record.\n"

@@ -1,9 +1,8 @@
-// The index and a group's programs are read through a mapping of their file: a file cut short
-// while it is mapped, a mapping the system refuses, and the table read whole either way.
+// The index is read through a mapping of its file: a file cut short while it is mapped, a mapping
+// the system refuses, and the table read whole either way.
 
 #include "common/CatalogueFolder.h"
 #include "common/SystemCallFaults.h"
-#include "model/Groups.h"
 #include "model/IndexTable.h"
 #include "platform/Collation.h"
 #include "platform/Exceptions.h"
@@ -120,76 +119,6 @@ TEST(MappedIndex, ValuesLongerThanTheReadBufferLoadWhole) {
     EXPECT_EQ(index.CategorySpellings.Of(3), category);
     EXPECT_EQ(index.DiscSpellings.Of(3), "9");
     EXPECT_EQ(index.Categories.Values(), (std::vector<std::string>{"", "Akcijske igre", category}));
-}
-
-namespace {
-
-// A group's table of `records` programs, ten to a category, each record of the 19 fields.
-QByteArray ProgramTableBytes(int records) {
-    QByteArray bytes;
-    for (const std::string& name : Columns()) bytes += QByteArray::fromStdString(name) + "\r\n";
-    bytes += "\t\r\n";
-    for (int r = 0; r < records; ++r) {
-        bytes += "Igre\r\nKategorija " + QByteArray::number(r / 10) + "\r\nProgram " + QByteArray::number(r) + "\r\n";
-        for (int v = 3; v < 19; ++v) bytes += "v" + QByteArray::number(v) + "\r\n";
-        bytes += "\t\r\n";
-    }
-    return bytes;
-}
-
-// The programs as (category, title) in order.
-std::vector<std::pair<std::string, std::string>> Titles(const TGroup& group) {
-    std::vector<std::pair<std::string, std::string>> titles;
-    for (int c = 0; c < group.CategoryCount(); ++c)
-        for (int p = 0; p < group.Categories(c)->Count(); ++p)
-            titles.emplace_back(group.Categories(c)->Name, group.Categories(c)->ItemAt(p)->Title());
-    return titles;
-}
-
-}  // namespace
-
-TEST(MappedProgramTable, LoadsWholeMappedOrReadAndKeepsWhatCameBeforeALostPage) {
-    CatalogueFolder folder;
-    const QByteArray bytes = ProgramTableBytes(500);
-    folder.Write("0.tbl", bytes);
-
-    TGroup mapped;
-    LoadGroupCategories(folder.Path(), mapped, 0);
-    ASSERT_EQ(mapped.CategoryCount(), 50);
-    const auto titles = Titles(mapped);
-    ASSERT_EQ(titles.size(), 500u);
-    EXPECT_EQ(titles.back(), std::make_pair(std::string("Kategorija 49"), std::string("Program 499")));
-    EXPECT_EQ(mapped.Categories(3)->ItemAt(4)->Values.size(), 19u);
-    EXPECT_EQ(mapped.Categories(3)->ItemAt(4)->Values[18], "v18");
-
-    {
-        ScopedSystemCallHook refuse(FailNth(TSystemCall::Read, "/0.tbl", 1, ENODEV));
-        TGroup read;
-        LoadGroupCategories(folder.Path(), read, 0);
-        EXPECT_EQ(Titles(read), titles);
-    }
-
-    // Cut short between its size being taken and its mapping: the records closed on the page
-    // that is left load, the failure is reported, and categories read before stay as they were.
-    const long page = ::sysconf(_SC_PAGESIZE);
-    const QByteArray path = QFile::encodeName(folder.Path() + "0.tbl");
-    ScopedSystemCallHook cut([&](TSystemCall call, const QByteArray& file) {
-        if (call == TSystemCall::Read && file.endsWith("/0.tbl")) ::truncate(path.constData(), page);
-        return 0;
-    });
-    TGroup damaged;
-    damaged.Categories(damaged.AddNewCategory())->Name = "read before";
-    try {
-        LoadGroupCategories(folder.Path(), damaged, 0);
-        ADD_FAILURE() << "no failure reported";
-    } catch (const EFileReadError& e) {
-        EXPECT_TRUE(e.Message().endsWith(": Input/output error")) << e.Message().toStdString();
-    }
-    const auto closed = static_cast<size_t>(bytes.left(page).count("\n\t")) - 1;  // less the header
-    const auto left = Titles(damaged);
-    ASSERT_EQ(left.size(), closed);
-    EXPECT_EQ(damaged.Categories(0)->Name, "read before");
-    EXPECT_EQ(left, std::vector(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(closed)));
 }
 
 namespace {

@@ -86,7 +86,7 @@ std::string Shot(Catalogue& catalogue) {
             for (int p = 0; p < category->Count(); ++p) {
                 const TProgram* program = category->ItemAt(p);
                 shot += "  program";
-                for (const std::string& value : program->Values) shot += "|" + value;
+                for (const std::string_view value : program->Values) shot.append("|").append(value);
                 shot += "|" + Pixels(&program->Picture()) + "\n";
             }
         }

@@ -115,7 +115,7 @@ QByteArray CategoryTable(const TLargeVocabulary& vocabulary, const TLargeGroup& 
             record.Install(false);
             record.Uninstall(random.Chance(0.7));
             record.Path(CatalogueBytes("install\\" + group.Folder + "\\" + slug + "\\setup.exe"));
-            table.Block(record.Values);
+            table.Block(record.Values.ToVector());
         }
     }
     return table.Bytes();

@@ -189,7 +189,7 @@ void WriteCategoryGroup(const QString& folder, int number, const TSampleGroup& g
             record.Install(false);
             record.Uninstall(uninstall);
             record.Path(CatalogueBytes(path));
-            table.Block(record.Values);
+            table.Block(record.Values.ToVector());
             pictures.push_back(
                 ProgramShot(program, ShotFor(category, position), kSeed * 7919 + totals.Programs));
             ++totals.Programs;
