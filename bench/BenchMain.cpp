@@ -203,6 +203,12 @@ int main(int argc, char** argv) {
         "%.1f ms (none), start-up on an empty folder %.0f ms, peak %ld kB\n",
         grepTime * 1000, catTime * 1000, Median(lines200k) * 1000, lines2mTime * 1000, Median(rg["2m frequent"]) * 1000,
         Median(rg["2m absent"]) * 1000, Median(startEmpty.seconds) * 1000, startEmpty.peakKilobytes);
+    // Each figure's own median, so that a missed ratio shows which side of it moved.
+    std::printf("cat of the 200k category %.1f ms, start-up on the large disc %.0f ms; figures in ms:", Median(catCategory) * 1000,
+                Median(startDisc.seconds) * 1000);
+    for (const auto& [name, seconds] : collector.seconds)
+        if (name.rfind("click_", 0) != 0) std::printf(" %s %.1f", name.c_str(), Median(seconds) * 1000);
+    std::printf("\n");
     bool allMet = true;
     for (const Line& line : lines) {
         const bool met = line.value <= line.target;

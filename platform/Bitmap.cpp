@@ -95,6 +95,12 @@ TBitmap::TBitmap(const QImage& image) : image_(ToPixelFormat(image)) {}
 TBitmap::TBitmap(const TBitmap& other)
     : Transparent(other.Transparent), TransparentColor(other.TransparentColor), image_(other.image_), decoded_(other.decoded_), entrySize_(other.entrySize_), entry_(other.entry_), source_(other.source_), sourceOffset_(other.sourceOffset_), sourceLength_(other.sourceLength_) {}
 
+TCanvas& TBitmap::MadeCanvas() const {
+    // The canvas draws on this very bitmap; a const bitmap's canvas only measures and reads.
+    if (!canvas_) canvas_.reset(new TCanvas(const_cast<TBitmap*>(this)));
+    return *canvas_;
+}
+
 const QImage& TBitmap::Image() const {
     Decode();
     return image_;

@@ -80,8 +80,9 @@ public:
     bool Transparent = false;
     QColor TransparentColor;
 
-    TCanvas& Canvas() { return canvas_; }
-    const TCanvas& Canvas() const { return canvas_; }
+    // Made when first asked for: most pictures are only read and drawn, never drawn on.
+    TCanvas& Canvas() { return MadeCanvas(); }
+    const TCanvas& Canvas() const { return MadeCanvas(); }
 
     // Takes over the other bitmap's picture, the entry it was read from, and transparency.
     void Assign(const TBitmap& other);
@@ -138,5 +139,7 @@ private:
     mutable std::shared_ptr<const TPictureSource> source_;
     mutable qint64 sourceOffset_ = 0;
     mutable qint64 sourceLength_ = 0;
-    TCanvas canvas_{this};
+    TCanvas& MadeCanvas() const;
+    // Its brush and font are the bitmap's own, not copied with the picture.
+    mutable std::unique_ptr<TCanvas> canvas_;
 };
