@@ -228,9 +228,9 @@ void LoadBannerList(const QString& folder, TBanners& banners) {
     });
 }
 
-void LoadIndexTable(const QString& folder, TIndexTable& index) {
+void LoadIndexTable(const QString& folder, TIndexTable& index, size_t splitFrom) {
     const QString path = CatalogueFile(folder, QStringLiteral("index.tbl"));
     QString failure;
-    ReadingFile(path, [&] { failure = ReadIndexText(path, index); });
+    ReadingFile(path, [&] { failure = ReadIndexText(path, index, splitFrom); });
     if (!failure.isEmpty()) throw EFileReadError(path, failure);
 }

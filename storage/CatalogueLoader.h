@@ -3,6 +3,8 @@
 // button pictures, and each group's categories, programs and pictures. Loaders append to what
 // the model already holds and raise the catalogue's errors to their caller.
 
+#include "storage/IndexText.h"
+
 #include <QString>
 #include <optional>
 #include <string>
@@ -41,5 +43,5 @@ void LoadBannerList(const QString& folder, TBanners& banners);
 // Appends the field names and records of "index.tbl" and notes each record's disc number and
 // category among the distinct values. A missing file is no records. A record without a "cd" or
 // "category" value raises the list index error; the records read so far, the failing one
-// included, stay.
-void LoadIndexTable(const QString& folder, TIndexTable& index);
+// included, stay. An index of `splitFrom` bytes or more is read on both cores.
+void LoadIndexTable(const QString& folder, TIndexTable& index, size_t splitFrom = kIndexSplitBytes);

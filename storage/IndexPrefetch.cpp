@@ -7,7 +7,7 @@ TIndexPrefetch TIndexPrefetch::Start(const QString& folder) {
     prefetch.pending_ = std::async(std::launch::async, [folder] {
         Loaded loaded;
         try {
-            LoadIndexTable(folder, loaded.table);
+            LoadIndexTable(folder, loaded.table, kIndexSplitBesideWindowBytes);
         } catch (...) {
             loaded.error = std::current_exception();
         }

@@ -154,15 +154,13 @@ struct TFileCloser {
     }
 };
 
-// Above this size the records are read on both cores, each half of the text on one.
-constexpr size_t kSplitBytes = 8 * 1024 * 1024;
-
 // The records of the text as rows, the header's names as the columns, and the distinct discs and
 // categories; the text's size becomes where it ends. With `file`, the records are read from the
 // file in pieces and the text's bytes, which the rows view, are not touched. Answers why a record
 // was left out; empty when none was. Without `lastOpenBlock` the lines after the last closed
 // block are no record.
-QString ReadIndexRecords(TTableText& text, TIndexTable& index, const TReadableFile* file, bool lastOpenBlock = true) {
+QString ReadIndexRecords(TTableText& text, TIndexTable& index, const TReadableFile* file, size_t splitFrom,
+                         bool lastOpenBlock = true) {
     const char* bytes = text.Data;
     const size_t size = text.Size;
     index.Columns.clear();
@@ -186,7 +184,7 @@ QString ReadIndexRecords(TTableText& text, TIndexTable& index, const TReadableFi
     };
     int firstError = 0;
     const size_t headerEnd = NextBlockStart(bytes, 0, size);
-    const size_t middle = size < kSplitBytes ? size : NextBlockStart(bytes, headerEnd + (size - headerEnd) / 2, size);
+    const size_t middle = size < splitFrom ? size : NextBlockStart(bytes, headerEnd + (size - headerEnd) / 2, size);
     if (middle >= size) {
         const size_t end = run(scan, 0, size, true, firstError);
         return done(end, firstError);
@@ -229,7 +227,7 @@ QString ReadIndexRecords(TTableText& text, TIndexTable& index, const TReadableFi
 
 }  // namespace
 
-QString ReadIndexText(const QString& path, TIndexTable& index) {
+QString ReadIndexText(const QString& path, TIndexTable& index, size_t splitFrom) {
     auto shared = std::make_shared<TTableText>();
     TTableText& text = *shared;
     index.Texts.push_back(shared);
@@ -240,7 +238,7 @@ QString ReadIndexText(const QString& path, TIndexTable& index) {
     const TReadableFile* pieces = file.Fd >= 0 ? &file : nullptr;
     const size_t firstRow = index.Rows.size();
     const TDistinctValues discs = index.Discs, categories = index.Categories;
-    QString recordFailure = ReadIndexRecords(text, index, pieces);
+    QString recordFailure = ReadIndexRecords(text, index, pieces, splitFrom);
     // A page of the mapped file that could not be read reads as zeros: the records are the whole
     // ones before it.
     if (CutAtDamage(text)) {
@@ -249,7 +247,7 @@ QString ReadIndexText(const QString& path, TIndexTable& index) {
         index.Categories = categories;
         index.DiscSpellings.Truncate(firstRow);
         index.CategorySpellings.Truncate(firstRow);
-        ReadIndexRecords(text, index, pieces, false);
+        ReadIndexRecords(text, index, pieces, splitFrom, false);
         return SystemMessage(EIO);
     }
     return !failure.isEmpty() ? failure : recordFailure;

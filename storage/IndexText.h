@@ -3,9 +3,16 @@
 // cores into rows that view those bytes, and the discs and categories the filter boxes offer.
 
 #include <QString>
+#include <cstddef>
 
 struct TIndexTable;
 
+// From this size on, the records are read on both cores, each half of the text on one.
+constexpr size_t kIndexSplitBytes = size_t{8} << 20;
+// An index read while the window builds itself leaves that work a core: one core reads 64 MB in
+// about the time the window takes, so only a larger index takes both.
+constexpr size_t kIndexSplitBesideWindowBytes = size_t{64} << 20;
+
 // Reads the index file into the table; answers why it could not be read whole, empty when it was.
 // Raises the list index error for a record without its disc or category, as reading it would.
-QString ReadIndexText(const QString& path, TIndexTable& index);
+QString ReadIndexText(const QString& path, TIndexTable& index, size_t splitFrom = kIndexSplitBytes);
