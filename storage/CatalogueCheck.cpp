@@ -304,19 +304,9 @@ void CheckLeftovers(const TCatalogue& catalogue, TCheck& check) {
     }
 }
 
-}  // namespace
-
-std::vector<TFinding> CheckCatalogue(const QString& releaseFolder) {
-    TCatalogue catalogue;
-    LoadCatalogue(releaseFolder, catalogue);
-    return CheckCatalogue(releaseFolder, catalogue);
-}
-
-std::vector<TFinding> CheckCatalogue(const QString& releaseFolder, const TCatalogue& catalogue) {
-    // The index's bytes are read on the second core while the other files and the catalogue's
-    // values are checked here.
-    TCheck indexFile(releaseFolder);
-    std::future<void> indexChecked = std::async(std::launch::async, [&] { CheckIndexFile(indexFile); });
+// The checks of a loaded catalogue, while the index's bytes are checked on the other core.
+std::vector<TFinding> CheckLoaded(const QString& releaseFolder, const TCatalogue& catalogue, TCheck& indexFile,
+                                  std::future<void>& indexChecked) {
     TCheck files(releaseFolder);
     TCheck values(releaseFolder);
     try {
@@ -345,6 +335,31 @@ std::vector<TFinding> CheckCatalogue(const QString& releaseFolder, const TCatalo
     std::stable_sort(findings.begin(), findings.end(),
                      [](const TFinding& a, const TFinding& b) { return std::tie(a.File, a.Record) < std::tie(b.File, b.Record); });
     return findings;
+}
+
+}  // namespace
+
+std::vector<TFinding> CheckCatalogue(const QString& releaseFolder) {
+    // The index's bytes are checked on the second core from the start, so the load reads the
+    // index on one core, beside them.
+    TCheck indexFile(releaseFolder);
+    std::future<void> indexChecked = std::async(std::launch::async, [&] { CheckIndexFile(indexFile); });
+    TCatalogue catalogue;
+    try {
+        LoadCatalogue(releaseFolder, catalogue, kIndexSplitBesideOtherWorkBytes);
+    } catch (...) {
+        indexChecked.wait();
+        throw;
+    }
+    return CheckLoaded(releaseFolder, catalogue, indexFile, indexChecked);
+}
+
+std::vector<TFinding> CheckCatalogue(const QString& releaseFolder, const TCatalogue& catalogue) {
+    // The index's bytes are read on the second core while the other files and the catalogue's
+    // values are checked here.
+    TCheck indexFile(releaseFolder);
+    std::future<void> indexChecked = std::async(std::launch::async, [&] { CheckIndexFile(indexFile); });
+    return CheckLoaded(releaseFolder, catalogue, indexFile, indexChecked);
 }
 
 QString FindingLine(const TFinding& finding) {

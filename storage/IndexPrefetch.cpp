@@ -7,7 +7,7 @@ TIndexPrefetch TIndexPrefetch::Start(const QString& folder) {
     prefetch.pending_ = std::async(std::launch::async, [folder] {
         Loaded loaded;
         try {
-            LoadIndexTable(folder, loaded.table, kIndexSplitBesideWindowBytes);
+            LoadIndexTable(folder, loaded.table, kIndexSplitBesideOtherWorkBytes);
         } catch (...) {
             loaded.error = std::current_exception();
         }
@@ -16,12 +16,12 @@ TIndexPrefetch TIndexPrefetch::Start(const QString& folder) {
     return prefetch;
 }
 
-void TIndexPrefetch::LoadInto(const QString& folder, TIndexTable& index) {
+void TIndexPrefetch::LoadInto(const QString& folder, TIndexTable& index, size_t splitFrom) {
     const bool empty = index.Columns.empty() && index.Rows.empty() && index.Discs.Values().empty() &&
                        index.Categories.Values().empty();
     if (!pending_.valid() || !empty) {
         pending_ = {};  // waits for a prefetch no longer wanted: the index is read in place
-        LoadIndexTable(folder, index);
+        LoadIndexTable(folder, index, splitFrom);
         return;
     }
     Loaded loaded = pending_.get();

@@ -4,6 +4,7 @@
 // What the load gives, and what it raises, reach the caller where it takes the index.
 
 #include "model/IndexTable.h"
+#include "storage/IndexText.h"
 
 #include <QString>
 #include <exception>
@@ -18,7 +19,8 @@ public:
     // Loads the index into `index` as LoadIndexTable does: from the prefetch when one was started
     // and `index` is still empty, otherwise directly. Raises what the load raised, after the
     // records read so far are in place. A prefetch is taken once.
-    void LoadInto(const QString& folder, TIndexTable& index);
+    // `splitFrom` is the size from which a load done here reads on both cores.
+    void LoadInto(const QString& folder, TIndexTable& index, size_t splitFrom = kIndexSplitBytes);
 
 private:
     struct Loaded {

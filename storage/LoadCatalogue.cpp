@@ -57,9 +57,9 @@ void LoadCatalogueBanners(const QString& folder, TCatalogue& catalogue) {
     }
 }
 
-void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, TIndexPrefetch& prefetch) {
+void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, TIndexPrefetch& prefetch, size_t splitFrom) {
     try {
-        prefetch.LoadInto(folder, catalogue.Index);
+        prefetch.LoadInto(folder, catalogue.Index, splitFrom);
     } catch (const Exception& e) {
         catalogue.NoteLoadFailure({CatalogueFile(folder, QStringLiteral("index.tbl")), e.Message(), false});
         throw;
@@ -70,7 +70,7 @@ void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, TIndexPref
     }
 }
 
-void LoadCatalogue(const QString& folder, TCatalogue& catalogue) {
+void LoadCatalogue(const QString& folder, TCatalogue& catalogue, size_t indexSplitFrom) {
     try {
         LoadCatalogueBanners(folder, catalogue);
     } catch (const std::exception&) {
@@ -80,7 +80,7 @@ void LoadCatalogue(const QString& folder, TCatalogue& catalogue) {
     LoadCatalogueGroups(folder, catalogue);
     TIndexPrefetch direct;
     try {
-        LoadCatalogueIndex(folder, catalogue, direct);
+        LoadCatalogueIndex(folder, catalogue, direct, indexSplitFrom);
     } catch (const std::exception&) {
         // Recorded.
     }

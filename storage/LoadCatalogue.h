@@ -4,6 +4,8 @@
 // could be read stays: the caption and each group load on their own, so that one bad file costs
 // no other file its contents.
 
+#include "storage/IndexText.h"
+
 #include <QString>
 
 class TCatalogue;
@@ -17,7 +19,10 @@ void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue);
 void LoadCatalogueBanners(const QString& folder, TCatalogue& catalogue);
 // The index, taken from the prefetch when one was started. A failure is recorded (the index is
 // never saved, so it does not stop a save) and raised again with the records read so far in place.
-void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, TIndexPrefetch& prefetch);
+// Read here, an index of `splitFrom` bytes or more is read on both cores.
+void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, TIndexPrefetch& prefetch,
+                        size_t splitFrom = kIndexSplitBytes);
 
-// The whole catalogue of the folder, every failure recorded and none raised.
-void LoadCatalogue(const QString& folder, TCatalogue& catalogue);
+// The whole catalogue of the folder, every failure recorded and none raised. An index of
+// `indexSplitFrom` bytes or more is read on both cores.
+void LoadCatalogue(const QString& folder, TCatalogue& catalogue, size_t indexSplitFrom = kIndexSplitBytes);
