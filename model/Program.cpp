@@ -154,4 +154,19 @@ void TProgram::Uninstall(bool value) { SetFlag("uninstall", value); }
 std::string TProgram::Path() const { return std::string(Text("path")); }
 void TProgram::Path(const std::string& value) { SetText("path", value); }
 
-void TProgram::SetPicture(const TBitmap& bitmap) { picture_.Assign(bitmap); }
+void TProgram::SetPicture(const TBitmap& bitmap) { Picture().Assign(bitmap); }
+
+void TProgram::SetPictureEntry(TPictureEntry entry) {
+    picture_.reset();
+    entry_ = std::move(entry);
+}
+
+TBitmap& TProgram::MadePicture() const {
+    if (!picture_) {
+        auto made = std::make_unique<TBitmap>();
+        if (entry_.Source) made->LoadFromEntry(entry_);
+        picture_ = std::move(made);
+        entry_ = {};
+    }
+    return *picture_;
+}

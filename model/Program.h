@@ -98,10 +98,14 @@ public:
     std::string Path() const;
     void Path(const std::string& value);
 
-    TBitmap& Picture() { return picture_; }
-    const TBitmap& Picture() const { return picture_; }
+    // The picture, made when first asked for from the strip entry the loader noted: a category
+    // may hold 200,000 programs, few of whose pictures are ever drawn.
+    TBitmap& Picture() { return MadePicture(); }
+    const TBitmap& Picture() const { return MadePicture(); }
     // Copies the given bitmap's image; the caller keeps its own.
     void SetPicture(const TBitmap& bitmap);
+    // The picture is the strip entry that the loader read.
+    void SetPictureEntry(TPictureEntry entry);
 
     // The value of a column by its key; raises the list index error when the record is too
     // short to hold that column.
@@ -113,6 +117,9 @@ public:
 private:
     size_t Position(std::string_view key) const;
 
+    TBitmap& MadePicture() const;
+
     const TColumns& columns_;
-    TBitmap picture_;
+    mutable std::unique_ptr<TBitmap> picture_;
+    mutable TPictureEntry entry_;  // until the picture is made
 };

@@ -55,6 +55,15 @@ private:
     TBitmap* owner_;
 };
 
+// Where a picture read from a source lies, and its size: all that a picture read and not yet
+// drawn needs. No source: no such picture.
+struct TPictureEntry {
+    std::shared_ptr<const TPictureSource> Source;
+    qint64 Offset = 0;
+    qint64 Length = 0;
+    QSize Size;
+};
+
 class TBitmap {
 public:
     TBitmap();
@@ -110,6 +119,10 @@ public:
     // The picture's entry was written to the source at the offset: it is read from there from
     // now on, since the file it was read from has been replaced.
     void Relocated(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 length) const;
+    // The entry of a picture read from a source and unchanged since; no source otherwise.
+    TPictureEntry SourceEntry() const;
+    // Becomes the picture of an entry that LoadFromSource read before, as it left the picture.
+    void LoadFromEntry(const TPictureEntry& entry);
     // Lets go of the decoded pixels when they can be decoded again from the entry they were read
     // from: a picture that was copied onto the screen needs no pixels of its own meanwhile.
     void DropDecoded() const;

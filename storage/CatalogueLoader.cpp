@@ -190,7 +190,7 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
         if (!OpenIfPresent(strip)) return;
         for (int c = firstNew; c < group.CategoryCount(); ++c) {
             TCategory* category = group.Categories(c);
-            for (int p = 0; p < category->Count(); ++p) strip.ReadBitmap(category->ItemAt(p)->Picture());
+            for (int p = 0; p < category->Count(); ++p) category->ItemAt(p)->SetPictureEntry(strip.ReadEntry());
         }
         strip.Close();
     });

@@ -33,6 +33,12 @@ void TImageListReader::ReadBitmap(TBitmap& bitmap) {
     position_ += lastLength_;
 }
 
+TPictureEntry TImageListReader::ReadEntry() {
+    TBitmap picture;
+    ReadBitmap(picture);
+    return picture.SourceEntry();
+}
+
 namespace {
 
 // An entry's headers and colour table are at most about a kilobyte.

@@ -9,6 +9,7 @@
 #include <memory>
 
 class TBitmap;
+struct TPictureEntry;
 class TStripFile;
 
 class TImageListReader {
@@ -21,6 +22,9 @@ public:
     // Reads the next entry into the bitmap; an empty bitmap past the last entry. Raises
     // "Bitmap image is not valid" for an entry that is not a bitmap, leaving the bitmap as it was.
     void ReadBitmap(TBitmap& bitmap);
+    // The same, answering where the entry lies and its size instead of filling a picture; no
+    // source past the last entry.
+    TPictureEntry ReadEntry();
     void Close();
     // Whether every entry has been read.
     bool AtEnd() const;

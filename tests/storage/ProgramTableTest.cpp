@@ -6,6 +6,7 @@
 #include "model/Groups.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueLoader.h"
+#include "storage/ImageListReader.h"
 #include "storage/TableWriter.h"
 
 #include <QFile>
@@ -161,4 +162,36 @@ TEST(ProgramTable, ARecordCutByAReadErrorIsLeftOut) {
     ASSERT_EQ(group.CategoryCount(), 1);
     EXPECT_EQ(group.Categories(0)->Count(), 3);
     EXPECT_EQ(Written(group), whole);
+}
+
+// A program's picture is made from the strip entry the load noted when it is first asked for: the
+// same picture a read of that entry gives, saved as the very bytes it was read from.
+TEST(ProgramTable, APictureIsMadeFromItsStripEntryWhenFirstAskedFor) {
+    CatalogueFolder folder;
+    folder.Write("0.tbl", ProgramTableBytes(4));
+    folder.Strip("0.img", 3, Qt::blue);  // one program short of a picture
+    TGroup group;
+    LoadGroupCategories(folder.Path(), group, 0);
+    ASSERT_EQ(group.CategoryCount(), 1);
+    TImageListReader strip(folder.Path() + "0.img");
+    strip.Open();
+    for (int p = 0; p < 3; ++p) {
+        TBitmap read;
+        strip.ReadBitmap(read);
+        const TProgram& program = *group.Categories(0)->ItemAt(p);
+        EXPECT_EQ(program.Picture().Width(), p + 1);
+        EXPECT_EQ(program.Picture().Height(), 2);
+        EXPECT_TRUE(program.Picture().FromSource());
+        EXPECT_EQ(program.Picture().SavedBytes(), read.SavedBytes()) << "picture " << p;
+        EXPECT_EQ(program.Picture().Image().pixelColor(0, 1), QColor(Qt::blue));
+    }
+    EXPECT_TRUE(group.Categories(0)->ItemAt(3)->Picture().Empty());
+    EXPECT_FALSE(group.Categories(0)->ItemAt(3)->Picture().HasEntry());
+
+    // A picture set over the entry replaces it.
+    TProgram* changed = group.Categories(0)->Items(1);
+    changed->SetPicture(CatalogueFolder::Solid(5, 4, Qt::green));
+    EXPECT_EQ(changed->Picture().Width(), 5);
+    EXPECT_FALSE(changed->Picture().FromSource());
+    EXPECT_EQ(changed->Picture().Image().pixelColor(4, 3), QColor(Qt::green));
 }
