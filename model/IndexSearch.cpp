@@ -1,13 +1,12 @@
 #include "model/IndexSearch.h"
 
 #include "model/KeywordScan.h"
-#include "model/QuickSort.h"
+#include "model/RunQuickSort.h"
 #include "platform/Collation.h"
 #include "platform/Exceptions.h"
 #include "platform/LargeMemory.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -46,47 +45,45 @@ bool ContainsText(std::string_view keyword, std::string_view text) {
 
 namespace {
 
-// Sorts results[firstNew..] by their rows' values in the sort column with the catalogue's
-// quicksort. Collation keys compare byte for byte exactly as the texts compare under the
-// collation. Sort columns repeat their values (a disc number, a category), so each distinct text
-// is collated once; the distinct keys are then ranked, and the quicksort compares ranks, which
-// answer as the keys do. While the ranks fit in the high bits a row number leaves unused, each
-// result carries its rank there and the results are sorted in place, with no copy of them;
-// otherwise each row number moves with its rank in a list of pairs.
+// Sorts results[firstNew..] by their rows' values in the sort column in the order the catalogue's
+// quicksort leaves them. Collation keys compare byte for byte exactly as the texts compare under
+// the collation. Sort columns repeat their values (a disc number, a category), so each distinct
+// text is collated once; the distinct keys are then ranked, and the results sorted by rank, which
+// answers every comparison as the keys do. The ranks of an index listed disc by disc come in long
+// stretches, which the run-wise quicksort passes over whole.
 // The sort column's values are read from the rows, or taken from `spellings` when it notes them.
 void SortResults(std::span<const TIndexRow> rows, int sort, const TRowSpellings* spellings, std::vector<TSearchResult>& results,
                  size_t firstNew) {
     const size_t count = results.size() - firstNew;
     if (count < 2) return;
     const std::span<TSearchResult> sorted(results.data() + firstNew, count);
-    const auto rowBits = static_cast<unsigned>(std::bit_width(rows.size()));
-    const uint32_t rowMask = rowBits >= 32 ? UINT32_MAX : (uint32_t(1) << rowBits) - 1;
-    const uint64_t packable = rowBits >= 32 ? 0 : uint64_t(1) << (32 - rowBits);  // key positions that fit
-    std::unordered_map<std::string_view, uint32_t> distinct;                      // text -> position in keys
     std::vector<std::string> keys;
-    std::vector<uint32_t, TLargeAllocator<uint32_t>> spilled;  // key positions, once they no longer fit
-    std::string_view previous;
-    uint32_t previousKey = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const std::string_view text = spellings ? spellings->Of(sorted[i].Row) : ValueAt(rows[sorted[i].Row], sort);
-        if (i == 0 || text != previous) {
-            const auto [found, added] = distinct.try_emplace(text, static_cast<uint32_t>(keys.size()));
-            if (added) keys.push_back(CollationKey(text));
-            previous = text;
-            previousKey = found->second;
-        }
-        if (spilled.empty() && previousKey < packable) {
-            sorted[i].Row |= previousKey << rowBits;
-            continue;
-        }
-        if (spilled.empty()) {
-            spilled.resize(count);
-            for (size_t j = 0; j < i; ++j) {
-                spilled[j] = sorted[j].Row >> rowBits;
-                sorted[j].Row &= rowMask;
+    TKeyRuns runs;  // by key position until ranked
+    if (spellings) {
+        // Noted spellings are distinct texts already: each is collated when first met.
+        std::vector<uint32_t> keyOf(spellings->Texts().size(), UINT32_MAX);
+        for (const TSearchResult& result : sorted) {
+            const uint32_t id = spellings->IdOf(result.Row);
+            if (keyOf[id] == UINT32_MAX) {
+                keyOf[id] = static_cast<uint32_t>(keys.size());
+                keys.push_back(CollationKey(spellings->Texts()[id]));
             }
+            runs.Add(keyOf[id], result.Row);
         }
-        spilled[i] = previousKey;
+    } else {
+        std::unordered_map<std::string_view, uint32_t> distinct;  // text -> position in keys
+        std::string_view previous;
+        uint32_t previousKey = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const std::string_view text = ValueAt(rows[sorted[i].Row], sort);
+            if (i == 0 || text != previous) {
+                const auto [found, added] = distinct.try_emplace(text, static_cast<uint32_t>(keys.size()));
+                if (added) keys.push_back(CollationKey(text));
+                previous = text;
+                previousKey = found->second;
+            }
+            runs.Add(previousKey, sorted[i].Row);
+        }
     }
     // Equal keys share a rank, so the quicksort sees the same answers as with the keys.
     std::vector<uint32_t> byKey(keys.size());
@@ -95,24 +92,8 @@ void SortResults(std::span<const TIndexRow> rows, int sort, const TRowSpellings*
     std::vector<uint32_t> rank(keys.size());
     for (size_t k = 0; k < byKey.size(); ++k)
         rank[byKey[k]] = k > 0 && keys[byKey[k]] == keys[byKey[k - 1]] ? rank[byKey[k - 1]] : static_cast<uint32_t>(k);
-    auto compareRanks = [](uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); };
-    if (spilled.empty()) {
-        for (TSearchResult& result : sorted) result.Row = rank[result.Row >> rowBits] << rowBits | (result.Row & rowMask);
-        CatalogueQuickSort(
-            sorted, 0, static_cast<int>(count) - 1, [rowBits](const TSearchResult& r) { return r.Row >> rowBits; }, compareRanks);
-        for (TSearchResult& result : sorted) result.Row &= rowMask;
-        return;
-    }
-    struct Keyed {
-        uint32_t rank;
-        uint32_t row;
-    };
-    std::vector<Keyed, TLargeAllocator<Keyed>> keyed(count);
-    for (size_t i = 0; i < count; ++i) keyed[i] = {rank[spilled[i]], sorted[i].Row};
-    spilled = {};
-    CatalogueQuickSort(
-        keyed, 0, static_cast<int>(count) - 1, [](const Keyed& k) { return k.rank; }, compareRanks);
-    for (size_t i = 0; i < count; ++i) sorted[i].Row = keyed[i].row;
+    for (TKeyRun& run : runs.Runs()) run.Key = rank[run.Key];
+    CatalogueQuickSortRuns(runs.Runs(), sorted.begin(), count);
 }
 
 // From this many rows a keyword is scanned for in the rows' bytes.
@@ -157,11 +138,22 @@ void SearchRows(const std::vector<std::string>& columns, std::span<const TIndexR
         }
     }
     const size_t firstNew = results.size();
-    if (Unfiltered(criteria)) results.reserve(firstNew + rows.size());
+    if (Unfiltered(criteria)) {
+        // Every row, as long as it reaches the sort column; a shorter one raises, as reading its
+        // key would.
+        results.resize(firstNew + rows.size());
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (sort < 0 || static_cast<size_t>(sort) >= rows[r].size()) {
+                results.resize(firstNew + r);
+                throw EListError(sort);
+            }
+            results[firstNew + r].Row = static_cast<uint32_t>(r);
+        }
+    }
     // A keyword is looked for in the bytes of all the rows at once; a few rows are looked into.
     std::vector<uint8_t> marks;
     if (!criteria.Keyword.empty() && rows.size() >= kScannedRows) marks = ScanKeyword(criteria.Keyword, rows, title, description);
-    for (const TIndexRow& row : rows) {
+    for (const TIndexRow& row : Unfiltered(criteria) ? std::span<const TIndexRow>() : rows) {
         const size_t r = static_cast<size_t>(&row - rows.data());
         if (!criteria.Disc.empty() && (noted.Discs ? noted.Discs->Of(r) : ValueAt(row, cd)) != criteria.Disc) continue;
         if (!marks.empty()) {

@@ -3,6 +3,7 @@
 // sort the catalogue has always used, so that entries with equal keys end up exactly where that
 // algorithm leaves them (it also swaps equal entries).
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 

@@ -122,6 +122,9 @@ TEST(IndexSearch, AMissingColumnRaisesAndKeepsTheResultsBeforeIt) {
     EXPECT_TRUE(results.empty());
     ExpectListError([&] { SearchIndex(columns, rows, {"title", "", "", "", "zz"}, results); }, 3, "short row");
     EXPECT_TRUE(results.empty());
+    ExpectListError([&] { SearchIndex(columns, rows, {"description", "", "", "", ""}, results); }, 3, "unfiltered, short row");
+    ASSERT_EQ(results.size(), 1u) << "the rows before the short one stay, unsorted";
+    EXPECT_EQ(results[0].Row, 0u);
     results.clear();
     SearchIndex(columns, rows, {"title", "", "", "", "b"}, results);
     EXPECT_EQ(results.size(), 1u) << "a row whose title matches needs no description";

@@ -36,14 +36,19 @@ std::string Pick(std::mt19937& random, const char* const* values, size_t count) 
     return values[std::uniform_int_distribution<size_t>(0, count - 1)(random)];
 }
 
-std::vector<std::vector<std::string>> RandomRecords(std::mt19937& random, int count) {
+// Grouped, each disc's and category's records come in stretches, as in an index made disc by
+// disc; otherwise every record draws its own.
+std::vector<std::vector<std::string>> RandomRecords(std::mt19937& random, int count, bool grouped) {
     std::vector<std::vector<std::string>> records;
     auto word = [&] { return Pick(random, kWords, std::size(kWords)); };
     auto flag = [&] { return random() % 3 == 0 ? std::string("yes") : std::string("no"); };
-    for (int r = 0; r < count; ++r)
-        records.push_back({Pick(random, kDiscs, std::size(kDiscs)), Pick(random, kCategories, std::size(kCategories)),
-                           word() + " " + word(), "Lumora", word() + " i " + word(), std::to_string(random() % 5) + " kn", flag(),
-                           flag(), flag(), flag()});
+    std::string disc, category;
+    for (int r = 0; r < count; ++r) {
+        if (!grouped || random() % 200 == 0) disc = Pick(random, kDiscs, std::size(kDiscs));
+        if (!grouped || random() % 40 == 0) category = Pick(random, kCategories, std::size(kCategories));
+        records.push_back({disc, category, word() + " " + word(), "Lumora", word() + " i " + word(),
+                           std::to_string(random() % 5) + " kn", flag(), flag(), flag(), flag()});
+    }
     return records;
 }
 
@@ -87,13 +92,15 @@ std::vector<std::string> ReferenceBox(const TIndexTable& index, const char* colu
 
 TEST(IndexReference, SearchesAndFilterBoxesEqualThePlainReading) {
     std::mt19937 random(20261217);
-    // The last round is large enough for the keyword to be looked for on both cores.
+    // The last round is large enough for the keyword to be looked for on both cores; it and every
+    // other round group the discs and categories into stretches.
     for (int round = 0; round < 13; ++round) {
         SCOPED_TRACE(round);
         const bool large = round == 12;
         CatalogueFolder folder;
         std::vector<std::vector<std::string>> blocks{kFields};
-        const std::vector<std::vector<std::string>> records = RandomRecords(random, large ? 70000 : 50 + static_cast<int>(random() % 1500));
+        const std::vector<std::vector<std::string>> records =
+            RandomRecords(random, large ? 70000 : 50 + static_cast<int>(random() % 1500), large || round % 2);
         blocks.insert(blocks.end(), records.begin(), records.end());
         folder.Table("index.tbl", blocks);
         TIndexTable index;
