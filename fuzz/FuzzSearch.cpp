@@ -38,14 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (filters & 2 && !categories.empty()) criteria.Category = categories[(filters >> 5) % categories.size()];
     if (filters & 4) criteria.Licence = kLicences[(filters >> 3) % std::size(kLicences)];
     if (filters & 8) criteria.Keyword = keyword;
-    std::vector<TSearchResult> results;
+    TSearchResults results;
     bool raised = false;
     try {
         SearchIndex(index.Columns, index.Rows, criteria, results);
     } catch (const EListError&) {
         raised = true;
     }
-    std::vector<TSearchResult> byNotes;
+    TSearchResults byNotes;
     bool notedRaised = false;
     try {
         SearchIndex(index, criteria, byNotes);
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unfiltered.SortColumn = criteria.SortColumn;
     TSearchCache cache;
     for (int pass = 0; pass < 2; ++pass) {
-        std::vector<TSearchResult> cached, fresh;
+        TSearchResults cached, fresh;
         bool cachedRaised = false, freshRaised = false;
         try {
             SearchIndex(index.Columns, index.Rows, unfiltered, cached, &cache);

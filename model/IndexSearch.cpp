@@ -52,7 +52,7 @@ namespace {
 // answers every comparison as the keys do. The ranks of an index listed disc by disc come in long
 // stretches, which the run-wise quicksort passes over whole.
 // The sort column's values are read from the rows, or taken from `spellings` when it notes them.
-void SortResults(std::span<const TIndexRow> rows, int sort, const TRowSpellings* spellings, std::vector<TSearchResult>& results,
+void SortResults(std::span<const TIndexRow> rows, int sort, const TRowSpellings* spellings, TSearchResults& results,
                  size_t firstNew) {
     const size_t count = results.size() - firstNew;
     if (count < 2) return;
@@ -116,7 +116,7 @@ struct TNotedValues {
 };
 
 void SearchRows(const std::vector<std::string>& columns, std::span<const TIndexRow> rows, TNotedValues noted,
-                const TSearchCriteria& criteria, std::vector<TSearchResult>& results, TSearchCache* cache) {
+                const TSearchCriteria& criteria, TSearchResults& results, TSearchCache* cache) {
     // Positions are looked up once; a missing column is position -1, which fails on first use.
     const int cd = ColumnIndex(columns, "cd");
     const int title = ColumnIndex(columns, "title");
@@ -141,13 +141,10 @@ void SearchRows(const std::vector<std::string>& columns, std::span<const TIndexR
     if (Unfiltered(criteria)) {
         // Every row, as long as it reaches the sort column; a shorter one raises, as reading its
         // key would.
-        results.resize(firstNew + rows.size());
+        results.reserve(firstNew + rows.size());
         for (size_t r = 0; r < rows.size(); ++r) {
-            if (sort < 0 || static_cast<size_t>(sort) >= rows[r].size()) {
-                results.resize(firstNew + r);
-                throw EListError(sort);
-            }
-            results[firstNew + r].Row = static_cast<uint32_t>(r);
+            if (sort < 0 || static_cast<size_t>(sort) >= rows[r].size()) throw EListError(sort);
+            results.push_back({static_cast<uint32_t>(r)});
         }
     }
     // A keyword is looked for in the bytes of all the rows at once; a few rows are looked into.
@@ -185,11 +182,11 @@ void SearchRows(const std::vector<std::string>& columns, std::span<const TIndexR
 }  // namespace
 
 void SearchIndex(const std::vector<std::string>& columns, std::span<const TIndexRow> rows,
-                 const TSearchCriteria& criteria, std::vector<TSearchResult>& results, TSearchCache* cache) {
+                 const TSearchCriteria& criteria, TSearchResults& results, TSearchCache* cache) {
     SearchRows(columns, rows, {}, criteria, results, cache);
 }
 
-void SearchIndex(const TIndexTable& index, const TSearchCriteria& criteria, std::vector<TSearchResult>& results,
+void SearchIndex(const TIndexTable& index, const TSearchCriteria& criteria, TSearchResults& results,
                  TSearchCache* cache) {
     const size_t rows = index.Rows.size();
     const TNotedValues noted{index.DiscSpellings.Cover(rows) ? &index.DiscSpellings : nullptr,

@@ -22,13 +22,16 @@ struct TSearchResult {
     uint32_t Row;  // the row's number among the rows searched
 };
 
+// A search of millions of rows answers megabytes: they are kept in large memory.
+using TSearchResults = std::vector<TSearchResult, TLargeAllocator<TSearchResult>>;
+
 // The results of the searches without any filter, one list per sort column. Such a search sorts
 // the same rows in the same order every time, so the quicksort leaves them in the same order
 // every time too: it is done once.
 struct TSearchCache {
     const TIndexRow* rows = nullptr;
     size_t rowCount = 0;
-    std::map<int, std::vector<TSearchResult, TLargeAllocator<TSearchResult>>> unfiltered;  // by sort column position
+    std::map<int, TSearchResults> unfiltered;  // by sort column position
 };
 
 // Whether the keyword occurs in the text once the letters a to z are taken as A to Z; no other
@@ -40,10 +43,10 @@ bool ContainsText(std::string_view keyword, std::string_view text);
 // a row too short for it, raises the list index error; the results then keep what was appended.
 // With a cache, a search without filters is answered from it once it has been made.
 void SearchIndex(const std::vector<std::string>& columns, std::span<const TIndexRow> rows,
-                 const TSearchCriteria& criteria, std::vector<TSearchResult>& results,
+                 const TSearchCriteria& criteria, TSearchResults& results,
                  TSearchCache* cache = nullptr);
 
 // The same search over a loaded index: a filter or a sort by the disc or the category takes each
 // row's value as the load noted it, without reading the row's bytes.
-void SearchIndex(const TIndexTable& index, const TSearchCriteria& criteria, std::vector<TSearchResult>& results,
+void SearchIndex(const TIndexTable& index, const TSearchCriteria& criteria, TSearchResults& results,
                  TSearchCache* cache = nullptr);

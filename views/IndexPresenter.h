@@ -28,7 +28,7 @@ public:
     // Every record of the index with its field names and distinct filter values: the shown
     // catalogue's, filled once at start-up.
     TIndexTable& Index;
-    std::vector<TSearchResult> Results;
+    TSearchResults Results;
     TSearchCache SearchCache;
 
     const TIndexRows& Rows() const { return Index.Rows; }

@@ -22,14 +22,14 @@ struct Rows {
     }
 };
 
-std::vector<std::string> Titles(const std::vector<TIndexRow>& rows, const std::vector<TSearchResult>& results) {
+std::vector<std::string> Titles(const std::vector<TIndexRow>& rows, const TSearchResults& results) {
     std::vector<std::string> titles;
     for (const TSearchResult& r : results) titles.emplace_back(rows[r.Row][2]);
     return titles;
 }
 
 std::vector<std::string> Search(const Rows& rows, TSearchCriteria criteria) {
-    std::vector<TSearchResult> results;
+    TSearchResults results;
     SearchIndex(kColumns, rows.rows, criteria, results);
     return Titles(rows.rows, results);
 }
@@ -117,7 +117,7 @@ TEST(IndexSearch, EqualKeysComeOutWhereTheQuicksortLeavesThem) {
 TEST(IndexSearch, AMissingColumnRaisesAndKeepsTheResultsBeforeIt) {
     std::vector<std::string> columns = {"cd", "category", "title", "description"};
     std::vector<TIndexRow> rows = {{"1", "x", "a", "d"}, {"2", "x", "b"}, {"3", "x", "c", "d"}};
-    std::vector<TSearchResult> results;
+    TSearchResults results;
     ExpectListError([&] { SearchIndex(columns, rows, {"price", "", "", "", ""}, results); }, -1, "sort column");
     EXPECT_TRUE(results.empty());
     ExpectListError([&] { SearchIndex(columns, rows, {"title", "", "", "", "zz"}, results); }, 3, "short row");
@@ -149,7 +149,7 @@ TEST(IndexSearch, AnUnfilteredSearchFromTheCacheEqualsOneMadeAnew) {
     TSearchCache cache;
     for (const char* column : {"cd", "category", "title", "price", "cd"}) {
         for (int pass = 0; pass < 2; ++pass) {
-            std::vector<TSearchResult> cached, fresh;
+            TSearchResults cached, fresh;
             SearchIndex(kColumns, rows.rows, {column, "", "", "", ""}, cached, &cache);
             SearchIndex(kColumns, rows.rows, {column, "", "", "", ""}, fresh);
             ASSERT_EQ(cached.size(), fresh.size());
@@ -158,7 +158,7 @@ TEST(IndexSearch, AnUnfilteredSearchFromTheCacheEqualsOneMadeAnew) {
     }
     EXPECT_EQ(cache.unfiltered.size(), 4u);
     // A filtered search is made anew.
-    std::vector<TSearchResult> filtered;
+    TSearchResults filtered;
     SearchIndex(kColumns, rows.rows, {"title", "5", "", "", ""}, filtered, &cache);
     EXPECT_EQ(filtered.size(), 3u);
 }
@@ -187,7 +187,7 @@ TEST(IndexSearch, RankedKeysSortAsTheQuicksortOverTheTextsDoes) {
         CatalogueQuickSort(
             expected, 0, static_cast<int>(expected.size()) - 1, [](const TIndexRow* row) { return (*row)[2]; },
             [](std::string_view a, std::string_view b) { return CompareText(a, b); });
-        std::vector<TSearchResult> results;
+        TSearchResults results;
         SearchIndex(kColumns, rows.rows, {"title", "", "", "", ""}, results);
         ASSERT_EQ(results.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(&rows.rows[results[i].Row], expected[i]) << i;

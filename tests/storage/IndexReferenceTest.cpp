@@ -128,7 +128,7 @@ TEST(IndexReference, SearchesAndFilterBoxesEqualThePlainReading) {
             const std::vector<const TIndexRow*> expected = ReferenceSearch(index, criteria);
             for (const bool noted : {false, true}) {
                 SCOPED_TRACE(noted ? "by the noted values" : "by the rows' values");
-                std::vector<TSearchResult> results;
+                TSearchResults results;
                 if (noted)
                     SearchIndex(index, criteria, results, &notedCache);
                 else
