@@ -346,7 +346,7 @@ std::vector<TFinding> CheckCatalogue(const QString& releaseFolder) {
     std::future<void> indexChecked = std::async(std::launch::async, [&] { CheckIndexFile(indexFile); });
     TCatalogue catalogue;
     try {
-        LoadCatalogue(releaseFolder, catalogue, kIndexSplitBesideOtherWorkBytes);
+        LoadCatalogue(releaseFolder, catalogue, kBesideOtherWork);
     } catch (...) {
         indexChecked.wait();
         throw;

@@ -14,6 +14,7 @@
 #include "storage/FileLimits.h"
 #include "storage/ImageListReader.h"
 #include "storage/IndexText.h"
+#include "storage/StripEntries.h"
 #include "storage/TabDBFile.h"
 #include "storage/TableBytes.h"
 #include "storage/TableFields.h"
@@ -23,6 +24,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <new>
 
 namespace {
@@ -168,14 +170,18 @@ void LoadGroupList(const QString& folder, TGroups& groups) {
     });
 }
 
-void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
+void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, size_t stripBesideFrom) {
     const int firstNew = group.CategoryCount();
     const QString tablePath = CatalogueFile(folder, GroupTableName(groupIndex));
+    const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
+    std::unique_ptr<TStripEntries> strip;
     QString fieldProblem;
     ReadingFile(tablePath, [&] {
         // Read, not mapped: the programs keep these bytes, which must not change when another
         // program rewrites the file in place.
         TWholeText whole = ReadWholeText(tablePath, kTableSizeLimit);
+        // A large table's pictures are found on the second core while it is taken apart here.
+        if (whole.Size >= stripBesideFrom) strip = TStripEntries::Beside(stripPath);
         auto text = std::make_shared<TTableText>();
         text->Bytes = std::move(whole.Bytes);
         text->Data = text->Bytes.get();
@@ -184,15 +190,22 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex) {
         ReadProgramRecords(text, group, fieldProblem, whole.Error.isEmpty());
         if (!whole.Missing && !whole.Error.isEmpty()) throw EFileReadError(tablePath, whole.Error);
     });
-    const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
     ReadingFile(stripPath, [&] {
-        TImageListReader strip(stripPath);
-        if (!OpenIfPresent(strip)) return;
+        if (!strip) strip = std::make_unique<TStripEntries>(stripPath);
+        size_t programs = 0;
+        for (int c = firstNew; c < group.CategoryCount(); ++c) programs += static_cast<size_t>(group.Categories(c)->Count());
+        const TStripEntries::TTaken entries = strip->Take(programs);
+        if (!entries.Present) return;
+        // One entry for each program in order; past the strip's end, none.
+        size_t next = 0;
         for (int c = firstNew; c < group.CategoryCount(); ++c) {
             TCategory* category = group.Categories(c);
-            for (int p = 0; p < category->Count(); ++p) category->ItemAt(p)->SetPictureEntry(strip.ReadEntry());
+            for (int p = 0; p < category->Count(); ++p, ++next) {
+                if (next == entries.Read.size() && entries.Failure) std::rethrow_exception(entries.Failure);
+                category->ItemAt(p)->SetPictureEntry(next < entries.Read.size() ? entries.At(next) : TPictureEntry());
+            }
         }
-        strip.Close();
+        if (entries.Failure) std::rethrow_exception(entries.Failure);
     });
     // Raised once the pictures are in place: the programs are shown, but never saved over.
     if (!fieldProblem.isEmpty()) throw EFileReadError(tablePath, fieldProblem);

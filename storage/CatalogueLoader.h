@@ -6,6 +6,7 @@
 #include "storage/IndexText.h"
 
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,10 @@ class TBanners;
 class TGroup;
 class TGroups;
 struct TIndexTable;
+
+// A group table of this many bytes (some 40,000 programs) or more has its strip's entries read
+// on the second core while it is taken apart; below, a thread costs more than it saves.
+constexpr size_t kStripBesideTableBytes = size_t{8} << 20;
 
 // Every loader raises "Cannot read file %s: reason" for a file that exists but cannot be read
 // whole: one it may not read, a FIFO or device in its place, one larger than its kind's limit,
@@ -31,8 +36,9 @@ void LoadGroupList(const QString& folder, TGroups& groups);
 // Appends the categories and programs of n.tbl to the group and reads their pictures from
 // n.img. A run of records with the same "category" value is one category; the first record
 // always opens one. A missing table is no programs, a missing strip no pictures; a bad entry
-// raises "Bitmap image is not valid" after the pictures before it.
-void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex);
+// raises "Bitmap image is not valid" after the pictures before it. The strip of a table of
+// `stripBesideFrom` bytes or more is read on the second core while the table is taken apart.
+void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, size_t stripBesideFrom = kStripBesideTableBytes);
 
 // Appends one banner per record of "banners.tbl" ("hint", "action", "duration" read strictly,
 // 0 when it does not convert), then gives each banner of the list its own picture from

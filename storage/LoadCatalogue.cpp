@@ -30,7 +30,7 @@ void LoadCatalogueCaption(const QString& folder, TCatalogue& catalogue) {
     }
 }
 
-void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue) {
+void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t stripBesideFrom) {
     TGroups& groups = catalogue.Groups;
     try {
         LoadGroupList(folder, groups);
@@ -40,7 +40,7 @@ void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue) {
     }
     for (int i = 0; i < groups.Count(); ++i) {
         try {
-            LoadGroupCategories(folder, *groups.Items(i), i);
+            LoadGroupCategories(folder, *groups.Items(i), i, stripBesideFrom);
         } catch (const std::exception& e) {
             catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, GroupStripName(i)), e, true));
         }
@@ -70,17 +70,17 @@ void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, TIndexPref
     }
 }
 
-void LoadCatalogue(const QString& folder, TCatalogue& catalogue, size_t indexSplitFrom) {
+void LoadCatalogue(const QString& folder, TCatalogue& catalogue, TLoadCores cores) {
     try {
         LoadCatalogueBanners(folder, catalogue);
     } catch (const std::exception&) {
         // Recorded.
     }
     LoadCatalogueCaption(folder, catalogue);
-    LoadCatalogueGroups(folder, catalogue);
+    LoadCatalogueGroups(folder, catalogue, cores.StripBesideFrom);
     TIndexPrefetch direct;
     try {
-        LoadCatalogueIndex(folder, catalogue, direct, indexSplitFrom);
+        LoadCatalogueIndex(folder, catalogue, direct, cores.IndexSplitFrom);
     } catch (const std::exception&) {
         // Recorded.
     }

@@ -4,17 +4,21 @@
 // could be read stays: the caption and each group load on their own, so that one bad file costs
 // no other file its contents.
 
+#include "storage/CatalogueLoader.h"
 #include "storage/IndexText.h"
 
 #include <QString>
+#include <cstddef>
+#include <cstdint>
 
 class TCatalogue;
 class TIndexPrefetch;
 
 // The first line of "caption.txt"; a missing or empty file leaves the caption as it is.
 void LoadCatalogueCaption(const QString& folder, TCatalogue& catalogue);
-// The group list, then each group's categories, programs and pictures.
-void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue);
+// The group list, then each group's categories, programs and pictures; a table of
+// `stripBesideFrom` bytes or more has its strip read on the second core.
+void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t stripBesideFrom = kStripBesideTableBytes);
 // The banners with their pictures. A failure is recorded and raised again: the window reports it.
 void LoadCatalogueBanners(const QString& folder, TCatalogue& catalogue);
 // The index, taken from the prefetch when one was started. A failure is recorded (the index is
@@ -23,6 +27,14 @@ void LoadCatalogueBanners(const QString& folder, TCatalogue& catalogue);
 void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, TIndexPrefetch& prefetch,
                         size_t splitFrom = kIndexSplitBytes);
 
-// The whole catalogue of the folder, every failure recorded and none raised. An index of
-// `indexSplitFrom` bytes or more is read on both cores.
-void LoadCatalogue(const QString& folder, TCatalogue& catalogue, size_t indexSplitFrom = kIndexSplitBytes);
+// How a load uses the second core: an index of IndexSplitFrom bytes or more is read on both, and
+// a group table of StripBesideFrom bytes or more has its strip read there.
+struct TLoadCores {
+    size_t IndexSplitFrom = kIndexSplitBytes;
+    size_t StripBesideFrom = kStripBesideTableBytes;
+};
+// With other work on the second core: only a very large index is split, no strip read there.
+constexpr TLoadCores kBesideOtherWork{kIndexSplitBesideOtherWorkBytes, SIZE_MAX};
+
+// The whole catalogue of the folder, every failure recorded and none raised.
+void LoadCatalogue(const QString& folder, TCatalogue& catalogue, TLoadCores cores = {});

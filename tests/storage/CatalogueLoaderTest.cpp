@@ -10,6 +10,7 @@
 #include "storage/LoadCatalogue.h"
 #include "storage/TabDBFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -147,39 +148,63 @@ TEST(CatalogueLoader, RecordsKeepTheirValuesAsReadAndPicturesFollowInOrder) {
 }
 
 TEST(CatalogueLoader, GroupFileFailures) {
-    {
-        CatalogueFolder folder;  // zero-byte table and strip: no categories, no error
-        folder.Write("0.tbl", "");
-        folder.Write("0.img", "");
-        TGroup group;
-        LoadGroupCategories(folder.Path(), group, 0);
-        EXPECT_EQ(group.CategoryCount(), 0);
-    }
-    {
-        CatalogueFolder folder;  // missing table and strip: no categories, and nothing to lose
-        TGroup group;
-        LoadGroupCategories(folder.Path(), group, 0);
-        EXPECT_EQ(group.CategoryCount(), 0);
-    }
-    {
-        CatalogueFolder folder;  // missing strip: programs without pictures, and no error
-        folder.Table("0.tbl", {Header(), Program("A", "1")});
-        TGroup group;
-        LoadGroupCategories(folder.Path(), group, 0);
-        EXPECT_EQ(Layout(group), "A(1)");
-        EXPECT_TRUE(group.Categories(0)->ItemAt(0)->Picture().Empty());
-    }
-    {
-        CatalogueFolder folder;  // a bad entry: pictures before it stay
-        folder.Table("0.tbl", {Header(), Program("A", "1"), Program("A", "2")});
-        QBuffer strip;
-        strip.open(QIODevice::WriteOnly);
-        CatalogueFolder::Solid(4, 4, Qt::blue).SaveToStream(strip);
-        strip.write("XXnot a bitmap at all, but long enough to be read as one");
-        folder.Write("0.img", strip.data());
-        TGroup group;
-        EXPECT_THROW(LoadGroupCategories(folder.Path(), group, 0), EInvalidGraphic);
-        EXPECT_EQ(group.Categories(0)->ItemAt(0)->Picture().Width(), 4);
+    // Each case with the strip read after the table and with it read beside the table.
+    for (const size_t besideFrom : {kStripBesideTableBytes, size_t{0}}) {
+        SCOPED_TRACE(besideFrom);
+        {
+            CatalogueFolder folder;  // zero-byte table and strip: no categories, no error
+            folder.Write("0.tbl", "");
+            folder.Write("0.img", "");
+            TGroup group;
+            LoadGroupCategories(folder.Path(), group, 0, besideFrom);
+            EXPECT_EQ(group.CategoryCount(), 0);
+        }
+        {
+            CatalogueFolder folder;  // missing table and strip: no categories, and nothing to lose
+            TGroup group;
+            LoadGroupCategories(folder.Path(), group, 0, besideFrom);
+            EXPECT_EQ(group.CategoryCount(), 0);
+        }
+        {
+            CatalogueFolder folder;  // missing strip: programs without pictures, and no error
+            folder.Table("0.tbl", {Header(), Program("A", "1")});
+            TGroup group;
+            LoadGroupCategories(folder.Path(), group, 0, besideFrom);
+            EXPECT_EQ(Layout(group), "A(1)");
+            EXPECT_TRUE(group.Categories(0)->ItemAt(0)->Picture().Empty());
+        }
+        // One good entry, then a bad one: with two programs the bad entry fails the load after
+        // the first picture is in place; with one it is never reached.
+        for (const bool reached : {true, false}) {
+            CatalogueFolder folder;
+            std::vector<std::vector<std::string>> table = {Header(), Program("A", "1")};
+            if (reached) table.push_back(Program("A", "2"));
+            folder.Table("0.tbl", table);
+            QBuffer strip;
+            strip.open(QIODevice::WriteOnly);
+            CatalogueFolder::Solid(4, 4, Qt::blue).SaveToStream(strip);
+            strip.write("XXnot a bitmap at all, but long enough to be read as one");
+            folder.Write("0.img", strip.data());
+            TGroup group;
+            if (reached) {
+                EXPECT_THROW(LoadGroupCategories(folder.Path(), group, 0, besideFrom), EInvalidGraphic);
+            } else {
+                EXPECT_NO_THROW(LoadGroupCategories(folder.Path(), group, 0, besideFrom));
+            }
+            EXPECT_EQ(group.Categories(0)->ItemAt(0)->Picture().Width(), 4);
+        }
+        {
+            CatalogueFolder folder;  // a strip that is there but cannot be read fails with no programs too
+            folder.Write("0.tbl", "");
+            ASSERT_TRUE(QDir(folder.Path()).mkdir("0.img"));
+            TGroup group;
+            try {
+                LoadGroupCategories(folder.Path(), group, 0, besideFrom);
+                ADD_FAILURE() << "a folder in the strip's place loaded";
+            } catch (const Exception& e) {
+                EXPECT_TRUE(e.Message().contains("0.img")) << e.Message().toStdString();
+            }
+        }
     }
 }
 

@@ -1,0 +1,60 @@
+#include "storage/StripEntries.h"
+
+#include "platform/Exceptions.h"
+#include "storage/ImageListReader.h"
+
+TStripEntries::TStripEntries(QString path) : path_(std::move(path)) {}
+
+std::unique_ptr<TStripEntries> TStripEntries::Beside(QString path, std::function<void()> stopped) {
+    auto entries = std::make_unique<TStripEntries>(std::move(path));
+    entries->reader_ = std::async(std::launch::async, [read = entries.get(), stopped = std::move(stopped)] {
+        read->Read();
+        if (stopped) stopped();
+    });
+    return entries;
+}
+
+TStripEntries::~TStripEntries() {
+    wanted_ = 0;
+    if (reader_.valid()) reader_.wait();
+}
+
+void TStripEntries::Read() {
+    try {
+        TImageListReader strip(path_);
+        try {
+            strip.Open();
+        } catch (const EFOpenError&) {
+            return;  // a missing strip is a strip of no pictures
+        } catch (...) {
+            taken_.Present = true;
+            openFailed_ = true;
+            throw;
+        }
+        taken_.Present = true;
+        while (taken_.Read.size() < wanted_.load(std::memory_order_relaxed) && !strip.AtEnd()) {
+            TPictureEntry entry = strip.ReadEntry();
+            if (entry.Source && !taken_.Source) taken_.Source = entry.Source;
+            taken_.Read.push_back({entry.Offset, entry.Length, entry.Size, entry.Source != nullptr});
+        }
+        strip.Close();
+    } catch (...) {
+        taken_.Present = true;
+        taken_.Failure = std::current_exception();
+    }
+}
+
+TStripEntries::TTaken TStripEntries::Take(size_t count) {
+    wanted_ = count;
+    if (reader_.valid())
+        reader_.get();
+    else
+        Read();
+    TTaken taken = std::move(taken_);
+    // A failure past the entries wanted is one reading them one by one never meets.
+    if (!openFailed_ && taken.Read.size() >= count) {
+        taken.Read.resize(count);
+        taken.Failure = nullptr;
+    }
+    return taken;
+}
