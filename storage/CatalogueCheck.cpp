@@ -304,30 +304,56 @@ void CheckLeftovers(const TCatalogue& catalogue, TCheck& check) {
     }
 }
 
-// The checks of a loaded catalogue, while the index's bytes are checked on the other core.
-std::vector<TFinding> CheckLoaded(const QString& releaseFolder, const TCatalogue& catalogue, TCheck& indexFile,
-                                  std::future<void>& indexChecked) {
-    TCheck files(releaseFolder);
-    TCheck values(releaseFolder);
-    try {
-        CheckFiles(catalogue, files);
-        CheckGroupList(catalogue, values);
-        CheckGroupPrograms(catalogue, values);
-        CheckBanners(catalogue, values);
-        CheckIndex(catalogue, values);
-        CheckStorable(catalogue, values);
-        CheckLeftovers(catalogue, values);
-    } catch (...) {
-        indexChecked.wait();
-        throw;
+// The checks of the catalogue's values, which read no file of the catalogue.
+void CheckValues(const TCatalogue& catalogue, TCheck& values) {
+    CheckGroupList(catalogue, values);
+    CheckGroupPrograms(catalogue, values);
+    CheckBanners(catalogue, values);
+    CheckIndex(catalogue, values);
+    CheckStorable(catalogue, values);
+    CheckLeftovers(catalogue, values);
+}
+
+// The second core's share of a check: the index's bytes, then, when told the catalogue is
+// loaded and they are its to check, the catalogue's values.
+struct TSecondCore {
+    TCheck IndexFile;
+    TCheck Values;
+    std::promise<bool> Loaded;
+    std::future<void> Done;
+
+    TSecondCore(const QString& releaseFolder, const TCatalogue& catalogue) : IndexFile(releaseFolder), Values(releaseFolder) {
+        Done = std::async(std::launch::async, [this, &catalogue, loaded = Loaded.get_future()]() mutable {
+            CheckIndexFile(IndexFile);
+            if (loaded.get()) CheckValues(catalogue, Values);
+        });
     }
-    indexChecked.get();
+    // Waits for the second core whatever happens here.
+    ~TSecondCore() {
+        if (!Done.valid()) return;
+        try {
+            Loaded.set_value(false);
+        } catch (const std::future_error&) {
+            // Told already.
+        }
+        Done.wait();
+    }
+};
+
+// The checks of the files of a loaded catalogue, and of its values unless the second core was
+// given them, here, while the second core finishes its share.
+std::vector<TFinding> CheckLoaded(const QString& releaseFolder, const TCatalogue& catalogue, TSecondCore& second,
+                                  bool valuesHere) {
+    TCheck files(releaseFolder);
+    CheckFiles(catalogue, files);
+    if (valuesHere) CheckValues(catalogue, second.Values);
+    second.Done.get();
     // The load's failures, but for strips whose entries the files' check has named.
     TCheck load(releaseFolder);
     load.Undecodable = files.Undecodable;
     CheckLoad(catalogue, load);
     std::vector<TFinding> findings = files.Found.Take();
-    for (TCheck* part : {&indexFile, &load, &values}) {
+    for (TCheck* part : {&second.IndexFile, &load, &second.Values}) {
         std::vector<TFinding> more = part->Found.Take();
         findings.insert(findings.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
@@ -341,25 +367,20 @@ std::vector<TFinding> CheckLoaded(const QString& releaseFolder, const TCatalogue
 
 std::vector<TFinding> CheckCatalogue(const QString& releaseFolder) {
     // The index's bytes are checked on the second core from the start, so the load reads the
-    // index on one core, beside them.
-    TCheck indexFile(releaseFolder);
-    std::future<void> indexChecked = std::async(std::launch::async, [&] { CheckIndexFile(indexFile); });
+    // index on one core, beside them; the second core then checks the loaded values while the
+    // files are checked here.
     TCatalogue catalogue;
-    try {
-        LoadCatalogue(releaseFolder, catalogue, kBesideOtherWork);
-    } catch (...) {
-        indexChecked.wait();
-        throw;
-    }
-    return CheckLoaded(releaseFolder, catalogue, indexFile, indexChecked);
+    TSecondCore second(releaseFolder, catalogue);
+    LoadCatalogue(releaseFolder, catalogue, kBesideOtherWork);
+    second.Loaded.set_value(true);
+    return CheckLoaded(releaseFolder, catalogue, second, false);
 }
 
 std::vector<TFinding> CheckCatalogue(const QString& releaseFolder, const TCatalogue& catalogue) {
-    // The index's bytes are read on the second core while the other files and the catalogue's
-    // values are checked here.
-    TCheck indexFile(releaseFolder);
-    std::future<void> indexChecked = std::async(std::launch::async, [&] { CheckIndexFile(indexFile); });
-    return CheckLoaded(releaseFolder, catalogue, indexFile, indexChecked);
+    // Loaded already: the index's bytes take the second core as long as everything else here.
+    TSecondCore second(releaseFolder, catalogue);
+    second.Loaded.set_value(false);
+    return CheckLoaded(releaseFolder, catalogue, second, true);
 }
 
 QString FindingLine(const TFinding& finding) {
