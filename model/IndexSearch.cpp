@@ -96,6 +96,22 @@ void SortResults(std::span<const TIndexRow> rows, int sort, const TRowSpellings*
     CatalogueQuickSortRuns(runs.Runs(), sorted.begin(), count);
 }
 
+// Calls consider(r) for each row r whose mark is not zero, in order; runs of unmarked rows are
+// passed over eight at a time.
+template <typename Consider>
+void ForEachMarked(const TKeywordMarks& marks, Consider&& consider) {
+    size_t r = 0;
+    for (; r + 8 <= marks.size(); r += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, marks.data() + r, sizeof eight);
+        if (!eight) continue;
+        for (size_t i = r; i < r + 8; ++i)
+            if (marks[i]) consider(i);
+    }
+    for (; r < marks.size(); ++r)
+        if (marks[r]) consider(r);
+}
+
 // From this many rows a keyword is scanned for in the rows' bytes.
 constexpr size_t kScannedRows = 1024;
 
@@ -148,29 +164,39 @@ void SearchRows(const std::vector<std::string>& columns, std::span<const TIndexR
         }
     }
     // A keyword is looked for in the bytes of all the rows at once; a few rows are looked into.
-    std::vector<uint8_t> marks;
-    if (!criteria.Keyword.empty() && rows.size() >= kScannedRows) marks = ScanKeyword(criteria.Keyword, rows, title, description);
-    for (const TIndexRow& row : Unfiltered(criteria) ? std::span<const TIndexRow>() : rows) {
-        const size_t r = static_cast<size_t>(&row - rows.data());
-        if (!criteria.Disc.empty() && (noted.Discs ? noted.Discs->Of(r) : ValueAt(row, cd)) != criteria.Disc) continue;
+    TKeywordScan scan;
+    if (!criteria.Keyword.empty() && rows.size() >= kScannedRows) scan = ScanKeyword(criteria.Keyword, rows, title, description);
+    const TKeywordMarks& marks = scan.Marks;
+    auto consider = [&](size_t r) {
+        const TIndexRow& row = rows[r];
+        if (!criteria.Disc.empty() && (noted.Discs ? noted.Discs->Of(r) : ValueAt(row, cd)) != criteria.Disc) return;
         if (!marks.empty()) {
             // The positions are checked as reading the values would check them.
             const uint8_t mark = marks[r];
             ExpectValueAt(row, title);
             if (!(mark & 1)) {
                 ExpectValueAt(row, description);
-                if (!(mark & 2)) continue;
+                if (!(mark & 2)) return;
             }
         } else if (!criteria.Keyword.empty() && !ContainsText(criteria.Keyword, ValueAt(row, title)) &&
                    !ContainsText(criteria.Keyword, ValueAt(row, description))) {
-            continue;
+            return;
         }
         if (!criteria.Category.empty() && (noted.Categories ? noted.Categories->Of(r) : ValueAt(row, category)) != criteria.Category)
-            continue;
-        if (!criteria.Licence.empty() && ValueAt(row, licence) != "yes") continue;
+            return;
+        if (!criteria.Licence.empty() && ValueAt(row, licence) != "yes") return;
         // A row too short for the sort column raises now, as reading its key here would.
         ExpectValueAt(row, sort);
         results.push_back({static_cast<uint32_t>(r)});
+    };
+    if (Unfiltered(criteria)) {
+        // Filled above.
+    } else if (!marks.empty() && title >= 0 && description >= 0 && scan.ShortestRow > static_cast<size_t>(std::max(title, description))) {
+        // No row is too short for the title or the description, so a row without the keyword
+        // drops out without a look: only the marked rows are considered.
+        ForEachMarked(marks, consider);
+    } else {
+        for (size_t r = 0; r < rows.size(); ++r) consider(r);
     }
     const TRowSpellings* sortNoted = sort < 0 ? nullptr : sort == cd     ? noted.Discs
                                                       : sort == category ? noted.Categories

@@ -102,10 +102,12 @@ void ScanRun(const TKeyword& keyword, std::span<const TIndexRow> rows, size_t fi
 
 }  // namespace
 
-std::vector<uint8_t> ScanKeyword(std::string_view keyword, std::span<const TIndexRow> rows, int title, int description) {
-    std::vector<uint8_t> marks(rows.size(), 0);
+TKeywordScan ScanKeyword(std::string_view keyword, std::span<const TIndexRow> rows, int title, int description) {
+    TKeywordScan scan;
+    TKeywordMarks& marks = scan.Marks;
+    marks.assign(rows.size(), 0);
     // A value holds no CR: a keyword with one is in none.
-    if (keyword.empty() || keyword.find('\r') != std::string_view::npos) return marks;
+    if (keyword.empty() || keyword.find('\r') != std::string_view::npos) return scan;
     const TKeyword word(keyword);
     // Runs of rows of one text, each record followed by the next one's after its closing line
     // (a TAB and CR LF or CR), are scanned whole; any other row on its own.
@@ -115,12 +117,15 @@ std::vector<uint8_t> ScanKeyword(std::string_view keyword, std::span<const TInde
         return previous.InText() && rows[r].InText() && (gap == 2 || gap == 3);
     };
     std::vector<std::pair<size_t, size_t>> runs;
+    size_t shortest = SIZE_MAX;
     for (size_t r = 0; r < rows.size();) {
+        shortest = std::min(shortest, rows[r].size());
         size_t end = r + 1;
-        while (end < rows.size() && follows(end)) ++end;
+        for (; end < rows.size() && follows(end); ++end) shortest = std::min(shortest, rows[end].size());
         runs.emplace_back(r, end);
         r = end;
     }
+    scan.ShortestRow = rows.empty() ? 0 : shortest;
     for (const auto& [first, last] : runs) {
         // A long run is split between the two cores at a row.
         const size_t middle = last - first > 65536 ? first + (last - first) / 2 : last;
@@ -131,5 +136,5 @@ std::vector<uint8_t> ScanKeyword(std::string_view keyword, std::span<const TInde
         ScanRun(word, rows, first, middle, title, description, marks.data());
         if (other.valid()) other.get();
     }
-    return marks;
+    return scan;
 }

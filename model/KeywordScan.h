@@ -4,6 +4,7 @@
 // both cores, and each match is traced to its row and value.
 
 #include "model/IndexTable.h"
+#include "platform/LargeMemory.h"
 
 #include <cstdint>
 #include <span>
@@ -12,5 +13,11 @@
 
 // For each row: bit 0 when its value at `title` holds the keyword, bit 1 when its value at
 // `description` does, with the letters a to z taken as A to Z as ContainsText takes them.
-// A row too short for a position has no bit for it.
-std::vector<uint8_t> ScanKeyword(std::string_view keyword, std::span<const TIndexRow> rows, int title, int description);
+// A row too short for a position has no bit for it. Millions of rows' marks are megabytes: they
+// are kept in large memory.
+using TKeywordMarks = std::vector<uint8_t, TLargeAllocator<uint8_t>>;
+struct TKeywordScan {
+    TKeywordMarks Marks;
+    size_t ShortestRow = 0;  // the fewest values a row has, noted on the way (0 when not known)
+};
+TKeywordScan ScanKeyword(std::string_view keyword, std::span<const TIndexRow> rows, int title, int description);

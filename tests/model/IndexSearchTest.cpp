@@ -130,6 +130,27 @@ TEST(IndexSearch, AMissingColumnRaisesAndKeepsTheResultsBeforeIt) {
     EXPECT_EQ(results.size(), 1u) << "a row whose title matches needs no description";
 }
 
+TEST(IndexSearch, AShortRowAmongScannedRowsRaisesWhereTheRowByRowSearchWould) {
+    // Enough rows for the keyword to be looked for in their bytes. One row without the keyword
+    // ends before its description: looked into row by row, it raises there, after the earlier
+    // matches were appended.
+    for (const size_t shortAt : {size_t{0}, size_t{700}, size_t{1499}}) {
+        SCOPED_TRACE(shortAt);
+        std::vector<TIndexRow> rows;
+        for (size_t r = 0; r < 1500; ++r) {
+            const std::string title = r % 100 == 5 ? "Veliki sah" : "Dama";
+            if (r == shortAt)
+                rows.push_back(TIndexRow{"1", "Igre", "Dama"});
+            else
+                rows.push_back(TIndexRow(std::vector<std::string>{"1", "Igre", title, "x", "1 kn", "no", "no", "no", "no"}));
+        }
+        EXPECT_EQ(ScanKeyword("sah", rows, 2, 3).ShortestRow, 3u);
+        TSearchResults results;
+        ExpectListError([&] { SearchIndex(kColumns, rows, {"title", "", "", "", "sah"}, results); }, 3, "short row");
+        EXPECT_EQ(results.size(), (shortAt + 94) / 100) << "the matches before the short row";
+    }
+}
+
 TEST(IndexRow, KeepsEachValueWholeEmptyOnesIncluded) {
     const TIndexRow row{"", "cd 5", "", std::string_view("a\0b", 3)};
     ASSERT_EQ(row.size(), 4u);
@@ -203,7 +224,7 @@ TEST(KeywordScan, FindsTheKeywordInTheTitleOrDescriptionAsContainsTextDoes) {
     };
     struct Case {
         const char* keyword;
-        std::vector<uint8_t> marks;
+        TKeywordMarks marks;
     } cases[] = {
         {"sah", {1, 2, 0, 3}},
         {"\na", {0, 2, 0, 0}},
@@ -212,7 +233,7 @@ TEST(KeywordScan, FindsTheKeywordInTheTitleOrDescriptionAsContainsTextDoes) {
         {"DVOJE", {2, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ScanKeyword(c.keyword, rows, 2, 4), c.marks) << c.keyword;
+        EXPECT_EQ(ScanKeyword(c.keyword, rows, 2, 4).Marks, c.marks) << c.keyword;
         for (size_t r = 0; r < rows.size(); ++r) {
             const uint8_t expected = (ContainsText(c.keyword, rows[r][2]) ? 1 : 0) | (ContainsText(c.keyword, rows[r][4]) ? 2 : 0);
             EXPECT_EQ(c.marks[r], expected) << c.keyword << " " << r;
