@@ -92,7 +92,7 @@ void CheckFiles(const TCatalogue& catalogue, TCheck& check) {
 void CheckIndexFile(TCheck& check) {
     const std::vector<std::string> indexFields{"cd", "category", "title", "vendor", "description", "price", "demo", "shareware", "freeware", "ostalo"};
     // Read through a buffer: the load left the index's mapped pages for the rows to bring in.
-    CheckTableShape(check.Path(QStringLiteral("index.tbl")), check.Name(QStringLiteral("index.tbl")), {indexFields, true}, check.Found,
+    CheckTableShape(check.Path(QStringLiteral("index.tbl")), check.Name(QStringLiteral("index.tbl")), {indexFields, true, kIndexSizeLimit}, check.Found,
                     TTableWalk::InBlocks);
 }
 

@@ -200,8 +200,9 @@ QString LinesEnd(int count) { return count == 1 ? QStringLiteral("A line ends") 
 TTableShape CheckTableShape(const QString& path, const QString& file, const TTableFields& fields, TFindings& findings,
                             TTableWalk walking) {
     TTableShape shape;
-    // A file that cannot be read is the loader's finding; a missing table is a table of no records.
-    const TReadableFile opened = OpenReadableFile(path, kIndexSizeLimit);
+    // A file that cannot be read, or is larger than the loader reads, is the loader's finding; a
+    // missing table is a table of no records.
+    const TReadableFile opened = OpenReadableFile(path, fields.SizeLimit);
     if (opened.Fd < 0) return shape;
     TLineStream walk(opened, walking);
     std::vector<std::string> header;

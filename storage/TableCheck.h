@@ -3,6 +3,7 @@
 // the number of values in each record against the header, the fields the header names, bytes
 // that form no record, and bytes that code page 1250 leaves undefined.
 
+#include "storage/FileLimits.h"
 #include "storage/Finding.h"
 
 #include <QString>
@@ -14,6 +15,8 @@ class TMappedFile;
 struct TTableFields {
     std::vector<std::string> Known;  // the fields the program reads, in the writer's order
     bool UnknownIsFinding = false;   // a field the loader does not refuse is named by the check
+    // The size the loader reads a table of this kind up to; a larger one is the loader's finding.
+    qint64 SizeLimit = kTableSizeLimit;
 };
 
 struct TTableShape {

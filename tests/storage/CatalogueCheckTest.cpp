@@ -91,7 +91,7 @@ void ExpectCases(const std::vector<Case>& cases) {
         CatalogueFolder folder;
         c.build(folder);
         QStringList expected;
-        for (const QString& line : c.lines) expected << (line.contains("%1") ? line.arg(folder.Path()) : line);
+        for (const QString& line : c.lines) expected << QString(line).replace(QStringLiteral("%1"), folder.Path());
         EXPECT_EQ(Printed(CheckCatalogue(folder.Path())).toStdString(), expected.join('\n').toStdString());
     }
 }
@@ -192,6 +192,14 @@ TEST(CatalogueCheck, TablesAsTheirBytesHaveThem) {
         {"bytes that code page 1250 does not define",
          [](const CatalogueFolder& f) { OneGroup(f, {Entry("A", "Sah\x81"), Entry("A", "a2")}); },
          {"0.tbl:1:title: warning: the value holds byte 0x81, which code page 1250 does not define"}},
+        {"a group table larger than the loader reads is the loader's finding, and not walked",
+         [](const CatalogueFolder& f) {
+             Clean(f);
+             // Zeros on to 600 MiB, as a sparse file: one header line of them, were it walked.
+             QFile table(f.Path() + "0.tbl");
+             ASSERT_TRUE(table.resize(600 * 1024 * 1024));
+         },
+         {"0.tbl: error: Cannot read file %10.tbl: The file is larger than 512 MiB, the most this program reads of such a file"}},
     });
 }
 
