@@ -10,6 +10,7 @@
 // is exactly the order CatalogueQuickSort leaves, equal keys included.
 
 #include "model/QuickSort.h"
+#include "platform/LargeMemory.h"
 
 #include <cstdint>
 #include <iterator>
@@ -33,10 +34,11 @@ public:
         else
             runs_.push_back({key, value, 1, 1});
     }
-    std::vector<TKeyRun>& Runs() { return runs_; }
+    std::vector<TKeyRun, TLargeAllocator<TKeyRun>>& Runs() { return runs_; }
 
 private:
-    std::vector<TKeyRun> runs_;
+    // As many as the elements when no key repeats: large memory.
+    std::vector<TKeyRun, TLargeAllocator<TKeyRun>> runs_;
 };
 
 namespace run_quick_sort_detail {
@@ -81,7 +83,7 @@ void SortElements(std::span<const TKeyRun> runs, int64_t count, Out out) {
         uint32_t key;
         uint32_t value;
     };
-    std::vector<TElement> elements;
+    std::vector<TElement, TLargeAllocator<TElement>> elements;
     elements.reserve(static_cast<size_t>(count));
     for (const TKeyRun& run : runs)
         for (int64_t k = 0; k < run.Length; ++k) elements.push_back({run.Key, static_cast<uint32_t>(run.First + run.Step * k)});
@@ -91,16 +93,24 @@ void SortElements(std::span<const TKeyRun> runs, int64_t count, Out out) {
     for (int64_t i = 0; i < count; ++i) Put(out, i, elements[static_cast<size_t>(i)].value);
 }
 
+// As the quicksort does, the lower part is sorted by a call and the upper one in the loop, so
+// that the calls nest no deeper than the quicksort's own.
 template <typename Out>
 void SortRuns(std::span<const TKeyRun> runs, int64_t count, Out out) {
-    if (count <= 0) return;
-    if (runs.size() == 1) return WriteEqualRun(runs[0].First, runs[0].Step, count, out);
-    if (count < kElementSortBelow || static_cast<int64_t>(runs.size()) * kShortRunLength > count)
-        return SortElements(runs, count, out);
-    const TPartition parts = Partition(runs, count);
-    if (parts.Middle >= 0) Put(out, parts.J + 1, parts.Middle);
-    SortRuns(std::span<const TKeyRun>(parts.Left), parts.J + 1, out);
-    SortRuns(std::span<const TKeyRun>(parts.Right), count - parts.I, out + parts.I);
+    std::vector<TKeyRun> upper;  // the runs being sorted, once they are an upper part
+    for (;;) {
+        if (count <= 0) return;
+        if (runs.size() == 1) return WriteEqualRun(runs[0].First, runs[0].Step, count, out);
+        if (count < kElementSortBelow || static_cast<int64_t>(runs.size()) * kShortRunLength > count)
+            return SortElements(runs, count, out);
+        TPartition parts = Partition(runs, count);
+        if (parts.Middle >= 0) Put(out, parts.J + 1, parts.Middle);
+        SortRuns(std::span<const TKeyRun>(parts.Left), parts.J + 1, out);
+        upper = std::move(parts.Right);
+        runs = upper;
+        count -= parts.I;
+        out += parts.I;
+    }
 }
 
 }  // namespace run_quick_sort_detail
