@@ -44,17 +44,6 @@ void ReadingFile(const QString& path, Read&& read) {
     }
 }
 
-// Opens the strip; false when there is none. A missing strip is a strip of no pictures: it holds
-// nothing a save could lose, and the save writes it.
-bool OpenIfPresent(TImageListReader& strip) {
-    try {
-        strip.Open();
-        return true;
-    } catch (const EFOpenError&) {
-        return false;
-    }
-}
-
 // A header of fields the program knows: any other would be dropped by a save.
 void ExpectKnownFields(const TStringList& header, const std::vector<std::string>& known, const QString& path) {
     const TFieldMap fields = MapFields(header, known);
@@ -160,7 +149,7 @@ void LoadGroupList(const QString& folder, TGroups& groups) {
     const QString stripPath = CatalogueFile(folder, QStringLiteral("groups.img"));
     ReadingFile(stripPath, [&] {
         TImageListReader strip(stripPath);
-        if (!OpenIfPresent(strip)) return;
+        if (!strip.OpenIfPresent()) return;
         for (int i = 0; i < groups.Count(); ++i) {
             TBitmap picture;
             strip.ReadBitmap(picture);
@@ -231,7 +220,7 @@ void LoadBannerList(const QString& folder, TBanners& banners) {
     const QString stripPath = CatalogueFile(folder, QStringLiteral("banners.img"));
     ReadingFile(stripPath, [&] {
         TImageListReader strip(stripPath);
-        if (!OpenIfPresent(strip)) return;
+        if (!strip.OpenIfPresent()) return;
         for (int i = 0; i < banners.Count(); ++i) {
             auto picture = std::make_unique<TBitmap>();
             strip.ReadBitmap(*picture);

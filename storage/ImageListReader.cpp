@@ -33,6 +33,15 @@ void TImageListReader::ReadBitmap(TBitmap& bitmap) {
     position_ += lastLength_;
 }
 
+bool TImageListReader::OpenIfPresent() {
+    try {
+        Open();
+        return true;
+    } catch (const EFOpenError&) {
+        return false;
+    }
+}
+
 TPictureEntry TImageListReader::ReadEntry() {
     TBitmap picture;
     ReadBitmap(picture);

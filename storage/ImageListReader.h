@@ -19,6 +19,9 @@ public:
 
     // Opens the strip at its first entry; raises "Cannot open file %s" when it cannot.
     void Open();
+    // The same, but false when there is no strip: a missing strip is a strip of no pictures, which
+    // holds nothing a save could lose. Any other failure is raised.
+    bool OpenIfPresent();
     // Reads the next entry into the bitmap; an empty bitmap past the last entry. Raises
     // "Bitmap image is not valid" for an entry that is not a bitmap, leaving the bitmap as it was.
     void ReadBitmap(TBitmap& bitmap);

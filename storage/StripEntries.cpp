@@ -1,6 +1,5 @@
 #include "storage/StripEntries.h"
 
-#include "platform/Exceptions.h"
 #include "storage/ImageListReader.h"
 
 TStripEntries::TStripEntries(QString path) : path_(std::move(path)) {}
@@ -23,9 +22,7 @@ void TStripEntries::Read() {
     try {
         TImageListReader strip(path_);
         try {
-            strip.Open();
-        } catch (const EFOpenError&) {
-            return;  // a missing strip is a strip of no pictures
+            if (!strip.OpenIfPresent()) return;
         } catch (...) {
             taken_.Present = true;
             openFailed_ = true;
