@@ -33,6 +33,8 @@
 #include <cstdio>
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    // The catalogue's files are read on another thread while the controls are built.
+    Guard([this] { StartReading(); });
     CreateControls();
     CreateMenu();
     CreateAuthoringCommands();
@@ -137,11 +139,16 @@ void TMainForm::CenterOnScreen() {
     move(available.x() + (available.width() - ClientWidth) / 2, available.y() + (available.height() - ClientHeight) / 2);
 }
 
-void TMainForm::FormCreate() {
+void TMainForm::StartReading() {
     Variables().ReleaseFolder = Variables().NamedFolder.isEmpty() ? ReleaseFolderFor(QDir::currentPath()) : Variables().NamedFolder;
     RecoverSave();
-    // The index is read on other threads while the forms are built; the activation takes it.
-    indexPrefetch_ = TIndexPrefetch::Start(Variables().ReleaseFolder);
+    // The index loads while the forms are built, then its thread takes groups until the
+    // activation comes for them and shares what is left.
+    groupsPrefetch_ = TGroupsPrefetch(Variables().ReleaseFolder);
+    indexPrefetch_ = TIndexPrefetch::Start(Variables().ReleaseFolder, groupsPrefetch_.Share());
+}
+
+void TMainForm::FormCreate() {
     // The menu is never attached to this window, so there is no menu bar's height to take off:
     // the client area is 640 by 480 from the start.
     FComponents.emplace();
@@ -220,7 +227,7 @@ void TMainForm::ShowCaption() {
 
 void TMainForm::LoadGroups() {
     const size_t failed = catalogue_.LoadFailures().size();
-    LoadCatalogueGroups(Variables().ReleaseFolder, catalogue_);
+    groupsPrefetch_.LoadInto(Variables().ReleaseFolder, catalogue_);
     PrintLoadFailures(failed);
 }
 

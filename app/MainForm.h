@@ -5,6 +5,7 @@
 
 #include "model/Catalogue.h"
 #include "platform/MouseTypes.h"
+#include "storage/GroupsPrefetch.h"
 #include "storage/IndexPrefetch.h"
 #include "views/CatalogueViews.h"
 
@@ -140,6 +141,7 @@ private:
     void CreateKeyboardCommands();
     void CenterOnScreen();
     void RecoverSave();
+    void StartReading();
     // Writes the load failures recorded since the first given to standard error; no box is
     // shown for them.
     void PrintLoadFailures(size_t first) const;
@@ -153,5 +155,6 @@ private:
     // load it never does, and is freed with the window all the same.
     std::unique_ptr<TBannerPresenter> unlistedBannerPresenter_;
     bool activated_ = false;
-    TIndexPrefetch indexPrefetch_;  // the index, loading while the forms are built and the groups load
+    TGroupsPrefetch groupsPrefetch_;  // the groups, shared between the activation and the index's thread
+    TIndexPrefetch indexPrefetch_;    // the index, loading while the forms are built
 };

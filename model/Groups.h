@@ -55,6 +55,8 @@ public:
     ~TGroups();
     TGroups(const TGroups&) = delete;
     TGroups& operator=(const TGroups&) = delete;
+    TGroups(TGroups&&) noexcept = default;
+    TGroups& operator=(TGroups&&) noexcept = default;
 
     int Count() const { return static_cast<int>(groups_.size()); }
     // Null at or past the end; a negative index raises the list index error.

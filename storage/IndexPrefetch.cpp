@@ -2,16 +2,21 @@
 
 #include "storage/CatalogueLoader.h"
 
-TIndexPrefetch TIndexPrefetch::Start(const QString& folder) {
+#include <memory>
+
+TIndexPrefetch TIndexPrefetch::Start(const QString& folder, std::function<void()> after) {
     TIndexPrefetch prefetch;
-    prefetch.pending_ = std::async(std::launch::async, [folder] {
+    auto promise = std::make_shared<std::promise<Loaded>>();
+    prefetch.pending_ = promise->get_future();
+    prefetch.thread_ = std::async(std::launch::async, [folder, promise, after = std::move(after)] {
         Loaded loaded;
         try {
             LoadIndexTable(folder, loaded.table, kIndexSplitBesideOtherWorkBytes);
         } catch (...) {
             loaded.error = std::current_exception();
         }
-        return loaded;
+        promise->set_value(std::move(loaded));
+        if (after) after();
     });
     return prefetch;
 }
@@ -20,7 +25,8 @@ void TIndexPrefetch::LoadInto(const QString& folder, TIndexTable& index, size_t 
     const bool empty = index.Columns.empty() && index.Rows.empty() && index.Discs.Values().empty() &&
                        index.Categories.Values().empty();
     if (!pending_.valid() || !empty) {
-        pending_ = {};  // waits for a prefetch no longer wanted: the index is read in place
+        pending_ = {};
+        thread_ = {};  // waits for a prefetch no longer wanted: the index is read in place
         LoadIndexTable(folder, index, splitFrom);
         return;
     }

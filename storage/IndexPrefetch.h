@@ -8,13 +8,15 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <future>
 
 class TIndexPrefetch {
 public:
     TIndexPrefetch() = default;
-    // Starts loading the folder's "index.tbl".
-    static TIndexPrefetch Start(const QString& folder);
+    // Starts loading the folder's "index.tbl". Once the index is in, the same thread runs `after`,
+    // which does not hold up the taking of the index.
+    static TIndexPrefetch Start(const QString& folder, std::function<void()> after = {});
 
     // Loads the index into `index` as LoadIndexTable does: from the prefetch when one was started
     // and `index` is still empty, otherwise directly. Raises what the load raised, after the
@@ -28,4 +30,5 @@ private:
         std::exception_ptr error;
     };
     std::future<Loaded> pending_;
+    std::future<void> thread_;  // the thread, joined when the prefetch goes
 };

@@ -30,21 +30,30 @@ void LoadCatalogueCaption(const QString& folder, TCatalogue& catalogue) {
     }
 }
 
-void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t stripBesideFrom) {
-    TGroups& groups = catalogue.Groups;
+bool LoadCatalogueGroupList(const QString& folder, TCatalogue& catalogue) {
     try {
-        LoadGroupList(folder, groups);
+        LoadGroupList(folder, catalogue.Groups);
+        return true;
     } catch (const std::exception& e) {
         catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, QStringLiteral("groups.img")), e, true));
-        return;
+        return false;
     }
-    for (int i = 0; i < groups.Count(); ++i) {
-        try {
-            LoadGroupCategories(folder, *groups.Items(i), i, stripBesideFrom);
-        } catch (const std::exception& e) {
-            catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, GroupStripName(i)), e, true));
-        }
+}
+
+std::optional<TLoadFailure> LoadCatalogueGroup(const QString& folder, TGroup& group, int groupIndex, size_t stripBesideFrom) {
+    try {
+        LoadGroupCategories(folder, group, groupIndex, stripBesideFrom);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return FailureOf(CatalogueFile(folder, GroupStripName(groupIndex)), e, true);
     }
+}
+
+void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t stripBesideFrom) {
+    if (!LoadCatalogueGroupList(folder, catalogue)) return;
+    for (int i = 0; i < catalogue.Groups.Count(); ++i)
+        if (std::optional<TLoadFailure> failure = LoadCatalogueGroup(folder, *catalogue.Groups.Items(i), i, stripBesideFrom))
+            catalogue.NoteLoadFailure(std::move(*failure));
 }
 
 void LoadCatalogueBanners(const QString& folder, TCatalogue& catalogue) {

@@ -4,14 +4,15 @@
 // could be read stays: the caption and each group load on their own, so that one bad file costs
 // no other file its contents.
 
+#include "model/Catalogue.h"
 #include "storage/CatalogueLoader.h"
 #include "storage/IndexText.h"
 
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
-class TCatalogue;
 class TIndexPrefetch;
 
 // The first line of "caption.txt"; a missing or empty file leaves the caption as it is.
@@ -19,6 +20,11 @@ void LoadCatalogueCaption(const QString& folder, TCatalogue& catalogue);
 // The group list, then each group's categories, programs and pictures; a table of
 // `stripBesideFrom` bytes or more has its strip read on the second core.
 void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t stripBesideFrom = kStripBesideTableBytes);
+// Its two steps. The group list, false after a failure (recorded), which leaves no groups to load.
+bool LoadCatalogueGroupList(const QString& folder, TCatalogue& catalogue);
+// One group's categories, programs and pictures; its failure is returned to be recorded in order.
+std::optional<TLoadFailure> LoadCatalogueGroup(const QString& folder, TGroup& group, int groupIndex,
+                                               size_t stripBesideFrom = kStripBesideTableBytes);
 // The banners with their pictures. A failure is recorded and raised again: the window reports it.
 void LoadCatalogueBanners(const QString& folder, TCatalogue& catalogue);
 // The index, taken from the prefetch when one was started. A failure is recorded (the index is
