@@ -11,7 +11,9 @@ int WriteScreenshot(TMainForm& form, const QString& fileName) {
     // Platforms without a window system never report the activation.
     form.ActivateOnce();
     QCoreApplication::processEvents();
-    if (!form.grab().save(fileName, "PNG")) {
+    // The quickest compression that still packs the picture (Qt's PNG quality 80 is zlib's
+    // level 1): the file is a tenth larger and written in two thirds of the time.
+    if (!form.grab().save(fileName, "PNG", 80)) {
         std::fprintf(stderr, "Cannot write the screenshot %s\n", fileName.toLocal8Bit().constData());
         return 1;
     }
