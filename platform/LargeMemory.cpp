@@ -6,8 +6,10 @@
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// Below this the usual heap is as quick, and keeps small buffers from taking whole huge pages.
-constexpr std::size_t kLargeFrom = std::size_t{1} << 20;
+// From this size the heap maps each buffer afresh in small pages anyway, a fault for every 4 KiB:
+// a list of programs growing to 200,000 took 700 faults below the old bound of 1 MiB. Below it
+// the heap reuses its memory, and small buffers take no whole huge pages.
+constexpr std::size_t kLargeFrom = std::size_t{128} << 10;
 
 std::size_t Mapped(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 
