@@ -1,6 +1,7 @@
 #include "storage/ImageListReader.h"
 
 #include "platform/Bitmap.h"
+#include "platform/BmpCodec.h"
 #include "platform/Exceptions.h"
 #include "storage/FileLimits.h"
 #include "storage/StripFile.h"
@@ -16,21 +17,12 @@ void TImageListReader::Open() {
 }
 
 void TImageListReader::ReadBitmap(TBitmap& bitmap) {
-    if (!strip_) throw EInOutError(QStringLiteral("File not open"));
-    const qint64 available = strip_->Size() - position_;
-    if (available <= 0) {
+    const TPictureEntry entry = ReadEntry();
+    if (entry.Source) {
+        bitmap.LoadFromEntry(entry);
+    } else {
         bitmap.SetImage(QImage());
-        return;
     }
-    FillWindow();
-    const qint64 entryInWindow = position_ - windowStart_;
-    lastLength_ = bitmap.LoadFromSource(strip_, position_, available, [&](qint64 at, qint64 count) {
-        // The window is not refilled while an entry is read: the bytes handed out stay valid.
-        if (count <= window_.size() - entryInWindow - at)
-            return QByteArray::fromRawData(window_.constData() + entryInWindow + at, static_cast<qsizetype>(count));
-        return strip_->ReadAt(position_ + at, count);
-    });
-    position_ += lastLength_;
 }
 
 bool TImageListReader::OpenIfPresent() {
@@ -43,9 +35,31 @@ bool TImageListReader::OpenIfPresent() {
 }
 
 TPictureEntry TImageListReader::ReadEntry() {
-    TBitmap picture;
-    ReadBitmap(picture);
-    return picture.SourceEntry();
+    const TPlace place = ReadPlace();
+    if (place.Length == 0) return {};
+    return {strip_, place.Offset, place.Length, place.Size};
+}
+
+std::shared_ptr<const TPictureSource> TImageListReader::Source() const { return strip_; }
+
+TImageListReader::TPlace TImageListReader::ReadPlace() {
+    if (!strip_) throw EInOutError(QStringLiteral("File not open"));
+    const qint64 available = strip_->Size() - position_;
+    if (available <= 0) return {};
+    FillWindow();
+    const qint64 entryInWindow = position_ - windowStart_;
+    const TBmpEntryExtent extent = LocateBmpEntry(
+        [&](qint64 at, qint64 count) {
+            // The window is not refilled while an entry is read: the bytes handed out stay valid.
+            if (count <= window_.size() - entryInWindow - at)
+                return QByteArray::fromRawData(window_.constData() + entryInWindow + at, static_cast<qsizetype>(count));
+            return strip_->ReadAt(position_ + at, count);
+        },
+        available);
+    const TPlace place{position_, extent.Length, BmpEntrySize(extent.Head)};
+    lastLength_ = extent.Length;
+    position_ += extent.Length;
+    return place;
 }
 
 namespace {

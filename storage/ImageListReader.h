@@ -5,11 +5,13 @@
 // drawn or saved, so a strip of 200,000 pictures costs no memory for their pixels.
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <memory>
 
 class TBitmap;
 struct TPictureEntry;
+class TPictureSource;
 class TStripFile;
 
 class TImageListReader {
@@ -28,6 +30,17 @@ public:
     // The same, answering where the entry lies and its size instead of filling a picture; no
     // source past the last entry.
     TPictureEntry ReadEntry();
+    // Where the next entry lies and its size, without a hold on the strip: for a reader noting
+    // the places of many entries, whose pictures all read from Source(). Zero length past the
+    // last entry.
+    struct TPlace {
+        qint64 Offset = 0;
+        qint64 Length = 0;
+        QSize Size;
+    };
+    TPlace ReadPlace();
+    // The open strip the entries read from; null when it is not open.
+    std::shared_ptr<const TPictureSource> Source() const;
     void Close();
     // Whether every entry has been read.
     bool AtEnd() const;

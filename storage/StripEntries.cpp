@@ -29,10 +29,9 @@ void TStripEntries::Read() {
             throw;
         }
         taken_.Present = true;
+        taken_.Source = strip.Source();
         while (taken_.Read.size() < wanted_.load(std::memory_order_relaxed) && !strip.AtEnd()) {
-            TPictureEntry entry = strip.ReadEntry();
-            if (entry.Source && !taken_.Source) taken_.Source = entry.Source;
-            taken_.Read.push_back({entry.Offset, entry.Length, entry.Size, entry.Source != nullptr});
+            taken_.Read.push_back(strip.ReadPlace());
         }
         strip.Close();
     } catch (...) {

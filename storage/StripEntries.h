@@ -6,6 +6,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/LargeMemory.h"
+#include "storage/ImageListReader.h"
 
 #include <QString>
 #include <atomic>
@@ -30,12 +31,7 @@ public:
     TStripEntries& operator=(const TStripEntries&) = delete;
 
     // Where an entry lies and its picture's size; the entries of one strip share its source.
-    struct TEntry {
-        qint64 Offset;
-        qint64 Length;
-        QSize Size;
-        bool Sourced;
-    };
+    using TEntry = TImageListReader::TPlace;
     struct TTaken {
         bool Present = false;  // false: there is no strip, nor any picture
         std::shared_ptr<const TPictureSource> Source;
@@ -44,7 +40,7 @@ public:
 
         TPictureEntry At(size_t i) const {
             const TEntry& entry = Read[i];
-            if (!entry.Sourced) return {};
+            if (entry.Length == 0) return {};
             return {Source, entry.Offset, entry.Length, entry.Size};
         }
     };
