@@ -1,5 +1,7 @@
 #include "platform/LargeMemory.h"
 
+#include "platform/RetainedRegions.h"
+
 #include <cstdint>
 #include <sys/mman.h>
 
@@ -12,6 +14,18 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kLargeFrom = std::size_t{128} << 10;
 
 std::size_t Mapped(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+// Enough for the largest group of a disc (a category of 200,000 programs takes 56 MiB) to load
+// again into memory the process already holds.
+constexpr std::size_t kRetainedLimit = std::size_t{64} << 20;
+
+// Never destroyed: buffers held by other objects of static duration come back at exit.
+TRetainedRegions& Retained() {
+    static auto* regions = new TRetainedRegions(kRetainedLimit, kHugePage, [](std::uintptr_t start, std::size_t length) {
+        ::munmap(reinterpret_cast<void*>(start), length);
+    });
+    return *regions;
+}
 
 }  // namespace
 
@@ -27,6 +41,7 @@ void* AllocateLarge(std::size_t bytes) {
     if (!kMapLarge || bytes < kLargeFrom) return ::operator new(bytes == 0 ? 1 : bytes);
     const std::size_t length = Mapped(bytes);
     if (length < bytes) throw std::bad_alloc();
+    if (const std::uintptr_t kept = Retained().Take(length)) return reinterpret_cast<void*>(kept);
     // Map a huge page more than needed, then keep the aligned part.
     void* mapping = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED) throw std::bad_alloc();
@@ -47,5 +62,9 @@ void ReleaseLarge(void* memory, std::size_t bytes) noexcept {
         ::operator delete(memory);
         return;
     }
-    ::munmap(memory, Mapped(bytes));
+    try {
+        Retained().Keep(reinterpret_cast<std::uintptr_t>(memory), Mapped(bytes));
+    } catch (...) {
+        ::munmap(memory, Mapped(bytes));  // no memory to note it kept: it goes back
+    }
 }

@@ -1,0 +1,43 @@
+#pragma once
+// Mappings that large buffers gave back, kept for the buffers that follow. Memory the process
+// keeps is ready at once; memory mapped afresh must first be cleared by the system, and on a
+// virtual machine whose host takes back every free huge page, backed by the host again, a fault
+// at a time. At most a limit is kept, in as few regions as may be; a request that no kept region
+// can serve gives them all back before it is mapped afresh, so that keeping never adds to the
+// memory the process holds at its peak.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+
+class TRetainedRegions {
+public:
+    // Gives a region back to the system.
+    using TRelease = std::function<void(std::uintptr_t start, std::size_t length)>;
+
+    // Regions and requests are whole multiples of `unit` bytes, as is the limit.
+    TRetainedRegions(std::size_t limit, std::size_t unit, TRelease release);
+    ~TRetainedRegions();
+    TRetainedRegions(const TRetainedRegions&) = delete;
+    TRetainedRegions& operator=(const TRetainedRegions&) = delete;
+
+    // The start of `length` kept bytes, cut from the front of the smallest region that holds
+    // them; 0 when none does, after every kept region has gone back.
+    std::uintptr_t Take(std::size_t length);
+    // Keeps the region. Past the limit the smallest regions go back whole, then the end of the
+    // largest, so that what stays lies in large pieces.
+    void Keep(std::uintptr_t start, std::size_t length);
+    // The bytes kept.
+    std::size_t Kept() const;
+
+private:
+    void ReleaseAll();
+
+    const std::size_t limit_;
+    const TRelease release_;
+    mutable std::mutex lock_;
+    std::multimap<std::size_t, std::uintptr_t> bySize_;  // length -> start
+    std::size_t kept_ = 0;
+};
