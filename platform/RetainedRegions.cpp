@@ -15,7 +15,13 @@ std::uintptr_t TRetainedRegions::Take(std::size_t length) {
     std::lock_guard guard(lock_);
     const auto fitting = bySize_.lower_bound(length);
     if (fitting == bySize_.end()) {
-        ReleaseAll();
+        // Mapped afresh: the smallest go back until the kept and the new fit within the limit.
+        while (!bySize_.empty() && kept_ + length > limit_) {
+            const auto smallest = bySize_.begin();
+            release_(smallest->second, smallest->first);
+            kept_ -= smallest->first;
+            bySize_.erase(smallest);
+        }
         return 0;
     }
     const std::size_t have = fitting->first;

@@ -2,9 +2,9 @@
 // Mappings that large buffers gave back, kept for the buffers that follow. Memory the process
 // keeps is ready at once; memory mapped afresh must first be cleared by the system, and on a
 // virtual machine whose host takes back every free huge page, backed by the host again, a fault
-// at a time. At most a limit is kept, in as few regions as may be; a request that no kept region
-// can serve gives them all back before it is mapped afresh, so that keeping never adds to the
-// memory the process holds at its peak.
+// at a time. At most a limit is kept, in as few regions as may be; before a request that no kept
+// region can serve is mapped afresh, the smallest go back until the kept and the new together fit
+// within the limit, so that keeping adds at most the limit to the memory the process holds.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,8 @@ public:
     TRetainedRegions& operator=(const TRetainedRegions&) = delete;
 
     // The start of `length` kept bytes, cut from the front of the smallest region that holds
-    // them; 0 when none does, after every kept region has gone back.
+    // them; 0 when none does, after the smallest have gone back until what stays and `length`
+    // fit within the limit.
     std::uintptr_t Take(std::size_t length);
     // Keeps the region. Past the limit the smallest regions go back whole, then the end of the
     // largest, so that what stays lies in large pieces.

@@ -38,13 +38,23 @@ TEST(RetainedRegions, ARequestIsCutFromTheSmallestRegionThatHoldsIt) {
     EXPECT_TRUE(regions.released.empty());
 }
 
-TEST(RetainedRegions, ARequestNoneCanServeGivesThemAllBackFirst) {
-    Regions regions(64);
+// Before a request none can serve is mapped afresh, the smallest go back until what stays and the
+// request fit within the limit.
+TEST(RetainedRegions, ARequestNoneCanServeMakesRoomForItselfWithinTheLimit) {
+    Regions regions(10);
     regions.kept.Keep(kA, 4 * kUnit);
     regions.kept.Keep(kB, 2 * kUnit);
+    regions.kept.Keep(kC, 3 * kUnit);
     EXPECT_EQ(regions.kept.Take(5 * kUnit), 0u);
+    EXPECT_EQ(regions.released, (TReleased{{kB, 2 * kUnit}, {kC, 3 * kUnit}}));
+    EXPECT_EQ(regions.kept.Kept(), 4 * kUnit);
+    EXPECT_EQ(regions.kept.Take(4 * kUnit), kA) << "the largest stays for the next request";
+
+    regions.kept.Keep(kA, 4 * kUnit);
+    EXPECT_EQ(regions.kept.Take(5 * kUnit), 0u) << "fits beside what is kept";
+    EXPECT_EQ(regions.kept.Kept(), 4 * kUnit);
+    EXPECT_EQ(regions.kept.Take(12 * kUnit), 0u) << "larger than the limit: everything goes back";
     EXPECT_EQ(regions.kept.Kept(), 0u);
-    EXPECT_EQ(regions.released, (TReleased{{kB, 2 * kUnit}, {kA, 4 * kUnit}}));
 }
 
 // Past the limit the smallest regions go back whole, then the end of the largest: what stays is
