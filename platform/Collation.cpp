@@ -3,6 +3,7 @@
 #include "platform/Codepage.h"
 
 #include <QByteArray>
+#include <array>
 #include <atomic>
 #include <memory>
 #include <unicode/ucol.h>
@@ -77,6 +78,26 @@ int Sign(UCollationResult result) {
                                                              : 0;
 }
 
+// Which bytes stand for characters the collation gives no weight at all, for this thread's copy
+// of the collator.
+const std::array<bool, 256>& IgnorableBytes() {
+    thread_local std::array<bool, 256> ignorable{};
+    thread_local int tableGeneration = -1;
+    const UCollator* collator = ThreadCollator();
+    if (tableGeneration != generation.load()) {
+        for (int byte = 0; byte < 256; ++byte) {
+            const UChar character = CatalogueCharacter(static_cast<unsigned char>(byte));
+            ignorable[static_cast<size_t>(byte)] = collator && ucol_strcoll(collator, &character, 1, nullptr, 0) == UCOL_EQUAL;
+        }
+        tableGeneration = generation.load();
+    }
+    return ignorable;
+}
+
+// From this length a text is first looked over for a character with a weight; shorter texts are
+// compared as they are.
+constexpr size_t kLongText = 4096;
+
 void Widen(std::string_view bytes, std::vector<UChar>& out) {
     out.resize(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i)
@@ -92,9 +113,19 @@ int CompareText(const QString& a, const QString& b) {
                              static_cast<int32_t>(b.size())));
 }
 
+std::string_view CollatedText(std::string_view text) {
+    const std::array<bool, 256>& ignorable = IgnorableBytes();
+    for (const char byte : text)
+        if (!ignorable[static_cast<unsigned char>(byte)]) return text;
+    return {};
+}
+
 int CompareText(std::string_view a, std::string_view b) {
     // Byte-equal texts are equal under any collation.
     if (a == b) return 0;
+    if (a.size() >= kLongText) a = CollatedText(a);
+    if (b.size() >= kLongText) b = CollatedText(b);
+    if (a.empty() && b.empty()) return 0;
     thread_local std::vector<UChar> wideA, wideB;
     Widen(a, wideA);
     Widen(b, wideB);

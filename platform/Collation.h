@@ -18,6 +18,12 @@ std::string CollationKey(std::string_view text);
 // Whether the two texts are equal under the comparison.
 inline bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
 
+// The text as the comparison sees it: a text made only of characters the collation gives no
+// weight at all (control characters, say) is the empty text, found without widening it. A field
+// name of a hundred megabytes of zeros is compared with every known field; reduced once, each
+// comparison is immediate.
+std::string_view CollatedText(std::string_view text);
+
 // The locale the comparison follows: LC_ALL, LC_COLLATE or LANG, as a POSIX locale name
 // ("hr_HR.UTF-8"); an empty name, "C" or "POSIX" is the root collation.
 QString CollationLocale();

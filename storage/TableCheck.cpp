@@ -7,10 +7,12 @@
 #include "platform/SystemCalls.h"
 #include "platform/WholeText.h"
 #include "storage/FileLimits.h"
+#include "storage/TableFields.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -281,20 +283,22 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
 
     // A header spoilt by its line ends names no fields worth listing.
     if (lfAlone == 0 && !header.empty()) {
+        std::vector<std::string_view> names;  // each looked over once, not per field
+        for (const std::string& name : header) names.push_back(CollatedText(name));
         for (const std::string& known : fields.Known) {
             bool present = false;
-            for (const std::string& name : header) present = present || SameText(name, known);
+            for (const std::string_view name : names) present = present || SameText(name, known);
             if (!present)
                 findings.Add(file, 0, QString::fromStdString(known), TSeverity::Warning,
                              QStringLiteral("the header has no field \"%1\": every record reads it as empty").arg(QString::fromStdString(known)));
         }
         if (fields.UnknownIsFinding)
-            for (const std::string& name : header) {
+            for (size_t h = 0; h < header.size(); ++h) {
                 bool known = false;
-                for (const std::string& field : fields.Known) known = known || SameText(name, field);
+                for (const std::string& field : fields.Known) known = known || SameText(names[h], field);
                 if (!known)
-                    findings.Add(file, 0, FromCatalogue(name), TSeverity::Warning,
-                                 QStringLiteral("the header names the field \"%1\", which this program does not use").arg(FromCatalogue(name)));
+                    findings.Add(file, 0, ShownFieldName(header[h]), TSeverity::Warning,
+                                 QStringLiteral("the header names the field \"%1\", which this program does not use").arg(ShownFieldName(header[h])));
             }
     }
     return shape;

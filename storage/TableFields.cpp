@@ -3,24 +3,20 @@
 #include "platform/Codepage.h"
 #include "platform/Collation.h"
 
-namespace {
-
-// A field name as the author would recognise it in a message.
-QString Shown(const std::string& name) {
-    constexpr int kShownLength = 40;
-    QString text = FromCatalogue(name);
-    if (text.size() > kShownLength) text = text.left(kShownLength) + QStringLiteral("...");
-    return text;
+QString ShownFieldName(const std::string& name) {
+    constexpr size_t kShownLength = 40;
+    // One byte is one character: only what is shown is converted.
+    if (name.size() <= kShownLength) return FromCatalogue(name);
+    return FromCatalogue(name.substr(0, kShownLength)) + QStringLiteral("...");
 }
-
-}  // namespace
 
 TFieldMap MapFields(const std::vector<std::string>& header, const std::vector<std::string>& known) {
     TFieldMap map;
     map.Positions.assign(known.size(), -1);
     for (size_t h = 0; h < header.size(); ++h) {
+        const std::string_view name = CollatedText(header[h]);  // looked over once, not per field
         size_t k = 0;
-        while (k < known.size() && !SameText(known[k], header[h])) ++k;
+        while (k < known.size() && !SameText(known[k], name)) ++k;
         if (k == known.size()) {
             if (!map.Problem.isEmpty()) continue;
             map.Problem = header[h].find('\n') != std::string::npos
@@ -30,14 +26,14 @@ TFieldMap MapFields(const std::vector<std::string>& header, const std::vector<st
                               : QStringLiteral(
                                     "It holds the field \"%1\", which this program does not know; saving would "
                                     "drop it")
-                                    .arg(Shown(header[h]));
+                                    .arg(ShownFieldName(header[h]));
             continue;
         }
         if (k != h) map.InOrder = false;
         if (map.Positions[k] < 0) {
             map.Positions[k] = static_cast<int>(h);
         } else if (map.Problem.isEmpty()) {
-            map.Problem = QStringLiteral("It holds the field \"%1\" twice; saving would keep only the first").arg(Shown(header[h]));
+            map.Problem = QStringLiteral("It holds the field \"%1\" twice; saving would keep only the first").arg(ShownFieldName(header[h]));
         }
     }
     return map;

@@ -20,5 +20,8 @@ struct TFieldMap {
 
 TFieldMap MapFields(const std::vector<std::string>& header, const std::vector<std::string>& known);
 
+// A field name as the author would recognise it in a message: its first 40 characters, then "...".
+QString ShownFieldName(const std::string& name);
+
 // The record's values in the order of the known fields, by the map.
 std::vector<std::string> ValuesByField(const std::vector<std::string>& record, const TFieldMap& map);

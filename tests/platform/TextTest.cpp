@@ -99,6 +99,38 @@ TEST(Collation, AnotherThreadComparesUnderTheSameLocaleAndFollowsItsChanges) {
     EXPECT_GT(CompareText(kCup, "cz"), 0);
 }
 
+// A long text of characters the collation gives no weight compares as the empty text; one
+// character with a weight anywhere in it, however far in, keeps it what it is.
+TEST(Collation, ALongTextOfIgnoredCharactersIsTheEmptyText) {
+    ScopedCollation croatian("hr_HR.UTF-8");
+    const std::string zeros(1 << 20, '\0');
+    const std::string controls = std::string(5000, '\x01') + std::string(5000, '\x1f');
+    struct Case {
+        std::string text;
+        bool empty;
+    } cases[] = {
+        {zeros, true},
+        {controls, true},
+        {std::string(3, '\0'), true},
+        {zeros + "a", false},
+        {"a" + zeros, false},
+        {zeros + "name" + zeros, false},
+        {"name", false},
+    };
+    for (const Case& c : cases) {
+        const std::string_view collated = CollatedText(c.text);
+        EXPECT_EQ(collated.empty(), c.empty) << c.text.size();
+        if (!c.empty) {
+            EXPECT_EQ(collated.size(), c.text.size()) << "kept whole";
+        }
+        EXPECT_EQ(SameText(c.text, ""), c.empty) << c.text.size();
+        EXPECT_EQ(CompareText(c.text, std::string("name")) < 0, CompareText(std::string(collated), std::string("name")) < 0) << c.text.size();
+    }
+    EXPECT_TRUE(SameText(zeros + "name" + zeros, "NAME")) << "the same text with ignored characters around it";
+    EXPECT_TRUE(SameText(zeros, controls));
+    EXPECT_GT(CompareText(std::string("a"), zeros), 0);
+}
+
 TEST(Collation, LocaleComesFromTheEnvironment) {
     qputenv("LC_ALL", "hr_HR.UTF-8");
     SetCollationLocale({});

@@ -171,6 +171,16 @@ TEST(CatalogueCheck, TablesAsTheirBytesHaveThem) {
           "groups.tbl:1:type: warning: the group has no type; it shows as a group of categories",
           "index.tbl:ostalo: warning: the header has no field \"ostalo\": every record reads it as empty",
           "index.tbl:rating: warning: the header names the field \"rating\", which this program does not use"}},
+        {"an index field of thousands of characters, named by its first 40",
+         [](const CatalogueFolder& f) {
+             Clean(f);
+             std::vector<std::string> fields = kIndexFields;
+             fields.back() = std::string(5000, 'x');
+             f.Table("index.tbl", {fields, IndexRecord("5", "Akcijske igre", "Sah")});
+         },
+         {"index.tbl:ostalo: warning: the header has no field \"ostalo\": every record reads it as empty",
+          "index.tbl:" + QString(40, 'x') + "...: warning: the header names the field \"" + QString(40, 'x') +
+              "...\", which this program does not use"}},
         {"bytes after the last record",
          [](const CatalogueFolder& f) {
              Clean(f);

@@ -419,6 +419,10 @@ TEST(CatalogueLoader, ValuesAreReadByTheHeadersNames) {
          "It holds the field \"NAME\" twice; saving would keep only the first"},
         {"LF-only line ends", "0.tbl", "group\ncategory\ntitle\n\t\nx\nIgre\nŠah\n\t\n",
          "Its lines end with LF alone instead of CR LF, so it reads as one line and no records; saving would empty it"},
+        // Megabytes of characters the collation ignores: named by their first 40.
+        {"a field name of megabytes of control characters", "0.tbl",
+         "category\r\n" + QByteArray(4 << 20, '\x01') + "\r\n\t\r\n",
+         "It holds the field \"" + QString(40, QChar(1)) + "...\", which this program does not know; saving would drop it"},
     };
     for (const Failing& f : failing) {
         SCOPED_TRACE(f.what);
