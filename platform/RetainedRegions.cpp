@@ -16,12 +16,7 @@ std::uintptr_t TRetainedRegions::Take(std::size_t length) {
     const auto fitting = bySize_.lower_bound(length);
     if (fitting == bySize_.end()) {
         // Mapped afresh: the smallest go back until the kept and the new fit within the limit.
-        while (!bySize_.empty() && kept_ + length > limit_) {
-            const auto smallest = bySize_.begin();
-            release_(smallest->second, smallest->first);
-            kept_ -= smallest->first;
-            bySize_.erase(smallest);
-        }
+        while (!bySize_.empty() && kept_ + length > limit_) ReleaseSmallest();
         return 0;
     }
     const std::size_t have = fitting->first;
@@ -41,11 +36,8 @@ void TRetainedRegions::Keep(std::uintptr_t start, std::size_t length) {
     kept_ += length;
     while (kept_ > limit_) {
         const std::size_t excess = kept_ - limit_;
-        const auto smallest = bySize_.begin();
-        if (smallest->first <= excess) {
-            release_(smallest->second, smallest->first);
-            kept_ -= smallest->first;
-            bySize_.erase(smallest);
+        if (bySize_.begin()->first <= excess) {
+            ReleaseSmallest();
             continue;
         }
         const auto largest = std::prev(bySize_.end());
@@ -61,6 +53,13 @@ void TRetainedRegions::Keep(std::uintptr_t start, std::size_t length) {
 std::size_t TRetainedRegions::Kept() const {
     std::lock_guard guard(lock_);
     return kept_;
+}
+
+void TRetainedRegions::ReleaseSmallest() {
+    const auto smallest = bySize_.begin();
+    release_(smallest->second, smallest->first);
+    kept_ -= smallest->first;
+    bySize_.erase(smallest);
 }
 
 void TRetainedRegions::ReleaseAll() {

@@ -34,6 +34,7 @@ public:
     std::size_t Kept() const;
 
 private:
+    void ReleaseSmallest();
     void ReleaseAll();
 
     const std::size_t limit_;
