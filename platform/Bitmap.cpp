@@ -235,11 +235,6 @@ void TBitmap::Relocated(const std::shared_ptr<const TPictureSource>& source, qin
     sourceLength_ = length;
 }
 
-TPictureEntry TBitmap::SourceEntry() const {
-    if (!source_) return {};
-    return {source_, sourceOffset_, sourceLength_, entrySize_};
-}
-
 void TBitmap::LoadFromEntry(const TPictureEntry& entry) {
     image_ = QImage();
     decoded_ = false;
@@ -248,22 +243,4 @@ void TBitmap::LoadFromEntry(const TPictureEntry& entry) {
     source_ = entry.Source;
     sourceOffset_ = entry.Offset;
     sourceLength_ = entry.Length;
-}
-
-qint64 TBitmap::LoadFromSource(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 available) {
-    return LoadFromSource(source, offset, available, [&](qint64 at, qint64 count) { return source->ReadAt(offset + at, count); });
-}
-
-qint64 TBitmap::LoadFromSource(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 available,
-                               const std::function<QByteArray(qint64, qint64)>& readHeaders) {
-    const TBmpEntryExtent extent = LocateBmpEntry(readHeaders, available);
-    const QSize size = BmpEntrySize(extent.Head);
-    image_ = QImage();
-    decoded_ = false;
-    entrySize_ = size;
-    DropEntry();
-    source_ = source;
-    sourceOffset_ = offset;
-    sourceLength_ = extent.Length;
-    return extent.Length;
 }

@@ -107,21 +107,11 @@ public:
     void SaveToStream(QIODevice& stream) const;
     // The entry SaveToStream writes.
     QByteArray SavedBytes() const;
-    // Reads the entry at the offset of the source, with `available` bytes from there to the
-    // source's end, and answers its length. Only the entry's headers are read now; its bytes are
-    // read again when the picture is first drawn or saved. Raises EInvalidGraphic for an entry
-    // that is not a bitmap, or the source's read error, and then leaves the bitmap as it was.
-    qint64 LoadFromSource(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 available);
-    // The same, with the entry's headers read through `readHeaders(at, count)` (`at` counted from
-    // the entry's start): a reader of many entries reads the source in large blocks.
-    qint64 LoadFromSource(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 available,
-                          const std::function<QByteArray(qint64, qint64)>& readHeaders);
     // The picture's entry was written to the source at the offset: it is read from there from
     // now on, since the file it was read from has been replaced.
     void Relocated(const std::shared_ptr<const TPictureSource>& source, qint64 offset, qint64 length) const;
-    // The entry of a picture read from a source and unchanged since; no source otherwise.
-    TPictureEntry SourceEntry() const;
-    // Becomes the picture of an entry that LoadFromSource read before, as it left the picture.
+    // Becomes the picture of an entry of a source, whose headers were read and checked: its bytes
+    // are read from the source when the picture is first drawn or saved.
     void LoadFromEntry(const TPictureEntry& entry);
     // Lets go of the decoded pixels when they can be decoded again from the entry they were read
     // from: a picture that was copied onto the screen needs no pixels of its own meanwhile.
