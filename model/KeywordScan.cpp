@@ -4,26 +4,100 @@
 #include <cstring>
 #include <future>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace {
 
 char Fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char Other(char folded) { return (folded >= 'A' && folded <= 'Z') ? static_cast<char>(folded - 'A' + 'a') : folded; }
 
 struct TKeyword {
     std::string_view text;
-    char first, firstOther, last, lastOther;
-    explicit TKeyword(std::string_view keyword)
-        : text(keyword), first(Fold(keyword.front())), firstOther(Other(first)), last(Fold(keyword.back())), lastOther(Other(last)) {}
+    size_t middle;  // a third letter a candidate must have in place, besides the first and last
+    explicit TKeyword(std::string_view keyword) : text(keyword), middle(keyword.size() / 2) {}
     bool At(const char* p) const {
         for (size_t i = 0; i < text.size(); ++i)
             if (Fold(p[i]) != Fold(text[i])) return false;
         return true;
     }
+    // A byte with bit 5 set matches the keyword's letter at `i` in either case; other bytes may
+    // match too (a candidate is compared whole), but no place the keyword starts is passed over.
+    char Loose(size_t i) const { return static_cast<char>(text[i] | 0x20); }
 };
+
+// Takes the candidates of the 32 places from `at`, set in `mask`: answers where the scan goes
+// on, `at + 32` unless found answered a position beyond.
+template <typename Found>
+const char* TakeCandidates(const TKeyword& keyword, const char* at, uint32_t mask, Found& found) {
+    const char* next = at + 32;
+    while (mask) {
+        const char* candidate = at + __builtin_ctz(mask);
+        mask &= mask - 1;
+        if (!keyword.At(candidate)) continue;
+        const char* resume = found(candidate);
+        if (resume >= next) return resume;
+        // Matches before `resume` are of the same row: skip them.
+        while (mask && at + __builtin_ctz(mask) < resume) mask &= mask - 1;
+    }
+    return next;
+}
+
+#if defined(__SSE2__)
+// The candidates are the places with the keyword's first, middle and last letters, in either
+// case, in place; they are found 32 places a step.
+template <typename Found>
+const char* ScanSse2(const TKeyword& keyword, const char* at, const char* lastStart, Found& found) {
+    const size_t m = keyword.text.size();
+    const __m128i loose = _mm_set1_epi8(0x20);
+    const __m128i first = _mm_set1_epi8(keyword.Loose(0)), middle = _mm_set1_epi8(keyword.Loose(keyword.middle)),
+                  last = _mm_set1_epi8(keyword.Loose(m - 1));
+    auto places = [&](const char* p, const __m128i& letter) {
+        return _mm_cmpeq_epi8(_mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), loose), letter);
+    };
+    while (at + 32 <= lastStart + 1) {
+        uint32_t mask = 0;
+        for (int half = 0; half < 2; ++half) {
+            const char* p = at + 16 * half;
+            const __m128i all = _mm_and_si128(_mm_and_si128(places(p, first), places(p + keyword.middle, middle)), places(p + m - 1, last));
+            mask |= static_cast<uint32_t>(_mm_movemask_epi8(all)) << (16 * half);
+        }
+        at = mask ? TakeCandidates(keyword, at, mask, found) : at + 32;
+    }
+    return at;
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define DISCBROWSER_WIDE_VECTORS 1
+// The same with 32-byte vectors, on processors that have them.
+template <typename Found>
+__attribute__((target("avx2"))) const char* ScanAvx2(const TKeyword& keyword, const char* at, const char* lastStart, Found& found) {
+    const size_t m = keyword.text.size();
+    const __m256i loose = _mm256_set1_epi8(0x20);
+    const __m256i first = _mm256_set1_epi8(keyword.Loose(0)), middle = _mm256_set1_epi8(keyword.Loose(keyword.middle)),
+                  last = _mm256_set1_epi8(keyword.Loose(m - 1));
+    while (at + 32 <= lastStart + 1) {
+        const __m256i heads = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), loose);
+        const __m256i middles = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + keyword.middle)), loose);
+        const __m256i tails = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + m - 1)), loose);
+        const __m256i all = _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(heads, first), _mm256_cmpeq_epi8(middles, middle)),
+                                             _mm256_cmpeq_epi8(tails, last));
+        const auto mask = static_cast<uint32_t>(_mm256_movemask_epi8(all));
+        at = mask ? TakeCandidates(keyword, at, mask, found) : at + 32;
+    }
+    return at;
+}
+
+bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+bool wideVectors = HasAvx2();
+#endif
 
 // Calls found(position) for each place in [begin, end) where the keyword starts, in order, until
 // found answers a position to go on from.
@@ -33,31 +107,11 @@ void ForEachMatch(const TKeyword& keyword, const char* begin, const char* end, F
     if (static_cast<size_t>(end - begin) < m) return;
     const char* const lastStart = end - m;  // the last place a match can start
     const char* at = begin;
+#if defined(DISCBROWSER_WIDE_VECTORS)
+    if (wideVectors) at = ScanAvx2(keyword, at, lastStart, found);
+#endif
 #if defined(__SSE2__)
-    // A candidate has the keyword's first and last letters in place; only candidates are compared whole.
-    const __m128i first = _mm_set1_epi8(keyword.first), firstOther = _mm_set1_epi8(keyword.firstOther);
-    const __m128i last = _mm_set1_epi8(keyword.last), lastOther = _mm_set1_epi8(keyword.lastOther);
-    while (at + 16 <= lastStart + 1) {
-        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + m - 1));
-        const __m128i heads = _mm_or_si128(_mm_cmpeq_epi8(head, first), _mm_cmpeq_epi8(head, firstOther));
-        const __m128i tails = _mm_or_si128(_mm_cmpeq_epi8(tail, last), _mm_cmpeq_epi8(tail, lastOther));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(heads, tails)));
-        const char* next = at + 16;
-        while (mask) {
-            const char* candidate = at + __builtin_ctz(mask);
-            mask &= mask - 1;
-            if (!keyword.At(candidate)) continue;
-            const char* resume = found(candidate);
-            if (resume >= next) {
-                next = resume;
-                break;
-            }
-            // Matches before `resume` are of the same row: skip them.
-            while (mask && at + __builtin_ctz(mask) < resume) mask &= mask - 1;
-        }
-        at = next;
-    }
+    at = ScanSse2(keyword, at, lastStart, found);
 #endif
     while (at <= lastStart) {
         if (keyword.At(at)) {
@@ -101,6 +155,17 @@ void ScanRun(const TKeyword& keyword, std::span<const TIndexRow> rows, size_t fi
 }
 
 }  // namespace
+
+bool UseWideVectors(bool use) {
+#if defined(DISCBROWSER_WIDE_VECTORS)
+    const bool was = wideVectors;
+    wideVectors = use && HasAvx2();
+    return was;
+#else
+    (void)use;
+    return false;
+#endif
+}
 
 TKeywordScan ScanKeyword(std::string_view keyword, std::span<const TIndexRow> rows, int title, int description) {
     TKeywordScan scan;

@@ -1,6 +1,6 @@
 #pragma once
 // The keyword search over the index's bytes: instead of looking into every row's title and
-// description, the records' bytes are scanned once for the keyword, sixteen bytes a step and on
+// description, the records' bytes are scanned once for the keyword, 32 bytes a step and on
 // both cores, and each match is traced to its row and value.
 
 #include "model/IndexTable.h"
@@ -21,3 +21,7 @@ struct TKeywordScan {
     size_t ShortestRow = 0;  // the fewest values a row has, noted on the way (0 when not known)
 };
 TKeywordScan ScanKeyword(std::string_view keyword, std::span<const TIndexRow> rows, int title, int description);
+
+// Whether the scan takes 32 bytes in one vector, where the processor has such vectors (it takes
+// them in two otherwise); answers the setting before. Both ways find the same: tests run both.
+bool UseWideVectors(bool use);
