@@ -2,7 +2,8 @@
 
 #include "model/KeywordScan.h"
 #include "model/RunQuickSort.h"
-#include "platform/Collation.h"
+#include "model/TextRanks.h"
+#include "platform/BothCores.h"
 #include "platform/Exceptions.h"
 #include "platform/LargeMemory.h"
 
@@ -10,9 +11,13 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
+
+// From this many results their sort values are found on both cores.
+constexpr size_t kBothCoresFrom = 16384;
+// How many results ahead a row's bytes are asked for.
+constexpr size_t kFetchAhead = 8;
 
 char FoldAsciiLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -46,53 +51,47 @@ bool ContainsText(std::string_view keyword, std::string_view text) {
 namespace {
 
 // Sorts results[firstNew..] by their rows' values in the sort column in the order the catalogue's
-// quicksort leaves them. Collation keys compare byte for byte exactly as the texts compare under
-// the collation. Sort columns repeat their values (a disc number, a category), so each distinct
-// text is collated once; the distinct keys are then ranked, and the results sorted by rank, which
-// answers every comparison as the keys do. The ranks of an index listed disc by disc come in long
-// stretches, which the run-wise quicksort passes over whole.
+// quicksort leaves them. Sort columns repeat their values (a disc number, a category), so each
+// distinct text is ranked once, and the results are sorted by rank, which answers every
+// comparison as the texts do. The ranks of an index listed disc by disc come in long stretches,
+// which the run-wise quicksort passes over whole.
 // The sort column's values are read from the rows, or taken from `spellings` when it notes them.
 void SortResults(std::span<const TIndexRow> rows, int sort, const TRowSpellings* spellings, TSearchResults& results,
                  size_t firstNew) {
     const size_t count = results.size() - firstNew;
     if (count < 2) return;
     const std::span<TSearchResult> sorted(results.data() + firstNew, count);
-    std::vector<std::string> keys;
-    TKeyRuns runs;  // by key position until ranked
+    std::vector<std::string_view> distinct;
+    std::vector<uint32_t, TLargeAllocator<uint32_t>> distinctOf;  // each result's distinct text
     if (spellings) {
-        // Noted spellings are distinct texts already: each is collated when first met.
-        std::vector<uint32_t> keyOf(spellings->Texts().size(), UINT32_MAX);
-        for (const TSearchResult& result : sorted) {
-            const uint32_t id = spellings->IdOf(result.Row);
-            if (keyOf[id] == UINT32_MAX) {
-                keyOf[id] = static_cast<uint32_t>(keys.size());
-                keys.push_back(CollationKey(spellings->Texts()[id]));
+        // Noted spellings are distinct texts already: each is numbered when first met.
+        distinctOf.resize(count);
+        std::vector<uint32_t> numberOf(spellings->Texts().size(), UINT32_MAX);
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t& number = numberOf[spellings->IdOf(sorted[i].Row)];
+            if (number == UINT32_MAX) {
+                number = static_cast<uint32_t>(distinct.size());
+                distinct.push_back(spellings->Texts()[spellings->IdOf(sorted[i].Row)]);
             }
-            runs.Add(keyOf[id], result.Row);
+            distinctOf[i] = number;
         }
     } else {
-        std::unordered_map<std::string_view, uint32_t> distinct;  // text -> position in keys
-        std::string_view previous;
-        uint32_t previousKey = 0;
-        for (size_t i = 0; i < count; ++i) {
-            const std::string_view text = ValueAt(rows[sorted[i].Row], sort);
-            if (i == 0 || text != previous) {
-                const auto [found, added] = distinct.try_emplace(text, static_cast<uint32_t>(keys.size()));
-                if (added) keys.push_back(CollationKey(text));
-                previous = text;
-                previousKey = found->second;
+        // The results' rows lie far apart in a large index: each row's bytes are asked for a few
+        // results ahead, and both cores find the values.
+        std::vector<std::string_view, TLargeAllocator<std::string_view>> texts(count);
+        OnBothCores(count, kBothCoresFrom, [&](size_t begin, size_t end) {
+            for (size_t i = begin; i < end; ++i) {
+                if (i + kFetchAhead < end) __builtin_prefetch(rows[sorted[i + kFetchAhead].Row].Data());
+                texts[i] = ValueAt(rows[sorted[i].Row], sort);
             }
-            runs.Add(previousKey, sorted[i].Row);
-        }
+        });
+        TDistinctTexts numbered = NumberTexts(texts);
+        distinct = std::move(numbered.Texts);
+        distinctOf = std::move(numbered.OfItem);
     }
-    // Equal keys share a rank, so the quicksort sees the same answers as with the keys.
-    std::vector<uint32_t> byKey(keys.size());
-    for (uint32_t k = 0; k < byKey.size(); ++k) byKey[k] = k;
-    std::sort(byKey.begin(), byKey.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
-    std::vector<uint32_t> rank(keys.size());
-    for (size_t k = 0; k < byKey.size(); ++k)
-        rank[byKey[k]] = k > 0 && keys[byKey[k]] == keys[byKey[k - 1]] ? rank[byKey[k - 1]] : static_cast<uint32_t>(k);
-    for (TKeyRun& run : runs.Runs()) run.Key = rank[run.Key];
+    const std::vector<uint32_t> rank = RankTexts(distinct);
+    TKeyRuns runs;
+    for (size_t i = 0; i < count; ++i) runs.Add(rank[distinctOf[i]], sorted[i].Row);
     CatalogueQuickSortRuns(runs.Runs(), sorted.begin(), count);
 }
 
