@@ -25,6 +25,7 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -74,9 +75,8 @@ const TPictureSize kGroupPicture{40, 40, true, QStringLiteral("a group button's 
 const TPictureSize kProgramPicture{150, 100, false, QStringLiteral("the program's picture place")};
 const TPictureSize kBannerPicture{468, 60, false, QStringLiteral("the banner's place")};
 
-// Each table with its strip, as the loader reads them.
-void CheckFiles(const TCatalogue& catalogue, TCheck& check) {
-    const int groups = catalogue.Groups.Count();
+// Each table with its strip, as the loader reads them, for the loader's number of groups.
+void CheckFiles(int groups, TCheck& check) {
     auto tableAndStrip = [&check](const QString& table, const QString& strip, const TTableFields& fields, const TPictureSize& size) {
         const TTableShape shape = CheckTableShape(check.Path(table), check.Name(table), fields, check.Found);
         if (shape.Read && !CheckStrip(check.Path(strip), check.Name(strip), shape.Records, size, check.Found))
@@ -88,12 +88,31 @@ void CheckFiles(const TCatalogue& catalogue, TCheck& check) {
     tableAndStrip(QStringLiteral("banners.tbl"), QStringLiteral("banners.img"), {{"hint", "action", "duration"}, false}, kBannerPicture);
 }
 
+const TTableFields kIndexFields{{"cd", "category", "title", "vendor", "description", "price", "demo", "shareware", "freeware", "ostalo"},
+                                true,
+                                kIndexSizeLimit};
+
 // The index's bytes: the largest file, walked on its own.
 void CheckIndexFile(TCheck& check) {
-    const std::vector<std::string> indexFields{"cd", "category", "title", "vendor", "description", "price", "demo", "shareware", "freeware", "ostalo"};
     // Read through a buffer: the load left the index's mapped pages for the rows to bring in.
-    CheckTableShape(check.Path(QStringLiteral("index.tbl")), check.Name(QStringLiteral("index.tbl")), {indexFields, true, kIndexSizeLimit}, check.Found,
+    CheckTableShape(check.Path(QStringLiteral("index.tbl")), check.Name(QStringLiteral("index.tbl")), kIndexFields, check.Found,
                     TTableWalk::InBlocks);
+}
+
+// What the walk finds in a plain index, from its loaded rows: the index must have loaded whole,
+// one row to a record. Otherwise the walk is made.
+void CheckPlainIndex(const TCatalogue& catalogue, size_t records, TCheck& check) {
+    const QString path = check.Path(QStringLiteral("index.tbl"));
+    const std::vector<TLoadFailure>& failures = catalogue.LoadFailures();
+    const bool whole = std::none_of(failures.begin(), failures.end(), [&path](const TLoadFailure& f) { return f.Path == path; });
+    const TIndexTable& index = catalogue.Index;
+    if (!whole || index.Rows.size() != records) {
+        CheckIndexFile(check);
+        return;
+    }
+    const QString file = check.Name(QStringLiteral("index.tbl"));
+    for (size_t r = 0; r < records; ++r) CheckValueCount(file, static_cast<int>(r + 1), index.Rows[r].size(), index.Columns.size(), check.Found);
+    CheckHeaderFields(file, kIndexFields, index.Columns, check.Found);
 }
 
 // The files that did not load whole, with the loader's reason.
@@ -314,23 +333,40 @@ void CheckValues(const TCatalogue& catalogue, TCheck& values) {
     CheckLeftovers(catalogue, values);
 }
 
-// The second core's share of a check: the index's bytes, then, when told the catalogue is
-// loaded and they are its to check, the catalogue's values.
+// The second core's share of a check: the index's bytes, walked whole, or, for a catalogue it
+// sees loaded, looked over for anything but plain records, which the rows then tell about; and,
+// when told how many groups the loader found, the groups' tables and strips, while the catalogue
+// loads.
 struct TSecondCore {
     TCheck IndexFile;
-    TCheck Values;
-    std::promise<bool> Loaded;
+    TCheck Files;
+    std::promise<std::optional<int>> GroupsListed;  // empty: the files are not this core's to check
+    std::promise<bool> Loaded;                      // false: the rows are not this core's to look at
     std::future<void> Done;
 
-    TSecondCore(const QString& releaseFolder, const TCatalogue& catalogue) : IndexFile(releaseFolder), Values(releaseFolder) {
-        Done = std::async(std::launch::async, [this, &catalogue, loaded = Loaded.get_future()]() mutable {
-            CheckIndexFile(IndexFile);
-            if (loaded.get()) CheckValues(catalogue, Values);
+    enum class TIndexBytes { Walked,
+                             FromRowsWherePlain };
+
+    TSecondCore(const QString& releaseFolder, const TCatalogue& catalogue, TIndexBytes indexBytes)
+        : IndexFile(releaseFolder), Files(releaseFolder) {
+        Done = std::async(std::launch::async, [this, &catalogue, indexBytes, listed = GroupsListed.get_future(),
+                                               loaded = Loaded.get_future()]() mutable {
+            std::optional<size_t> plainRecords;
+            if (indexBytes == TIndexBytes::FromRowsWherePlain)
+                plainRecords = CountPlainTableRecords(IndexFile.Path(QStringLiteral("index.tbl")), kIndexFields.SizeLimit);
+            if (!plainRecords) CheckIndexFile(IndexFile);
+            if (const std::optional<int> groups = listed.get()) CheckFiles(*groups, Files);
+            if (loaded.get() && plainRecords) CheckPlainIndex(catalogue, *plainRecords, IndexFile);
         });
     }
     // Waits for the second core whatever happens here.
     ~TSecondCore() {
         if (!Done.valid()) return;
+        try {
+            GroupsListed.set_value(std::nullopt);
+        } catch (const std::future_error&) {
+            // Told already.
+        }
         try {
             Loaded.set_value(false);
         } catch (const std::future_error&) {
@@ -340,20 +376,16 @@ struct TSecondCore {
     }
 };
 
-// The checks of the files of a loaded catalogue, and of its values unless the second core was
-// given them, here, while the second core finishes its share.
-std::vector<TFinding> CheckLoaded(const QString& releaseFolder, const TCatalogue& catalogue, TSecondCore& second,
-                                  bool valuesHere) {
-    TCheck files(releaseFolder);
-    CheckFiles(catalogue, files);
-    if (valuesHere) CheckValues(catalogue, second.Values);
+// The findings of both cores, once the second has ended: the files', the index's bytes', the
+// load's failures but for strips whose entries the files' check has named, and the values'.
+std::vector<TFinding> Gathered(const QString& releaseFolder, const TCatalogue& catalogue, TSecondCore& second, TCheck& files,
+                               TCheck& values) {
     second.Done.get();
-    // The load's failures, but for strips whose entries the files' check has named.
     TCheck load(releaseFolder);
     load.Undecodable = files.Undecodable;
     CheckLoad(catalogue, load);
     std::vector<TFinding> findings = files.Found.Take();
-    for (TCheck* part : {&second.IndexFile, &load, &second.Values}) {
+    for (TCheck* part : {&second.IndexFile, &load, &values}) {
         std::vector<TFinding> more = part->Found.Take();
         findings.insert(findings.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
@@ -366,21 +398,28 @@ std::vector<TFinding> CheckLoaded(const QString& releaseFolder, const TCatalogue
 }  // namespace
 
 std::vector<TFinding> CheckCatalogue(const QString& releaseFolder) {
-    // The index's bytes are checked on the second core from the start, so the load reads the
-    // index on one core, beside them; the second core then checks the loaded values while the
-    // files are checked here.
+    // A thread of the check's own looks over the index's bytes from the start and, once the load
+    // has listed the groups, checks their tables and strips; the load meanwhile uses both cores as
+    // it always does. Once the catalogue is loaded, its values are checked here.
     TCatalogue catalogue;
-    TSecondCore second(releaseFolder, catalogue);
-    LoadCatalogue(releaseFolder, catalogue, kBesideOtherWork);
+    TSecondCore second(releaseFolder, catalogue, TSecondCore::TIndexBytes::FromRowsWherePlain);
+    LoadCatalogue(releaseFolder, catalogue, {}, [&second](int groups) { second.GroupsListed.set_value(groups); });
     second.Loaded.set_value(true);
-    return CheckLoaded(releaseFolder, catalogue, second, false);
+    TCheck values(releaseFolder);
+    CheckValues(catalogue, values);
+    return Gathered(releaseFolder, catalogue, second, second.Files, values);
 }
 
 std::vector<TFinding> CheckCatalogue(const QString& releaseFolder, const TCatalogue& catalogue) {
-    // Loaded already: the index's bytes take the second core as long as everything else here.
-    TSecondCore second(releaseFolder, catalogue);
+    // Loaded already, perhaps long ago: the index's bytes are walked, which takes the second core
+    // as long as everything else here.
+    TSecondCore second(releaseFolder, catalogue, TSecondCore::TIndexBytes::Walked);
+    second.GroupsListed.set_value(std::nullopt);
     second.Loaded.set_value(false);
-    return CheckLoaded(releaseFolder, catalogue, second, true);
+    TCheck files(releaseFolder), values(releaseFolder);
+    CheckFiles(catalogue.Groups.Count(), files);
+    CheckValues(catalogue, values);
+    return Gathered(releaseFolder, catalogue, second, files, values);
 }
 
 QString FindingLine(const TFinding& finding) {

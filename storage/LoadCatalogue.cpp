@@ -49,8 +49,10 @@ std::optional<TLoadFailure> LoadCatalogueGroup(const QString& folder, TGroup& gr
     }
 }
 
-void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t stripBesideFrom) {
-    if (!LoadCatalogueGroupList(folder, catalogue)) return;
+void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t stripBesideFrom, const TGroupsListed& listed) {
+    const bool read = LoadCatalogueGroupList(folder, catalogue);
+    if (listed) listed(catalogue.Groups.Count());
+    if (!read) return;
     for (int i = 0; i < catalogue.Groups.Count(); ++i)
         if (std::optional<TLoadFailure> failure = LoadCatalogueGroup(folder, *catalogue.Groups.Items(i), i, stripBesideFrom))
             catalogue.NoteLoadFailure(std::move(*failure));
@@ -79,14 +81,14 @@ void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, TIndexPref
     }
 }
 
-void LoadCatalogue(const QString& folder, TCatalogue& catalogue, TLoadCores cores) {
+void LoadCatalogue(const QString& folder, TCatalogue& catalogue, TLoadCores cores, const TGroupsListed& listed) {
     try {
         LoadCatalogueBanners(folder, catalogue);
     } catch (const std::exception&) {
         // Recorded.
     }
     LoadCatalogueCaption(folder, catalogue);
-    LoadCatalogueGroups(folder, catalogue, cores.StripBesideFrom);
+    LoadCatalogueGroups(folder, catalogue, cores.StripBesideFrom, listed);
     TIndexPrefetch direct;
     try {
         LoadCatalogueIndex(folder, catalogue, direct, cores.IndexSplitFrom);

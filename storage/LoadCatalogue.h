@@ -11,15 +11,19 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class TIndexPrefetch;
 
 // The first line of "caption.txt"; a missing or empty file leaves the caption as it is.
 void LoadCatalogueCaption(const QString& folder, TCatalogue& catalogue);
+// Told the number of groups once the group list is read, or has failed, before the groups load.
+using TGroupsListed = std::function<void(int groups)>;
 // The group list, then each group's categories, programs and pictures; a table of
 // `stripBesideFrom` bytes or more has its strip read on the second core.
-void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t stripBesideFrom = kStripBesideTableBytes);
+void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t stripBesideFrom = kStripBesideTableBytes,
+                         const TGroupsListed& listed = {});
 // Its two steps. The group list, false after a failure (recorded), which leaves no groups to load.
 bool LoadCatalogueGroupList(const QString& folder, TCatalogue& catalogue);
 // One group's categories, programs and pictures; its failure is returned to be recorded in order.
@@ -43,4 +47,4 @@ struct TLoadCores {
 constexpr TLoadCores kBesideOtherWork{kIndexSplitBesideOtherWorkBytes, SIZE_MAX};
 
 // The whole catalogue of the folder, every failure recorded and none raised.
-void LoadCatalogue(const QString& folder, TCatalogue& catalogue, TLoadCores cores = {});
+void LoadCatalogue(const QString& folder, TCatalogue& catalogue, TLoadCores cores = {}, const TGroupsListed& listed = {});

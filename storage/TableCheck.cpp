@@ -199,6 +199,33 @@ QString LinesEnd(int count) { return count == 1 ? QStringLiteral("A line ends") 
 
 }  // namespace
 
+void CheckValueCount(const QString& file, int record, size_t values, size_t fields, TFindings& findings) {
+    if (fields > 0 && values != fields)
+        findings.AddRepeated(QStringLiteral("hold a number of values other than the header's"), file, record, {}, TSeverity::Warning,
+                             QStringLiteral("the record holds %1 values; the header names %2 fields").arg(values).arg(fields));
+}
+
+void CheckHeaderFields(const QString& file, const TTableFields& fields, const std::vector<std::string>& header, TFindings& findings) {
+    if (header.empty()) return;
+    std::vector<std::string_view> names;  // each looked over once, not per field
+    for (const std::string& name : header) names.push_back(CollatedText(name));
+    for (const std::string& known : fields.Known) {
+        bool present = false;
+        for (const std::string_view name : names) present = present || SameText(name, known);
+        if (!present)
+            findings.Add(file, 0, QString::fromStdString(known), TSeverity::Warning,
+                         QStringLiteral("the header has no field \"%1\": every record reads it as empty").arg(QString::fromStdString(known)));
+    }
+    if (fields.UnknownIsFinding)
+        for (size_t h = 0; h < header.size(); ++h) {
+            bool known = false;
+            for (const std::string& field : fields.Known) known = known || SameText(names[h], field);
+            if (!known)
+                findings.Add(file, 0, ShownFieldName(header[h]), TSeverity::Warning,
+                             QStringLiteral("the header names the field \"%1\", which this program does not use").arg(ShownFieldName(header[h])));
+        }
+}
+
 TTableShape CheckTableShape(const QString& path, const QString& file, const TTableFields& fields, TFindings& findings,
                             TTableWalk walking) {
     TTableShape shape;
@@ -214,10 +241,7 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
     bool blockOpen = false, blockBlank = true;
     qint64 blockStart = 0;
     auto closeRecord = [&] {
-        if (record == 0) return;
-        if (!header.empty() && values != static_cast<int>(header.size()))
-            findings.AddRepeated(QStringLiteral("hold a number of values other than the header's"), file, record, {}, TSeverity::Warning,
-                                 QStringLiteral("the record holds %1 values; the header names %2 fields").arg(values).arg(header.size()));
+        if (record > 0) CheckValueCount(file, record, static_cast<size_t>(values), header.size(), findings);
     };
     auto onLine = [&](const TLine& line, qint64 lineAt) {
         if (!blockOpen) {
@@ -282,24 +306,119 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
                      QStringLiteral("%1 bytes after the end-of-file mark (byte 0x1A) are never read").arg(after));
 
     // A header spoilt by its line ends names no fields worth listing.
-    if (lfAlone == 0 && !header.empty()) {
-        std::vector<std::string_view> names;  // each looked over once, not per field
-        for (const std::string& name : header) names.push_back(CollatedText(name));
-        for (const std::string& known : fields.Known) {
-            bool present = false;
-            for (const std::string_view name : names) present = present || SameText(name, known);
-            if (!present)
-                findings.Add(file, 0, QString::fromStdString(known), TSeverity::Warning,
-                             QStringLiteral("the header has no field \"%1\": every record reads it as empty").arg(QString::fromStdString(known)));
-        }
-        if (fields.UnknownIsFinding)
-            for (size_t h = 0; h < header.size(); ++h) {
-                bool known = false;
-                for (const std::string& field : fields.Known) known = known || SameText(names[h], field);
-                if (!known)
-                    findings.Add(file, 0, ShownFieldName(header[h]), TSeverity::Warning,
-                                 QStringLiteral("the header names the field \"%1\", which this program does not use").arg(ShownFieldName(header[h])));
-            }
-    }
+    if (lfAlone == 0) CheckHeaderFields(file, fields, header, findings);
     return shape;
+}
+
+namespace {
+
+// The bytes a plain table never holds, found sixteen at a time: line ends other than CR LF, bytes
+// code page 1250 leaves undefined and the end-of-file mark; and its closing lines, each one TAB
+// between an LF and a CR, counted. Each place is judged with the bytes either side of it.
+class TPlainBytes {
+public:
+    // Takes the places [from, to) of `text`, which holds a byte before `from` and sixteen after
+    // `to - 1`; false once one holds a byte no plain table holds.
+    bool Take(const char* text, size_t from, size_t to) {
+        size_t at = from;
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t'), mark = _mm_set1_epi8(0x1A);
+        const __m128i low = _mm_set1_epi8(static_cast<char>(0x81)), span = _mm_set1_epi8(0x98 - 0x81);
+        __m128i wrong = _mm_setzero_si128(), closings = _mm_setzero_si128();
+        int counted = 0;  // steps since the closings were added up: a lane holds at most 255
+        for (; at + 16 <= to; at += 16) {
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at - 1));
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
+            // An LF where no CR comes before it, or no LF where one does.
+            wrong = _mm_or_si128(wrong, _mm_xor_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(before, cr)));
+            // The undefined bytes all lie between 0x81 and 0x98: only sixteen bytes holding one of
+            // those, or the mark, are looked into one by one.
+            const __m128i above = _mm_sub_epi8(bytes, low);
+            const __m128i odd = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(above, span), above), _mm_cmpeq_epi8(bytes, mark));
+            if (_mm_movemask_epi8(odd) && HoldsOddByte(text + at, 16)) return false;
+            const __m128i closing =
+                _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(before, lf), _mm_cmpeq_epi8(bytes, tab)), _mm_cmpeq_epi8(after, cr));
+            closings = _mm_sub_epi8(closings, closing);
+            if (++counted == 255) {
+                closings_ += Sum(closings);
+                closings = _mm_setzero_si128();
+                counted = 0;
+            }
+        }
+        closings_ += Sum(closings);
+        if (_mm_movemask_epi8(wrong)) return false;
+#endif
+        for (; at < to; ++at) {
+            const char before = text[at - 1], byte = text[at];
+            if ((byte == '\n') != (before == '\r') || HoldsOddByte(text + at, 1)) return false;
+            closings_ += before == '\n' && byte == '\t' && text[at + 1] == '\r';
+        }
+        return true;
+    }
+    size_t Closings() const { return closings_; }
+
+private:
+    static bool HoldsOddByte(const char* p, size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            if (p[i] == 0x1A || IsUndefinedByte(static_cast<unsigned char>(p[i]))) return true;
+        return false;
+    }
+#if defined(__SSE2__)
+    static size_t Sum(__m128i counts) {
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        return static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+
+    size_t closings_ = 0;
+};
+
+}  // namespace
+
+std::optional<size_t> CountPlainTableRecords(const QString& path, qint64 sizeLimit) {
+    const TReadableFile file = OpenReadableFile(path, sizeLimit);
+    if (file.Fd < 0) return std::nullopt;
+    struct TCloser {
+        int fd;
+        ~TCloser() { Sys::Close(fd); }
+    } closer{file.Fd};
+    // Each read lands after two bytes: the last two of the read before, whose last place is
+    // judged once the byte after it is read. Before the text, an LF: it begins a line.
+    constexpr size_t kBefore = 2, kBlock = size_t{1} << 20, kAfter = 32;
+    std::vector<char> buffer(kBefore + kBlock + kAfter);
+    buffer[1] = '\n';
+    size_t from = kBefore;  // the first place not judged yet
+    TPlainBytes bytes;
+    char last[4] = {};  // the text's last bytes, the last one last
+    qint64 read = 0;
+    for (;;) {
+        const auto wanted = static_cast<size_t>(std::min<qint64>(static_cast<qint64>(kBlock), file.Size - read));
+        char* const into = buffer.data() + kBefore;
+        size_t filled = 0;
+        while (filled < wanted) {
+            const ssize_t count = Sys::PRead(file.Fd, into + filled, wanted - filled, file.Offset + read + static_cast<qint64>(filled));
+            if (count <= 0) return std::nullopt;  // a read error, or a file cut while it was read
+            filled += static_cast<size_t>(count);
+        }
+        read += static_cast<qint64>(filled);
+        for (size_t i = filled >= 4 ? filled - 4 : 0; i < filled; ++i) {
+            std::memmove(last, last + 1, 3);
+            last[3] = into[i];
+        }
+        if (read == file.Size) {
+            // Zeros after the text: a CR that ends it has no LF after it.
+            std::memset(into + filled, 0, kAfter);
+            if (!bytes.Take(buffer.data(), from, kBefore + filled + 1)) return std::nullopt;
+            break;
+        }
+        if (!bytes.Take(buffer.data(), from, kBefore + filled - 1)) return std::nullopt;
+        buffer[0] = into[filled - 2];
+        buffer[1] = into[filled - 1];
+        from = 1;
+    }
+    // The last record is closed: the text ends with a line of one TAB and its CR LF.
+    const bool closed = read >= 3 && last[1] == '\t' && last[2] == '\r' && last[3] == '\n' && (read == 3 || last[0] == '\n');
+    if (!closed) return std::nullopt;
+    return bytes.Closings() - 1;  // the first closes the header
 }

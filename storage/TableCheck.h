@@ -8,7 +8,7 @@
 
 #include <QString>
 
-class TMappedFile;
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,3 +32,14 @@ enum class TTableWalk { Mapped,
 // `file` is the name the findings carry.
 TTableShape CheckTableShape(const QString& path, const QString& file, const TTableFields& fields, TFindings& findings,
                             TTableWalk walk = TTableWalk::Mapped);
+
+// The findings of a record's number of values against the header's number of fields, and of
+// the header's field names, as the walk above makes them.
+void CheckValueCount(const QString& file, int record, size_t values, size_t fields, TFindings& findings);
+void CheckHeaderFields(const QString& file, const TTableFields& fields, const std::vector<std::string>& header, TFindings& findings);
+
+// The number of records of a plain table: every line ends with CR LF, no byte is one code page
+// 1250 leaves undefined, there is no end-of-file mark, and a line of one TAB closes the last
+// record. The walk over such a table finds nothing beyond the records' numbers of values and the
+// header's fields. Empty for any other table, and for one that cannot be read whole.
+std::optional<size_t> CountPlainTableRecords(const QString& path, qint64 sizeLimit);

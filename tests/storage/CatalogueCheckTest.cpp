@@ -417,3 +417,88 @@ TEST(CatalogueCheck, SummaryExitStatusAndJson) {
     EXPECT_TRUE(array[1].toObject()["record"].isNull());
     EXPECT_EQ(QJsonDocument::fromJson(FindingsJson(none).toUtf8()).array().size(), 0);
 }
+
+TEST(CatalogueCheck, APlainTableIsToldFromAnyOther) {
+    const QByteArray plain = TableBytes({{"hint", "action"}, {"Lumora", "4000"}, {"a\tb",
+                                                                                  "\xC8"
+                                                                                  "a\x8A"}});
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::optional<size_t> records;
+    } cases[] = {
+        {"plain", plain, 2},
+        {"a header alone", "hint\r\n\t\r\n", 0},
+        {"an empty header alone", "\t\r\n", 0},
+        {"an empty file", "", std::nullopt},
+        {"an LF alone", QByteArray(plain).replace("Lumora\r\n", "Lumora\n"), std::nullopt},
+        {"a CR alone", QByteArray(plain).replace("Lumora\r\n", "Lumora\r"), std::nullopt},
+        {"an undefined byte", QByteArray(plain).replace("Lumora", "Lum\x90ra"), std::nullopt},
+        {"the end-of-file mark", plain + "\x1A", std::nullopt},
+        {"the last record unclosed", plain + "x\r\n", std::nullopt},
+        {"a blank line after the last record", plain + "\r\n", std::nullopt},
+        {"a TAB ending a value, not a line of its own", plain.left(plain.size() - 4) + "x\t\r\n", std::nullopt},
+        {"a CR closing the text", plain.left(plain.size() - 1), std::nullopt},
+    };
+    CatalogueFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("banners.tbl", c.bytes);
+        EXPECT_EQ(CountPlainTableRecords(folder.Path() + "banners.tbl", kTableSizeLimit), c.records);
+    }
+    // A file that is not there, or not read whole, is no plain table.
+    EXPECT_EQ(CountPlainTableRecords(folder.Path() + "none.tbl", kTableSizeLimit), std::nullopt);
+    folder.Write("banners.tbl", plain);
+    const ScopedSystemCallHook failing(FailNth(TSystemCall::Read, "/banners.tbl", 1, EIO));
+    EXPECT_EQ(CountPlainTableRecords(folder.Path() + "banners.tbl", kTableSizeLimit), std::nullopt);
+}
+
+TEST(CatalogueCheck, PlainTablesCountTheRecordsTheWalkCounts) {
+    // Random plain tables, some longer than a read, so that closing lines fall across steps and
+    // reads; the walk finds no line ends to name in any of them.
+    std::mt19937 random(17);
+    CatalogueFolder folder;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::vector<std::string>> blocks{{"hint", "action", "duration"}};
+        const int records = round % 4 == 3 ? 60000 : static_cast<int>(random() % 400);
+        for (int r = 0; r < records; ++r) {
+            std::vector<std::string> values;
+            for (int v = static_cast<int>(random() % 5); v > 0; --v) values.emplace_back(random() % 90, "ab\t "[random() % 4]);
+            blocks.push_back(values);
+        }
+        folder.Write("banners.tbl", TableBytes(blocks));
+        TFindings findings;
+        const TTableShape shape =
+            CheckTableShape(folder.Path() + "banners.tbl", "banners.tbl", {{"hint", "action", "duration"}, false}, findings, TTableWalk::InBlocks);
+        EXPECT_EQ(CountPlainTableRecords(folder.Path() + "banners.tbl", kTableSizeLimit), static_cast<size_t>(shape.Records));
+        for (const TFinding& finding : findings.Take()) EXPECT_THAT(finding.Message.toStdString(), ::testing::Not(::testing::HasSubstr("line")));
+    }
+}
+
+TEST(CatalogueCheck, AnIndexCheckedFromItsRowsFindsWhatTheWalkFinds) {
+    // The check of a folder it loads itself tells a plain index's findings from the loaded rows;
+    // the check of a catalogue loaded before walks the index's bytes. Random indexes, plain and not.
+    std::mt19937 random(23);
+    const char* const odd[] = {"\n", "\r", "\x81", "\x1A", "\r\n\r\n", "\t\r\n"};
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        CatalogueFolder folder;
+        Clean(folder);
+        std::vector<std::string> fields = kIndexFields;
+        if (round % 5 == 1) fields.back() = "rating";
+        std::vector<std::vector<std::string>> blocks{fields};
+        for (int r = static_cast<int>(random() % 60); r > 0; --r) {
+            std::vector<std::string> record = IndexRecord(std::to_string(random() % 3), "Igre", "Sah");
+            if (random() % 8 == 0) record.resize(random() % 12, "x");
+            blocks.push_back(record);
+        }
+        QByteArray bytes = TableBytes(blocks);
+        // Half the indexes are spoilt at one place: no longer plain.
+        if (round % 2) bytes.insert(static_cast<qsizetype>(random() % static_cast<unsigned>(bytes.size() + 1)), odd[random() % std::size(odd)]);
+        folder.Write("index.tbl", bytes);
+        TCatalogue loaded;
+        LoadCatalogue(folder.Path(), loaded);
+        EXPECT_EQ(Printed(CheckCatalogue(folder.Path())).toStdString(), Printed(CheckCatalogue(folder.Path(), loaded)).toStdString());
+    }
+}

@@ -502,3 +502,34 @@ TEST(CatalogueLoader, AGroupThatFailsCostsNoOtherGroupAndFailuresComeInTheGroups
         }
     }
 }
+
+TEST(CatalogueLoader, TheGroupsAreListedOnceBeforeTheyLoadAndAfterAFailedList) {
+    struct Case {
+        const char* name;
+        QByteArray strip;  // of groups.img; empty: two good pictures
+        int listed;
+    } cases[] = {
+        {"a good list", {}, 2},
+        {"a list whose strip is no bitmap", "not a bitmap", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatalogueFolder folder;
+        folder.Table("groups.tbl", {{"type", "name"}, {"0", "A"}, {"0", "B"}});
+        if (c.strip.isEmpty())
+            folder.Strip("groups.img", 2);
+        else
+            folder.Write("groups.img", c.strip);
+        for (int g = 0; g < 2; ++g) folder.Table(QString("%1.tbl").arg(g), {Header(), Program("K", "p")});
+        TCatalogue catalogue;
+        std::vector<int> told;
+        int loadedWhenTold = -1;
+        LoadCatalogue(folder.Path(), catalogue, {}, [&](int groups) {
+            told.push_back(groups);
+            loadedWhenTold = catalogue.Groups.Count() > 0 ? catalogue.Groups.Items(0)->CategoryCount() : 0;
+        });
+        EXPECT_EQ(told, std::vector<int>{c.listed});
+        EXPECT_EQ(catalogue.Groups.Count(), c.listed);
+        EXPECT_EQ(loadedWhenTold, 0) << "told before the groups load";
+    }
+}
