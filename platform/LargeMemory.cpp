@@ -15,9 +15,10 @@ constexpr std::size_t kLargeFrom = std::size_t{128} << 10;
 
 std::size_t Mapped(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 
-// Enough for the largest group of a disc (a category of 200,000 programs takes 56 MiB) to load
-// again into memory the process already holds.
-constexpr std::size_t kRetainedLimit = std::size_t{64} << 20;
+// Enough for the largest group of a disc (a category of 200,000 programs takes 90 MiB with its
+// table's bytes) to load into memory the process already holds, even after a large index has
+// taken some: memory given back costs the process a fault per 4 KiB when it is mapped again.
+constexpr std::size_t kRetainedLimit = std::size_t{256} << 20;
 
 // Never destroyed: buffers held by other objects of static duration come back at exit.
 TRetainedRegions& Retained() {

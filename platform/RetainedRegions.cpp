@@ -21,19 +21,30 @@ std::uintptr_t TRetainedRegions::Take(std::size_t length) {
     }
     const std::size_t have = fitting->first;
     const std::uintptr_t start = fitting->second;
-    bySize_.erase(fitting);
-    kept_ -= have;
-    if (have > length) {
-        bySize_.emplace(have - length, start + length);
-        kept_ += have - length;
-    }
+    Forget(start, have);
+    if (have > length) Note(start + length, have - length);
     return start;
 }
 
 void TRetainedRegions::Keep(std::uintptr_t start, std::size_t length) {
     std::lock_guard guard(lock_);
-    bySize_.emplace(length, start);
-    kept_ += length;
+    // A region given back beside a kept one joins it: a large buffer cut up by smaller ones is
+    // whole again once they come back.
+    if (const auto after = byStart_.find(start + length); after != byStart_.end()) {
+        const std::size_t afterLength = after->second;
+        Forget(start + length, afterLength);
+        length += afterLength;
+    }
+    if (auto before = byStart_.lower_bound(start); before != byStart_.begin()) {
+        --before;
+        const auto [beforeStart, beforeLength] = *before;
+        if (beforeStart + beforeLength == start) {
+            Forget(beforeStart, beforeLength);
+            start = beforeStart;
+            length += beforeLength;
+        }
+    }
+    Note(start, length);
     while (kept_ > limit_) {
         const std::size_t excess = kept_ - limit_;
         if (bySize_.begin()->first <= excess) {
@@ -41,12 +52,12 @@ void TRetainedRegions::Keep(std::uintptr_t start, std::size_t length) {
             continue;
         }
         const auto largest = std::prev(bySize_.end());
-        const std::size_t keep = largest->first - excess;
+        const std::size_t largestLength = largest->first;
         const std::uintptr_t largestStart = largest->second;
+        const std::size_t keep = largestLength - excess;
         release_(largestStart + keep, excess);
-        bySize_.erase(largest);
-        bySize_.emplace(keep, largestStart);
-        kept_ -= excess;
+        Forget(largestStart, largestLength);
+        Note(largestStart, keep);
     }
 }
 
@@ -55,15 +66,36 @@ std::size_t TRetainedRegions::Kept() const {
     return kept_;
 }
 
+std::size_t TRetainedRegions::Regions() const {
+    std::lock_guard guard(lock_);
+    return bySize_.size();
+}
+
+void TRetainedRegions::Note(std::uintptr_t start, std::size_t length) {
+    bySize_.emplace(length, start);
+    byStart_.emplace(start, length);
+    kept_ += length;
+}
+
+void TRetainedRegions::Forget(std::uintptr_t start, std::size_t length) {
+    for (auto [at, end] = bySize_.equal_range(length); at != end; ++at)
+        if (at->second == start) {
+            bySize_.erase(at);
+            break;
+        }
+    byStart_.erase(start);
+    kept_ -= length;
+}
+
 void TRetainedRegions::ReleaseSmallest() {
-    const auto smallest = bySize_.begin();
-    release_(smallest->second, smallest->first);
-    kept_ -= smallest->first;
-    bySize_.erase(smallest);
+    const auto [length, start] = *bySize_.begin();
+    release_(start, length);
+    Forget(start, length);
 }
 
 void TRetainedRegions::ReleaseAll() {
     for (const auto& [length, start] : bySize_) release_(start, length);
     bySize_.clear();
+    byStart_.clear();
     kept_ = 0;
 }

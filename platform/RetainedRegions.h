@@ -27,13 +27,17 @@ public:
     // them; 0 when none does, after the smallest have gone back until what stays and `length`
     // fit within the limit.
     std::uintptr_t Take(std::size_t length);
-    // Keeps the region. Past the limit the smallest regions go back whole, then the end of the
-    // largest, so that what stays lies in large pieces.
+    // Keeps the region, joined with a kept region it adjoins on either side. Past the limit the
+    // smallest regions go back whole, then the end of the largest, so that what stays lies in
+    // large pieces.
     void Keep(std::uintptr_t start, std::size_t length);
-    // The bytes kept.
+    // The bytes kept, and in how many regions.
     std::size_t Kept() const;
+    std::size_t Regions() const;
 
 private:
+    void Note(std::uintptr_t start, std::size_t length);
+    void Forget(std::uintptr_t start, std::size_t length);
     void ReleaseSmallest();
     void ReleaseAll();
 
@@ -41,5 +45,6 @@ private:
     const TRelease release_;
     mutable std::mutex lock_;
     std::multimap<std::size_t, std::uintptr_t> bySize_;  // length -> start
+    std::map<std::uintptr_t, std::size_t> byStart_;      // start -> length, the same regions
     std::size_t kept_ = 0;
 };

@@ -93,3 +93,27 @@ TEST(RetainedRegions, EverythingKeptGoesBackWithThem) {
     }
     EXPECT_EQ(released, (TReleased{{kA, kUnit}, {kB, 2 * kUnit}}));
 }
+
+TEST(RetainedRegions, ARegionGivenBackBesideAKeptOneJoinsIt) {
+    // A large region cut up by smaller requests is whole again once they come back, in any order.
+    Regions regions(64);
+    regions.kept.Keep(kA, 20 * kUnit);
+    const std::uintptr_t first = regions.kept.Take(6 * kUnit);
+    const std::uintptr_t second = regions.kept.Take(6 * kUnit);
+    ASSERT_EQ(first, kA);
+    ASSERT_EQ(second, kA + 6 * kUnit);
+    regions.kept.Keep(second, 6 * kUnit);  // joins what follows it
+    EXPECT_EQ(regions.kept.Regions(), 1u);
+    regions.kept.Keep(kB, 2 * kUnit);     // apart from the others
+    regions.kept.Keep(first, 6 * kUnit);  // joins what follows it
+    EXPECT_EQ(regions.kept.Regions(), 2u);
+    EXPECT_EQ(regions.kept.Take(20 * kUnit), kA) << "the whole region serves a request as large";
+    // Given back between two kept regions, a region joins both.
+    regions.kept.Keep(kA, 5 * kUnit);
+    regions.kept.Keep(kA + 10 * kUnit, 10 * kUnit);
+    regions.kept.Keep(kA + 5 * kUnit, 5 * kUnit);
+    EXPECT_EQ(regions.kept.Regions(), 2u);
+    EXPECT_EQ(regions.kept.Kept(), 22 * kUnit);
+    EXPECT_EQ(regions.kept.Take(20 * kUnit), kA);
+    EXPECT_TRUE(regions.released.empty());
+}
