@@ -56,24 +56,29 @@ namespace {
 // comparison as the texts do. The ranks of an index listed disc by disc come in long stretches,
 // which the run-wise quicksort passes over whole.
 // The sort column's values are read from the rows, or taken from `spellings` when it notes them.
+// With `everyRow`, results[firstNew..] stand for the rows 0, 1, 2 ... in order, whatever they
+// hold: the sort writes every one of them, and the list of every row is not read.
 void SortResults(std::span<const TIndexRow> rows, int sort, const TRowSpellings* spellings, TSearchResults& results,
-                 size_t firstNew) {
+                 size_t firstNew, bool everyRow = false) {
     const size_t count = results.size() - firstNew;
-    if (count < 2) return;
     const std::span<TSearchResult> sorted(results.data() + firstNew, count);
+    if (count < 2) {
+        if (everyRow && count == 1) sorted[0].Row = 0;
+        return;
+    }
     std::vector<std::string_view> distinct;
-    std::vector<uint32_t, TLargeAllocator<uint32_t>> distinctOf;  // each result's distinct text
+    TKeyRuns runs;  // by distinct text until ranked
     if (spellings) {
         // Noted spellings are distinct texts already: each is numbered when first met.
-        distinctOf.resize(count);
         std::vector<uint32_t> numberOf(spellings->Texts().size(), UINT32_MAX);
         for (size_t i = 0; i < count; ++i) {
-            uint32_t& number = numberOf[spellings->IdOf(sorted[i].Row)];
-            if (number == UINT32_MAX) {
-                number = static_cast<uint32_t>(distinct.size());
-                distinct.push_back(spellings->Texts()[spellings->IdOf(sorted[i].Row)]);
+            const uint32_t row = everyRow ? static_cast<uint32_t>(i) : sorted[i].Row;
+            const uint32_t id = spellings->IdOf(row);
+            if (numberOf[id] == UINT32_MAX) {
+                numberOf[id] = static_cast<uint32_t>(distinct.size());
+                distinct.push_back(spellings->Texts()[id]);
             }
-            distinctOf[i] = number;
+            runs.Add(numberOf[id], row);
         }
     } else {
         // The results' rows lie far apart in a large index: each row's bytes are asked for a few
@@ -86,12 +91,12 @@ void SortResults(std::span<const TIndexRow> rows, int sort, const TRowSpellings*
             }
         });
         TDistinctTexts numbered = NumberTexts(texts);
+        for (size_t i = 0; i < count; ++i) runs.Add(numbered.OfItem[i], sorted[i].Row);
         distinct = std::move(numbered.Texts);
-        distinctOf = std::move(numbered.OfItem);
     }
+    // Equal texts share a rank, so the quicksort sees the same answers as with the texts.
     const std::vector<uint32_t> rank = RankTexts(distinct);
-    TKeyRuns runs;
-    for (size_t i = 0; i < count; ++i) runs.Add(rank[distinctOf[i]], sorted[i].Row);
+    for (TKeyRun& run : runs.Runs()) run.Key = rank[run.Key];
     CatalogueQuickSortRuns(runs.Runs(), sorted.begin(), count);
 }
 
@@ -155,7 +160,15 @@ void SearchRows(const std::vector<std::string>& columns, std::span<const TIndexR
     const size_t firstNew = results.size();
     if (Unfiltered(criteria)) {
         // Every row, as long as it reaches the sort column; a shorter one raises, as reading its
-        // key would.
+        // key would. The load notes a row's disc and category only once it has read them: the
+        // rows then reach those columns without a look.
+        // Sorted by such a column, the list of every row is written by the sort alone.
+        if (sort >= 0 && ((sort == cd && noted.Discs) || (sort == category && noted.Categories))) {
+            results.resize(firstNew + rows.size());
+            SortResults(rows, sort, sort == cd ? noted.Discs : noted.Categories, results, firstNew, true);
+            if (cacheable) cache->unfiltered[sort].assign(results.begin(), results.end());
+            return;
+        }
         results.reserve(firstNew + rows.size());
         for (size_t r = 0; r < rows.size(); ++r) {
             if (sort < 0 || static_cast<size_t>(sort) >= rows[r].size()) throw EListError(sort);
