@@ -67,7 +67,8 @@ void SortResults(std::span<const TIndexRow> rows, int sort, const TRowSpellings*
         return;
     }
     std::vector<std::string_view> distinct;
-    TKeyRuns runs;  // by distinct text until ranked
+    TDistinctTexts numbered;  // the rows' values, numbered: `distinct` views its copies
+    TKeyRuns runs;            // by distinct text until ranked
     if (spellings) {
         // Noted spellings are distinct texts already: each is numbered when first met.
         std::vector<uint32_t> numberOf(spellings->Texts().size(), UINT32_MAX);
@@ -82,17 +83,19 @@ void SortResults(std::span<const TIndexRow> rows, int sort, const TRowSpellings*
         }
     } else {
         // The results' rows lie far apart in a large index: each row's bytes are asked for a few
-        // results ahead, and both cores find the values.
+        // results ahead, and both cores find the values and hash them while they are at hand.
         std::vector<std::string_view, TLargeAllocator<std::string_view>> texts(count);
+        std::vector<size_t, TLargeAllocator<size_t>> hashes(count);
         OnBothCores(count, kBothCoresFrom, [&](size_t begin, size_t end) {
             for (size_t i = begin; i < end; ++i) {
                 if (i + kFetchAhead < end) __builtin_prefetch(rows[sorted[i + kFetchAhead].Row].Data());
                 texts[i] = ValueAt(rows[sorted[i].Row], sort);
+                hashes[i] = TextHash(texts[i]);
             }
         });
-        TDistinctTexts numbered = NumberTexts(texts);
+        numbered = NumberTexts(texts, hashes);
         for (size_t i = 0; i < count; ++i) runs.Add(numbered.OfItem[i], sorted[i].Row);
-        distinct = std::move(numbered.Texts);
+        distinct = numbered.Texts;
     }
     // Equal texts share a rank, so the quicksort sees the same answers as with the texts.
     const std::vector<uint32_t> rank = RankTexts(distinct);

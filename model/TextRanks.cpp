@@ -15,54 +15,91 @@ constexpr size_t kBothCoresFrom = 4096;
 
 }  // namespace
 
-TDistinctTexts NumberTexts(std::span<const std::string_view> texts) {
+size_t TextHash(std::string_view text) { return std::hash<std::string_view>()(text); }
+
+TDistinctTexts NumberTexts(std::span<const std::string_view> texts, std::span<const size_t> hashes) {
     TDistinctTexts numbered;
     numbered.OfItem.resize(texts.size());
-    // An open table of distinct text numbers, at most half full, each place with its text's hash:
-    // a lookup compares texts only when the hashes are equal.
+    // An open table of the distinct texts' numbers, at most half full and grown as they come, so
+    // that it stays small enough for the cache. Each place holds the upper half of its text's
+    // hash: a lookup compares texts only when that is equal, and then with the text's copy.
     struct TPlace {
-        size_t Hash;
+        uint32_t Tag;
         uint32_t Number;
     };
     constexpr uint32_t kFree = UINT32_MAX;
-    std::vector<TPlace, TLargeAllocator<TPlace>> table(std::bit_ceil(std::max<size_t>(texts.size() * 2, 16)), {0, kFree});
-    const size_t mask = table.size() - 1;
-    const std::hash<std::string_view> hash;
+    auto tag = [](size_t hash) { return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32); };
+    // Lists that may grow to megabytes are kept in large memory: fresh small pages cost a fault each.
+    std::vector<TPlace, TLargeAllocator<TPlace>> table(1024, {0, kFree});
+    std::vector<size_t, TLargeAllocator<size_t>> hashOf;                                        // each distinct text's hash
+    std::vector<std::pair<size_t, size_t>, TLargeAllocator<std::pair<size_t, size_t>>> copies;  // each one's place in the copies
+    auto copy = [&numbered, &copies](uint32_t number) {
+        return std::string_view(numbered.Copies.data() + copies[number].first, copies[number].second);
+    };
+    auto grow = [&] {
+        table.assign(table.size() * 2, {0, kFree});
+        const size_t mask = table.size() - 1;
+        for (uint32_t number = 0; number < hashOf.size(); ++number) {
+            size_t at = hashOf[number] & mask;
+            while (table[at].Number != kFree) at = (at + 1) & mask;
+            table[at] = {tag(hashOf[number]), number};
+        }
+    };
     for (size_t i = 0; i < texts.size(); ++i) {
         if (i > 0 && texts[i] == texts[i - 1]) {
             numbered.OfItem[i] = numbered.OfItem[i - 1];
             continue;
         }
-        const size_t h = hash(texts[i]);
+        const size_t h = hashes[i];
+        const size_t mask = table.size() - 1;
         for (size_t at = h & mask;; at = (at + 1) & mask) {
             TPlace& place = table[at];
             if (place.Number == kFree) {
-                place = {h, static_cast<uint32_t>(numbered.Texts.size())};
-                numbered.Texts.push_back(texts[i]);
-            } else if (place.Hash != h || numbered.Texts[place.Number] != texts[i]) {
-                continue;
+                const auto number = static_cast<uint32_t>(copies.size());
+                place = {tag(h), number};
+                hashOf.push_back(h);
+                copies.emplace_back(numbered.Copies.size(), texts[i].size());
+                numbered.Copies.insert(numbered.Copies.end(), texts[i].begin(), texts[i].end());
+                numbered.OfItem[i] = number;
+                if (copies.size() * 2 > table.size()) grow();
+                break;
             }
-            numbered.OfItem[i] = place.Number;
-            break;
+            if (place.Tag == tag(h) && copy(place.Number) == texts[i]) {
+                numbered.OfItem[i] = place.Number;
+                break;
+            }
         }
     }
+    numbered.Texts.reserve(copies.size());
+    for (uint32_t number = 0; number < copies.size(); ++number) numbered.Texts.push_back(copy(number));
     return numbered;
 }
 
 std::vector<uint32_t> RankTexts(std::span<const std::string_view> texts) {
-    // Collation keys compare byte for byte exactly as their texts compare.
-    std::vector<std::string> keys(texts.size());
+    // Collation keys compare byte for byte exactly as their texts compare. Each half's keys are
+    // made into one buffer of its own and put in order on its own core; the halves are then merged.
+    std::string halfKeys[2];
+    std::vector<std::pair<size_t, size_t>> places(texts.size());  // each key's place in its half's buffer
     std::vector<uint32_t> byKey(texts.size());
     for (uint32_t k = 0; k < byKey.size(); ++k) byKey[k] = k;
-    auto keyLess = [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; };
-    // Each half is keyed and put in order on its own core; the halves are then merged.
-    const size_t split = OnBothCores(texts.size(), kBothCoresFrom, [&](size_t begin, size_t end) {
-        for (size_t k = begin; k < end; ++k) keys[k] = CollationKey(texts[k]);
+    const size_t split = BothCoresSplit(texts.size(), kBothCoresFrom);
+    auto key = [&](uint32_t k) {
+        const std::string& keys = halfKeys[k < split ? 0 : 1];
+        return std::string_view(keys.data() + places[k].first, places[k].second);
+    };
+    auto keyLess = [&key](uint32_t a, uint32_t b) { return key(a) < key(b); };
+    OnBothCores(texts.size(), kBothCoresFrom, [&](size_t begin, size_t end) {
+        std::string& keys = halfKeys[begin < split ? 0 : 1];
+        for (size_t k = begin; k < end; ++k) {
+            const size_t start = keys.size();
+            AppendCollationKey(texts[k], keys);
+            places[k] = {start, keys.size() - start};
+        }
         std::sort(byKey.begin() + static_cast<ptrdiff_t>(begin), byKey.begin() + static_cast<ptrdiff_t>(end), keyLess);
     });
     std::inplace_merge(byKey.begin(), byKey.begin() + static_cast<ptrdiff_t>(split), byKey.end(), keyLess);
     std::vector<uint32_t> rank(texts.size());
     for (size_t k = 0; k < byKey.size(); ++k)
-        rank[byKey[k]] = k > 0 && keys[byKey[k]] == keys[byKey[k - 1]] ? rank[byKey[k - 1]] : static_cast<uint32_t>(k);
+        rank[byKey[k]] = k > 0 && key(byKey[k]) == key(byKey[k - 1]) ? rank[byKey[k - 1]] : static_cast<uint32_t>(k);
     return rank;
 }

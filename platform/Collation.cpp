@@ -135,20 +135,27 @@ int CompareText(std::string_view a, std::string_view b) {
 }
 
 std::string CollationKey(std::string_view text) {
+    std::string key;
+    AppendCollationKey(text, key);
+    return key;
+}
+
+void AppendCollationKey(std::string_view text, std::string& to) {
     thread_local std::vector<UChar> wide;
     Widen(text, wide);
     const UCollator* collator = ThreadCollator();
-    std::string key(wide.size() * 4 + 16, '\0');
+    const size_t start = to.size();
+    size_t room = wide.size() * 4 + 16;
     for (;;) {
-        const int32_t length =
-            ucol_getSortKey(collator, wide.data(), static_cast<int32_t>(wide.size()),
-                            reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
-        if (length <= static_cast<int32_t>(key.size())) {
+        to.resize(start + room);
+        const int32_t length = ucol_getSortKey(collator, wide.data(), static_cast<int32_t>(wide.size()),
+                                               reinterpret_cast<uint8_t*>(to.data() + start), static_cast<int32_t>(room));
+        if (length <= static_cast<int32_t>(room)) {
             // The length counts the closing zero byte, which plays no part in comparisons.
-            key.resize(length > 0 ? static_cast<size_t>(length - 1) : 0);
-            return key;
+            to.resize(start + (length > 0 ? static_cast<size_t>(length - 1) : 0));
+            return;
         }
-        key.resize(static_cast<size_t>(length));
+        room = static_cast<size_t>(length);
     }
 }
 

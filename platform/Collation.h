@@ -14,6 +14,8 @@ int CompareText(std::string_view a, std::string_view b);
 // The sort key of catalogue bytes: two keys compare byte for byte exactly as their texts
 // compare under CompareText, so a text is collated once however often it is compared.
 std::string CollationKey(std::string_view text);
+// The same key appended to `to`: many keys share one buffer.
+void AppendCollationKey(std::string_view text, std::string& to);
 
 // Whether the two texts are equal under the comparison.
 inline bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
