@@ -362,17 +362,19 @@ struct TSecondCore {
     // Waits for the second core whatever happens here.
     ~TSecondCore() {
         if (!Done.valid()) return;
-        try {
-            GroupsListed.set_value(std::nullopt);
-        } catch (const std::future_error&) {
-            // Told already.
-        }
-        try {
-            Loaded.set_value(false);
-        } catch (const std::future_error&) {
-            // Told already.
-        }
+        TellUnlessTold(GroupsListed, std::optional<int>());
+        TellUnlessTold(Loaded, false);
         Done.wait();
+    }
+
+private:
+    template <typename T>
+    static void TellUnlessTold(std::promise<T>& promise, T value) {
+        try {
+            promise.set_value(std::move(value));
+        } catch (const std::future_error&) {
+            // Told already.
+        }
     }
 };
 
