@@ -383,6 +383,12 @@ std::optional<size_t> CountPlainTableRecords(const QString& path, qint64 sizeLim
         int fd;
         ~TCloser() { Sys::Close(fd); }
     } closer{file.Fd};
+    // The last record is closed: the text ends with a line of one TAB and its CR LF. Looked at
+    // first, so that a table without one is not read to its end for nothing.
+    char last[4] = {};
+    const qint64 tail = std::min<qint64>(file.Size, 4);
+    if (tail < 3 || Sys::PRead(file.Fd, last + 4 - tail, static_cast<size_t>(tail), file.Offset + file.Size - tail) != tail) return std::nullopt;
+    if (!(last[1] == '\t' && last[2] == '\r' && last[3] == '\n' && (tail == 3 || last[0] == '\n'))) return std::nullopt;
     // Each read lands after two bytes: the last two of the read before, whose last place is
     // judged once the byte after it is read. Before the text, an LF: it begins a line.
     constexpr size_t kBefore = 2, kBlock = size_t{1} << 20, kAfter = 32;
@@ -390,7 +396,6 @@ std::optional<size_t> CountPlainTableRecords(const QString& path, qint64 sizeLim
     buffer[1] = '\n';
     size_t from = kBefore;  // the first place not judged yet
     TPlainBytes bytes;
-    char last[4] = {};  // the text's last bytes, the last one last
     qint64 read = 0;
     for (;;) {
         const auto wanted = static_cast<size_t>(std::min<qint64>(static_cast<qint64>(kBlock), file.Size - read));
@@ -402,10 +407,6 @@ std::optional<size_t> CountPlainTableRecords(const QString& path, qint64 sizeLim
             filled += static_cast<size_t>(count);
         }
         read += static_cast<qint64>(filled);
-        for (size_t i = filled >= 4 ? filled - 4 : 0; i < filled; ++i) {
-            std::memmove(last, last + 1, 3);
-            last[3] = into[i];
-        }
         if (read == file.Size) {
             // Zeros after the text: a CR that ends it has no LF after it.
             std::memset(into + filled, 0, kAfter);
@@ -417,8 +418,5 @@ std::optional<size_t> CountPlainTableRecords(const QString& path, qint64 sizeLim
         buffer[1] = into[filled - 1];
         from = 1;
     }
-    // The last record is closed: the text ends with a line of one TAB and its CR LF.
-    const bool closed = read >= 3 && last[1] == '\t' && last[2] == '\r' && last[3] == '\n' && (read == 3 || last[0] == '\n');
-    if (!closed) return std::nullopt;
     return bytes.Closings() - 1;  // the first closes the header
 }
