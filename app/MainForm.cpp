@@ -12,7 +12,7 @@
 #include "platform/Variables.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/LoadCatalogue.h"
-#include "storage/SaveJournal.h"
+#include "storage/SaveRecovery.h"
 #include "views/BannerPresenter.h"
 #include "views/GroupsPresenter.h"
 #include "views/IndexPresenter.h"
@@ -159,9 +159,10 @@ void TMainForm::FormCreate() {
 void TMainForm::RecoverSave() {
     // Before anything is read: a save stopped part-way is finished or undone first.
     const TRecovery recovery = RecoverInterruptedSave(Variables().ReleaseFolder);
-    if (!recovery.Whole)
-        catalogue_.NoteLoadFailure({Variables().ReleaseFolder + QString::fromLatin1(kSaveJournalName), recovery.Message});
+    if (!recovery.Whole) catalogue_.NoteLoadFailure({recovery.File, recovery.Message});
     if (!recovery.Message.isEmpty()) ReportError(recovery.Message);
+    // Then the files as they stand, before any is read: Save writes over none changed since.
+    StampCatalogue(Variables().ReleaseFolder, catalogue_);
 }
 
 void TMainForm::CreateBannerPresenter() {
@@ -185,6 +186,7 @@ void TMainForm::LoadBanners() {
         PrintLoadFailures(failed);
         throw;
     }
+    PrintLoadFailures(failed);
 }
 
 void TMainForm::CreateTitlebar() {

@@ -9,6 +9,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,20 @@ struct TLoadFailure {
     // Whether Save writes this file: then what it holds would be lost by a save, which is refused.
     bool Saved = true;
 };
+
+// How a catalogue file stood in the folder when the catalogue was loaded, so that Save can tell
+// whether another program (another copy of this one, say) has written it since.
+struct TFileStamp {
+    bool Exists = false;
+    uint64_t Device = 0;
+    uint64_t Inode = 0;
+    int64_t Size = 0;
+    int64_t ModifiedNs = 0;  // the modification time in nanoseconds since the epoch
+
+    bool operator==(const TFileStamp&) const = default;
+};
+// By the name Save writes the file under: "caption.txt", "0.tbl"...
+using TFileStamps = std::map<QString, TFileStamp>;
 
 class TCatalogue {
 public:
@@ -33,6 +50,9 @@ public:
     TGroups Groups;
     TBanners Banners;
     TIndexTable Index;
+    // The catalogue files as they stood when loading began; nothing for a catalogue that was
+    // never loaded from a folder.
+    std::optional<TFileStamps> FileStamps;
 
     // Every file that failed so far, in the order they failed; a file not named here was read
     // whole (or was missing, which reads as empty and loses nothing).

@@ -11,6 +11,7 @@
 #include "storage/CatalogueFiles.h"
 #include "storage/CatalogueWriter.h"
 #include "storage/LoadCatalogue.h"
+#include "storage/SaveRecovery.h"
 #include "storage/StripCheck.h"
 #include "storage/TableCheck.h"
 
@@ -386,6 +387,7 @@ std::vector<TFinding> Gathered(const QString& releaseFolder, const TCatalogue& c
     TCheck load(releaseFolder);
     load.Undecodable = files.Undecodable;
     CheckLoad(catalogue, load);
+    CheckSaveLeftovers(releaseFolder, load.Found);
     std::vector<TFinding> findings = files.Found.Take();
     for (TCheck* part : {&second.IndexFile, &load, &values}) {
         std::vector<TFinding> more = part->Found.Take();

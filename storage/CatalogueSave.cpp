@@ -4,6 +4,7 @@
 #include "platform/ReadableFile.h"
 #include "platform/SystemCalls.h"
 #include "storage/CatalogueFiles.h"
+#include "storage/SavedFiles.h"
 
 #include <QFile>
 #include <cerrno>
@@ -68,10 +69,33 @@ void TCatalogueSave::RemoveTemporaries() {
 
 QString TCatalogueSave::TargetPath(const QString& name) const { return CatalogueFile(folder_, name); }
 
+void TCatalogueSave::Lock(const QString& firstFile) {
+    if (lock_.Held()) return;
+    lock_ = TFolderLock::Take(folder_, true);
+    switch (lock_.State()) {
+        case TFolderLock::TState::Held:
+            return;
+        case TFolderLock::TState::Busy:
+            throw Exception(QStringLiteral(
+                "The catalogue was not saved: another copy of the program is saving this catalogue, "
+                "for longer than this one waited. Try again once it is done."));
+        default:
+            // A folder that takes no new file takes no temporary either.
+            if (lock_.Error() == EACCES || lock_.Error() == EROFS || lock_.Error() == EPERM || lock_.Error() == ENOENT)
+                throw EFCreateError(firstFile);
+            throw Exception(QStringLiteral("The catalogue was not saved: the folder cannot be locked against another copy of "
+                                           "the program saving it at the same time (%1).")
+                                .arg(lock_.Reason()));
+    }
+}
+
 struct stat TCatalogueSave::WriteFile(const QString& name, const QByteArray& bytes) {
     const QString target = TargetPath(name);
+    Lock(target);
+    if (const std::optional<QByteArray> outside = LinkOutOfFolder(folder_, target))
+        throw Exception(QStringLiteral("The catalogue was not saved: ") + LinkOutOfFolderMessage(target, *outside));
     QString reason;
-    const std::optional<QByteArray> real = ReplacedFile(target, reason);
+    const std::optional<QByteArray> real = ReplacedFile(folder_, target, reason);
     if (!real) throw EFCreateError(target);
     TSaveEntry entry;
     entry.Name = target.mid(folder_.size());
@@ -102,6 +126,7 @@ void TCatalogueSave::AfterCommit(std::function<void()> step) { afterCommit_.push
 
 void TCatalogueSave::Commit() {
     const QString journalPath = folder_ + QString::fromLatin1(kSaveJournalName);
+    Lock(journalPath);
     if (QFile::exists(journalPath))
         throw Exception(QStringLiteral("The catalogue was not saved: another save of this folder was stopped part-way "
                                        "(%1). Open the catalogue again to finish that save first.")
@@ -145,4 +170,6 @@ void TCatalogueSave::Commit() {
     for (const TSaveEntry& entry : entries_)
         if (!entry.Backup.isEmpty()) Sys::Unlink(entry.Backup.constData());
     for (const auto& step : afterCommit_) step();
+    // Done: the folder is another copy's to save again.
+    lock_.Release();
 }

@@ -9,6 +9,7 @@
 #include "storage/CatalogueFiles.h"
 #include "storage/CatalogueSave.h"
 #include "storage/Disc.h"
+#include "storage/SavedFiles.h"
 #include "storage/StripFile.h"
 #include "storage/StripWriter.h"
 #include "storage/TableWriter.h"
@@ -116,8 +117,9 @@ void WriteGroupCategories(TCatalogueSave& save, TGroup& group, int groupIndex) {
     WriteStrip(save, GroupStripName(groupIndex), strip);
 }
 
-void WriteCatalogue(const QString& folder, const std::string& caption, const TBanners& banners, TGroups& groups) {
-    TCatalogueSave save(folder);
+namespace {
+
+void WriteEveryFile(TCatalogueSave& save, const std::string& caption, const TBanners& banners, TGroups& groups) {
     WriteCaption(save, caption);
     WriteBanners(save, banners);
     WriteGroupList(save, groups);
@@ -125,18 +127,60 @@ void WriteCatalogue(const QString& folder, const std::string& caption, const TBa
     save.Commit();
 }
 
+}  // namespace
+
+void WriteCatalogue(const QString& folder, const std::string& caption, const TBanners& banners, TGroups& groups) {
+    TCatalogueSave save(folder);
+    WriteEveryFile(save, caption, banners, groups);
+}
+
 void SaveCatalogue(const QString& folder, TCatalogue& catalogue) {
     if (IsDiscImageFolder(folder))
         throw Exception(QStringLiteral(
             "The catalogue was not saved: a disc image cannot be written; copy its files "
             "to a folder to edit them."));
+    const QStringList names = SavedFileNames(catalogue.Groups.Count());
+    // Said before the load state, which names such a file only as not loaded whole.
+    for (const QString& name : names) {
+        const QString path = CatalogueFile(folder, name);
+        if (const std::optional<QByteArray> outside = LinkOutOfFolder(folder, path))
+            throw Exception(QStringLiteral("The catalogue was not saved: ") + LinkOutOfFolderMessage(path, *outside));
+    }
     if (!catalogue.LoadedWhole())
         throw Exception(QStringLiteral("The catalogue was not saved: it did not load whole, and saving "
                                        "would lose what these files hold: %1.")
                             .arg(catalogue.FilesNotLoaded().join(QStringLiteral(", "))));
     if (auto problem = FindUnstorableValue(catalogue.Caption, catalogue.Banners, catalogue.Groups))
         throw Exception(QStringLiteral("The catalogue was not saved. ") + *problem);
-    WriteCatalogue(folder, catalogue.Caption, catalogue.Banners, catalogue.Groups);
+    TCatalogueSave save(folder);
+    // Under the lock, no other copy writes between this look and the save's end.
+    save.Lock(CatalogueFile(folder, names.first()));
+    const QStringList changed = ChangedSinceStamped(folder, catalogue.FileStamps.value_or(TFileStamps()), names);
+    if (!changed.isEmpty())
+        throw Exception(QStringLiteral("The catalogue was not saved: %1 changed on disk since the catalogue was loaded "
+                                       "(another copy of the program may have saved it). Saving would write over those "
+                                       "changes; open the catalogue again to see them.")
+                            .arg(changed.join(QStringLiteral(", "))));
+    // The files as this save leaves them are the ones the next save must find, whether it
+    // committed or put everything back.
+    const auto restamp = [&] {
+        TFileStamps stamps = catalogue.FileStamps.value_or(TFileStamps());
+        for (const QString& name : names) {
+            const TFileStamp stamp = StampOf(CatalogueFile(folder, name));
+            if (stamp.Exists)
+                stamps[name] = stamp;
+            else
+                stamps.erase(name);
+        }
+        catalogue.FileStamps = std::move(stamps);
+    };
+    save.AfterCommit(restamp);
+    try {
+        WriteEveryFile(save, catalogue.Caption, catalogue.Banners, catalogue.Groups);
+    } catch (...) {
+        restamp();
+        throw;
+    }
 }
 
 std::optional<QString> FindUnstorableValue(const std::string& caption, const TBanners& banners,

@@ -4,7 +4,11 @@
 #include "platform/Exceptions.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/CatalogueLoader.h"
+#include "storage/Disc.h"
 #include "storage/IndexPrefetch.h"
+#include "storage/SavedFiles.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -18,7 +22,18 @@ TLoadFailure FailureOf(const QString& guessedFile, const std::exception& error, 
     return {guessedFile, guessedFile + QStringLiteral(": ") + message, saved};
 }
 
+// Notes each of the named files that is a link out of the folder: read, but never written back.
+void NoteLinksOutOfFolder(const QString& folder, TCatalogue& catalogue, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (std::optional<TLoadFailure> failure = LinkOutOfFolderFailure(folder, QString::fromLatin1(name)))
+            catalogue.NoteLoadFailure(std::move(*failure));
+}
+
 }  // namespace
+
+void StampCatalogue(const QString& folder, TCatalogue& catalogue) {
+    if (!IsDiscImageFolder(folder)) catalogue.FileStamps = StampCatalogueFiles(folder);
+}
 
 void LoadCatalogueCaption(const QString& folder, TCatalogue& catalogue) {
     try {
@@ -28,11 +43,13 @@ void LoadCatalogueCaption(const QString& folder, TCatalogue& catalogue) {
     } catch (const std::exception& e) {
         catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, QStringLiteral("caption.txt")), e, true));
     }
+    NoteLinksOutOfFolder(folder, catalogue, {"caption.txt"});
 }
 
 bool LoadCatalogueGroupList(const QString& folder, TCatalogue& catalogue) {
     try {
         LoadGroupList(folder, catalogue.Groups);
+        NoteLinksOutOfFolder(folder, catalogue, {"groups.tbl", "groups.img"});
         return true;
     } catch (const std::exception& e) {
         catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, QStringLiteral("groups.img")), e, true));
@@ -43,7 +60,8 @@ bool LoadCatalogueGroupList(const QString& folder, TCatalogue& catalogue) {
 std::optional<TLoadFailure> LoadCatalogueGroup(const QString& folder, TGroup& group, int groupIndex, size_t stripBesideFrom) {
     try {
         LoadGroupCategories(folder, group, groupIndex, stripBesideFrom);
-        return std::nullopt;
+        if (auto failure = LinkOutOfFolderFailure(folder, GroupTableName(groupIndex))) return failure;
+        return LinkOutOfFolderFailure(folder, GroupStripName(groupIndex));
     } catch (const std::exception& e) {
         return FailureOf(CatalogueFile(folder, GroupStripName(groupIndex)), e, true);
     }
@@ -59,6 +77,7 @@ void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t st
 }
 
 void LoadCatalogueBanners(const QString& folder, TCatalogue& catalogue) {
+    NoteLinksOutOfFolder(folder, catalogue, {"banners.tbl", "banners.img"});
     try {
         LoadBannerList(folder, catalogue.Banners);
     } catch (const std::exception& e) {
@@ -82,6 +101,7 @@ void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, TIndexPref
 }
 
 void LoadCatalogue(const QString& folder, TCatalogue& catalogue, TLoadCores cores, const TGroupsListed& listed) {
+    StampCatalogue(folder, catalogue);
     try {
         LoadCatalogueBanners(folder, catalogue);
     } catch (const std::exception&) {

@@ -16,6 +16,11 @@
 
 class TIndexPrefetch;
 
+// Notes how every catalogue file Save may write stands before any is read, so that Save can
+// tell one another program wrote since. A file that is a symbolic link leading out of the folder
+// is read by the loaders below but noted as not loaded whole: Save never writes through it.
+void StampCatalogue(const QString& folder, TCatalogue& catalogue);
+
 // The first line of "caption.txt"; a missing or empty file leaves the caption as it is.
 void LoadCatalogueCaption(const QString& folder, TCatalogue& catalogue);
 // Told the number of groups once the group list is read, or has failed, before the groups load.

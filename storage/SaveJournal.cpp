@@ -3,14 +3,12 @@
 #include "platform/Exceptions.h"
 #include "platform/ReadableFile.h"
 #include "platform/SystemCalls.h"
-#include "storage/CatalogueFiles.h"
-#include "storage/Disc.h"
+#include "storage/SavedFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSet>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,7 +18,9 @@ const char* const kSaveJournalName = ".catalogue.journal";
 
 namespace {
 
-constexpr char kJournalHeading[] = "discbrowser save 1";
+// Version 2 names files relative to the folder; version 1 named them by absolute paths.
+constexpr char kJournalHeading[] = "discbrowser save 2";
+constexpr char kAbsoluteJournalHeading[] = "discbrowser save 1";
 // A record names two files per catalogue file: far less than this for any disc.
 constexpr qint64 kJournalSizeLimit = 64 * 1024 * 1024;
 
@@ -29,6 +29,18 @@ QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
 bool Exists(const QByteArray& path) {
     struct stat status {};
     return ::lstat(path.constData(), &status) == 0;
+}
+
+bool IsRegularFile(const QByteArray& path) {
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool SameFile(const QByteArray& a, const QByteArray& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::lstat(a.constData(), &first) == 0 && ::lstat(b.constData(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 QByteArray FolderOf(const QByteArray& path) {
@@ -43,6 +55,15 @@ bool Failed(QString& reason, const QByteArray& path) {
     return false;
 }
 
+// A file the recovery would move must be a regular file of its own: a link planted in its
+// place is neither followed nor moved into the catalogue.
+bool ExpectRegular(const QByteArray& path, QString& reason) {
+    if (IsRegularFile(path)) return true;
+    reason = QStringLiteral("%1 is not a regular file: something else was put in its place, and it is left alone")
+                 .arg(QFile::decodeName(path));
+    return false;
+}
+
 bool SyncFolder(const QByteArray& folder, QString& reason) {
     const int fd = Sys::Open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Failed(reason, folder);
@@ -52,13 +73,46 @@ bool SyncFolder(const QByteArray& folder, QString& reason) {
     return synced;
 }
 
-QByteArray JournalText(TSaveState state, const std::vector<TSaveEntry>& entries) {
+// The path's place in the folder; every path of a save lies in it.
+QByteArray InFolder(const QByteArray& folder, const QByteArray& path) {
+    if (!path.startsWith(folder)) throw EFCreateError(QFile::decodeName(path));
+    return path.mid(folder.size()).toPercentEncoding();
+}
+
+QByteArray JournalText(const QString& folder, TSaveState state, const std::vector<TSaveEntry>& entries) {
+    const QByteArray base = Encoded(folder);
     QByteArray text = QByteArray(kJournalHeading) + "\n" + (state == TSaveState::Forward ? "forward" : "undo") + "\n";
     for (const TSaveEntry& entry : entries)
-        text += "E\t" + Encoded(entry.Name).toPercentEncoding() + "\t" + entry.Real.toPercentEncoding() + "\t" +
-                entry.Temp.toPercentEncoding() + "\t" + (entry.Backup.isEmpty() ? QByteArray("-") : entry.Backup.toPercentEncoding()) +
-                "\n";
+        text += "E\t" + Encoded(entry.Name).toPercentEncoding() + "\t" + InFolder(base, entry.Real) + "\t" + InFolder(base, entry.Temp) +
+                "\t" + (entry.Backup.isEmpty() ? QByteArray("-") : InFolder(base, entry.Backup)) + "\n";
     return text + "end\n";
+}
+
+// A place in the folder as a record may name it: no absolute path, no step up or aside.
+bool IsPlainPlace(const QByteArray& place) {
+    if (place.isEmpty() || place.startsWith('/')) return false;
+    for (const QByteArray& step : place.split('/'))
+        if (step.isEmpty() || step == "." || step == "..") return false;
+    return true;
+}
+
+// A path of a record: a place in the folder, or, in a version 1 record, an absolute path that
+// must lie in the folder as it is now. Nothing for anything else, above all for a path that
+// leads out: an old record of a folder moved since names the old place, and is not followed.
+std::optional<QByteArray> RecordPath(const QString& folder, const QByteArray& field, bool absolute) {
+    QByteArray place = QByteArray::fromPercentEncoding(field);
+    if (absolute) {
+        const QByteArray given = Encoded(folder);
+        const QByteArray resolved = ResolvedFolder(folder);
+        if (place.startsWith(given))
+            place = place.mid(given.size());
+        else if (place.startsWith(resolved))
+            place = place.mid(resolved.size());
+        else
+            return std::nullopt;
+    }
+    if (!IsPlainPlace(place)) return std::nullopt;
+    return Encoded(folder) + place;
 }
 
 // A catalogue file's name: only those are ever replaced by a save.
@@ -80,10 +134,22 @@ bool IsSiblingOf(const QByteArray& sibling, const QByteArray& real, const char* 
     return unique.match(QString::fromLatin1(middle)).hasMatch();
 }
 
-// Reads the record; nothing, with the reason, when it is not one this program wrote for this
-// folder: a record must never move a file that is not the catalogue's own.
-std::optional<std::pair<TSaveState, std::vector<TSaveEntry>>> ReadJournal(const QString& folder, QString& reason) {
+}  // namespace
+
+bool IsSaveLeftoverName(const QString& name) {
+    static const QRegularExpression ours(
+        QStringLiteral("^\\.(caption\\.txt|groups\\.(tbl|img)|banners\\.(tbl|img)|\\d+\\.(tbl|img)|\\.catalogue\\.journal)"
+                       "\\.[A-Za-z0-9]{6}\\.(saving|old)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return ours.match(name).hasMatch();
+}
+
+std::optional<std::pair<TSaveState, std::vector<TSaveEntry>>> ReadSaveJournal(const QString& folder, QString& reason) {
     const QString path = folder + QString::fromLatin1(kSaveJournalName);
+    if (!IsRegularFile(Encoded(path)) && Exists(Encoded(path))) {
+        reason = QStringLiteral("it is not a regular file, and is not followed");
+        return std::nullopt;
+    }
     const TFileBytes file = ReadFileBytes(path, kJournalSizeLimit);
     if (!file.Error.isEmpty()) {
         reason = file.Error;
@@ -91,8 +157,9 @@ std::optional<std::pair<TSaveState, std::vector<TSaveEntry>>> ReadJournal(const 
     }
     const QList<QByteArray> lines = file.Bytes.split('\n');
     reason = QStringLiteral("it is not a record this program wrote");
-    if (lines.size() < 4 || lines[0] != kJournalHeading || lines[lines.size() - 2] != "end" || !lines.back().isEmpty())
-        return std::nullopt;
+    if (lines.size() < 4 || lines[lines.size() - 2] != "end" || !lines.back().isEmpty()) return std::nullopt;
+    if (lines[0] != kJournalHeading && lines[0] != kAbsoluteJournalHeading) return std::nullopt;
+    const bool absolute = lines[0] == kAbsoluteJournalHeading;
     if (lines[1] != "forward" && lines[1] != "undo") return std::nullopt;
     const TSaveState state = lines[1] == "forward" ? TSaveState::Forward : TSaveState::Undo;
     std::vector<TSaveEntry> entries;
@@ -101,12 +168,19 @@ std::optional<std::pair<TSaveState, std::vector<TSaveEntry>>> ReadJournal(const 
         if (fields.size() != 5 || fields[0] != "E") return std::nullopt;
         TSaveEntry entry;
         entry.Name = QFile::decodeName(QByteArray::fromPercentEncoding(fields[1]));
-        entry.Real = QByteArray::fromPercentEncoding(fields[2]);
-        entry.Temp = QByteArray::fromPercentEncoding(fields[3]);
-        if (fields[4] != "-") entry.Backup = QByteArray::fromPercentEncoding(fields[4]);
+        const std::optional<QByteArray> real = RecordPath(folder, fields[2], absolute);
+        const std::optional<QByteArray> temp = RecordPath(folder, fields[3], absolute);
+        const std::optional<QByteArray> backup = fields[4] == "-" ? QByteArray() : RecordPath(folder, fields[4], absolute);
+        if (!real || !temp || !backup) {
+            reason = QStringLiteral("it names files outside the folder as it is now");
+            return std::nullopt;
+        }
+        entry.Real = *real;
+        entry.Temp = *temp;
+        entry.Backup = *backup;
         QString unused;
-        const std::optional<QByteArray> real = ReplacedFile(folder + entry.Name, unused);
-        const bool valid = IsCatalogueName(entry.Name) && !entry.Name.contains('/') && real && *real == entry.Real &&
+        const std::optional<QByteArray> replaced = ReplacedFile(folder, folder + entry.Name, unused);
+        const bool valid = IsCatalogueName(entry.Name) && !entry.Name.contains('/') && replaced && *replaced == entry.Real &&
                            IsSiblingOf(entry.Temp, entry.Real, "saving") &&
                            (entry.Backup.isEmpty() || IsSiblingOf(entry.Backup, entry.Real, "old"));
         if (!valid) return std::nullopt;
@@ -115,30 +189,7 @@ std::optional<std::pair<TSaveState, std::vector<TSaveEntry>>> ReadJournal(const 
     return std::make_pair(state, std::move(entries));
 }
 
-// Temporaries and backups of this program's saves in the folder, which no record refers to once
-// any interrupted save is dealt with. Those of other users are left alone: they are not ours to
-// remove, and with unique names they cannot stand in the way of a save.
-void ClearStaleFiles(const QString& folder) {
-    // Only names this program gives: a catalogue file's or the record's, a unique part, its end.
-    static const QRegularExpression ours(
-        QStringLiteral("^\\.(caption\\.txt|groups\\.(tbl|img)|banners\\.(tbl|img)|\\d+\\.(tbl|img)|\\.catalogue\\.journal)"
-                       "\\.[A-Za-z0-9]{6}\\.(saving|old)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        if (!ours.match(name).hasMatch()) continue;
-        const QByteArray path = Encoded(folder + name);
-        struct stat status {};
-        if (::lstat(path.constData(), &status) != 0 || status.st_uid != ::geteuid()) continue;
-        if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) continue;
-        // A leftover that cannot be removed is only clutter: unique names keep it out of the way.
-        Sys::Unlink(path.constData());
-    }
-}
-
-}  // namespace
-
-std::optional<QByteArray> ReplacedFile(const QString& path, QString& reason) {
+std::optional<QByteArray> ReplacedFile(const QString& folder, const QString& path, QString& reason) {
     const QByteArray encoded = Encoded(path);
     struct stat status {};
     if (::lstat(encoded.constData(), &status) != 0) {
@@ -152,13 +203,19 @@ std::optional<QByteArray> ReplacedFile(const QString& path, QString& reason) {
             reason = QStringLiteral("A symbolic link to a file that is not there");
             return std::nullopt;
         }
-        QByteArray real(resolved);
+        const QByteArray real(resolved);
         std::free(resolved);
+        const QByteArray inside = ResolvedFolder(folder);
+        if (!real.startsWith(inside)) {
+            reason = LinkOutOfFolderMessage(path, real);
+            return std::nullopt;
+        }
         if (::stat(real.constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
             reason = QStringLiteral("A symbolic link to something that is not a file");
             return std::nullopt;
         }
-        return real;
+        // The same file by the folder's own path, so that its place in the folder is known.
+        return Encoded(folder) + real.mid(inside.size());
     }
     if (!S_ISREG(status.st_mode)) {
         reason = S_ISDIR(status.st_mode) ? SystemMessage(EISDIR) : QStringLiteral("Not a regular file");
@@ -176,7 +233,7 @@ QByteArray SiblingName(const QByteArray& real, const char* suffix) {
 
 void WriteSaveJournal(const QString& folder, TSaveState state, const std::vector<TSaveEntry>& entries) {
     const QByteArray journal = Encoded(folder + QString::fromLatin1(kSaveJournalName));
-    const QByteArray text = JournalText(state, entries);
+    const QByteArray text = JournalText(folder, state, entries);
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
@@ -211,9 +268,11 @@ bool SyncFolders(const QString& folder, const std::vector<TSaveEntry>& entries, 
 }
 
 bool RollForward(const std::vector<TSaveEntry>& entries, QString& reason) {
-    for (const TSaveEntry& entry : entries)
-        if (Exists(entry.Temp) && Sys::Rename(entry.Temp.constData(), entry.Real.constData()) != 0)
-            return Failed(reason, entry.Real);
+    for (const TSaveEntry& entry : entries) {
+        if (!Exists(entry.Temp)) continue;
+        if (!ExpectRegular(entry.Temp, reason)) return false;
+        if (Sys::Rename(entry.Temp.constData(), entry.Real.constData()) != 0) return Failed(reason, entry.Real);
+    }
     return true;
 }
 
@@ -222,6 +281,7 @@ bool RollBack(const std::vector<TSaveEntry>& entries, const QString& folder, QSt
         if (!entry.Backup.isEmpty()) {
             // Renaming a second name of a file onto the first does nothing: the backup of a file
             // not yet replaced is then removed below.
+            if (Exists(entry.Backup) && !ExpectRegular(entry.Backup, reason)) return false;
             if (Exists(entry.Backup) && Sys::Rename(entry.Backup.constData(), entry.Real.constData()) != 0)
                 return Failed(reason, entry.Real);
             if (Exists(entry.Backup) && Sys::Unlink(entry.Backup.constData()) != 0) return Failed(reason, entry.Backup);
@@ -234,48 +294,15 @@ bool RollBack(const std::vector<TSaveEntry>& entries, const QString& folder, QSt
     return true;
 }
 
-TRecovery RecoverInterruptedSave(const QString& folder) {
-    TRecovery recovery;
-    // Nothing is ever saved to a disc image, and nothing there could be finished or undone.
-    if (IsDiscImageFolder(folder)) return recovery;
-    const QString journal = folder + QString::fromLatin1(kSaveJournalName);
-    if (!Exists(Encoded(journal))) {
-        ClearStaleFiles(folder);
-        return recovery;
+bool SaveStillPending(TSaveState state, const std::vector<TSaveEntry>& entries, const QString& folder) {
+    for (const TSaveEntry& entry : entries) {
+        if (state == TSaveState::Forward) {
+            if (Exists(entry.Temp)) return true;
+        } else if (!entry.Backup.isEmpty()) {
+            if (Exists(entry.Backup) && !SameFile(entry.Backup, entry.Real)) return true;
+        } else if (!Exists(entry.Temp) && entry.Real == Encoded(folder + entry.Name) && Exists(entry.Real)) {
+            return true;
+        }
     }
-    QString reason;
-    const auto record = ReadJournal(folder, reason);
-    if (!record) {
-        recovery.Whole = false;
-        recovery.Message = QStringLiteral(
-                               "The record of an interrupted save, %1, cannot be used (%2): it was left as it is, "
-                               "and the catalogue may hold parts of two saves.")
-                               .arg(journal, reason);
-        return recovery;
-    }
-    const auto& [state, entries] = *record;
-    const bool done = (state == TSaveState::Forward ? RollForward(entries, reason) : RollBack(entries, folder, reason)) &&
-                      SyncFolders(folder, entries, reason) && RemoveSaveJournal(folder, reason);
-    if (!done) {
-        recovery.Whole = false;
-        recovery.Message = QStringLiteral(
-                               "A save of this catalogue was stopped part-way and could not be finished here (%1): "
-                               "the catalogue may hold parts of two saves. Open it where its folder can be "
-                               "written to, and the save will be finished.")
-                               .arg(reason);
-        return recovery;
-    }
-    if (state == TSaveState::Forward) {
-        for (const TSaveEntry& entry : entries)
-            if (!entry.Backup.isEmpty()) Sys::Unlink(entry.Backup.constData());
-    }
-    ClearStaleFiles(folder);
-    recovery.Message = state == TSaveState::Forward
-                           ? QStringLiteral(
-                                 "A save of this catalogue was stopped part-way. It has now been finished: "
-                                 "the catalogue is the one that save wrote.")
-                           : QStringLiteral(
-                                 "A save of this catalogue was stopped part-way. It has now been undone: "
-                                 "the catalogue is the one from before that save.");
-    return recovery;
+    return false;
 }

@@ -133,17 +133,22 @@ void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.Name; }
 void MakeReadOnly(const QString& folder) { ::chmod(QFile::encodeName(folder).constData(), 0555); }
 void MakeWritable(const QString& folder) { ::chmod(QFile::encodeName(folder).constData(), 0700); }
 
+// Where a file waits, beside the folder, while a folder stands in its place.
+QString Aside(const QString& folder, const QString& name) { return QDir(folder).absolutePath() + ".aside." + name; }
+
 // The file replaced by a folder, with something in it so that nothing can remove it quietly.
+// The file itself is moved aside and back, so that it is still the file the window loaded: a
+// file written anew since is another program's work, which Save refuses to write over.
 std::function<void(const QString&)> FolderInPlaceOf(const QString& name) {
     return [name](const QString& folder) {
-        QFile::remove(folder + name);
+        QFile::rename(folder + name, Aside(folder, name));
         QDir().mkpath(folder + name + "/inside");
     };
 }
 std::function<void(const QString&)> FileBack(const QString& name) {
     return [name](const QString& folder) {
         QDir(folder + name).removeRecursively();
-        QFile::copy(kSample + name, folder + name);
+        QFile::rename(Aside(folder, name), folder + name);
     };
 }
 

@@ -11,6 +11,7 @@
 #include "storage/Disc.h"
 #include "storage/LoadCatalogue.h"
 #include "storage/SaveJournal.h"
+#include "storage/SaveRecovery.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

@@ -11,6 +11,7 @@
 #include "storage/CatalogueLoader.h"
 #include "storage/CatalogueWriter.h"
 #include "storage/SaveJournal.h"
+#include "storage/SaveRecovery.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -231,8 +232,10 @@ TEST(SaveCrash, KeepsPermissionsAndLinksAndFollowsNoPlantedLink) {
     CatalogueFolder folder;
     MakeDisc(folder);
     QTemporaryDir outside;
-    // The caption lives elsewhere, linked from the disc; the group list is read-only to others.
-    const QString realCaption = outside.filePath("caption-real.txt");
+    // The caption lives in a folder of the disc, linked from its place; the group list is
+    // read-only to others.
+    ASSERT_TRUE(QDir(folder.Path()).mkdir("sources"));
+    const QString realCaption = folder.Path() + "sources/caption-real.txt";
     ASSERT_TRUE(QFile::rename(folder.Path() + "caption.txt", realCaption));
     ASSERT_EQ(::symlink(QFile::encodeName(realCaption).constData(), QFile::encodeName(folder.Path() + "caption.txt").constData()), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(folder.Path() + "groups.tbl").constData(), 0640), 0);
