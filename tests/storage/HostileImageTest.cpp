@@ -373,3 +373,35 @@ TEST(HostileImage, RockRidgeNamesThatAreNotUtf8AreExtractedWithTheirBytes) {
     ::unlink((QFile::encodeName(folder) + '/' + latin1).constData());
     ::unlink((QFile::encodeName(dir.filePath("disc/Tools/")) + latin1).constData());
 }
+
+TEST(HostileImage, ACancelledExtractionLeavesNothingAndTheNextRunsWhole) {
+    QTemporaryDir dir;
+    ScopedCache cache;
+    Write(dir.filePath("disc/Tools/setup.sh"), "#!/bin/sh\n");
+    Write(dir.filePath("disc/Tools/data.bin"), Noise(3000000, 9));
+    const QString image = dir.filePath("tools.iso");
+    ASSERT_TRUE(MakeDiscImage(dir.filePath("disc"), image));
+    const TOpenedDisc disc = OpenDisc(image);
+    const QString installer = disc.ReleaseFolder + "Tools/setup.sh";
+
+    qint64 seen = 0;
+    EXPECT_THROW(LocalPathFor(installer,
+                              [&](qint64 done, qint64) {
+                                  seen = done;
+                                  return done < 1024 * 1024;  // cancelled part-way through data.bin
+                              }),
+                 EExtractionCancelled);
+    EXPECT_GE(seen, 1024 * 1024);
+    EXPECT_EQ(DistinctBytes(cache.Path()), 0);
+    EXPECT_TRUE(QDir(disc.Image->CacheFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+
+    qint64 last = -1, total = -1;
+    const QString extracted = LocalPathFor(installer, [&](qint64 done, qint64 all) {
+        last = done;
+        total = all;
+        return true;
+    });
+    EXPECT_EQ(total, 3000000 + 10);
+    EXPECT_EQ(last, total);
+    EXPECT_EQ(Bytes(QFileInfo(extracted).path() + "/data.bin"), Noise(3000000, 9));
+}
