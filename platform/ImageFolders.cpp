@@ -60,7 +60,7 @@ QStringList FolderNames(const QString& folder) {
                                   QDir::Unsorted);
 }
 
-QString LocalPathFor(const QString& path) {
+QString LocalPathFor(const QString& path, const TExtractProgress& progress) {
     const TImagePath inImage = FindImagePath(path);
-    return inImage.Folder ? inImage.Folder->LocalCopy(inImage.Relative) : path;
+    return inImage.Folder ? inImage.Folder->LocalCopy(inImage.Relative, progress) : path;
 }

@@ -4,9 +4,22 @@
 // separator ("/discs/lumora34.iso/"), so that every reader that opens catalogue files by path
 // reads them from the image unchanged, and messages name them as a person would.
 
+#include "platform/Exceptions.h"
+
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <sys/stat.h>
+
+// How far an extraction has come, in bytes of the total it writes; answers false to stop it.
+// Called on the thread that extracts.
+using TExtractProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// Raised by an extraction that its progress stopped; nothing of it is left behind.
+class EExtractionCancelled : public Exception {
+public:
+    EExtractionCancelled() : Exception(QStringLiteral("The extraction was cancelled.")) {}
+};
 
 struct TImageEntry {
     enum class Kind { Missing,
@@ -33,8 +46,9 @@ public:
     // The names in a folder of the image; none when there is no such folder.
     virtual QStringList Names(const QString& relativeFolder) const = 0;
     // A file or folder of the image as a file of this machine, for a program to start or open:
-    // extracted on first use. Raises Exception with the reason when it cannot be extracted.
-    virtual QString LocalCopy(const QString& relativePath) = 0;
+    // extracted on first use. Raises Exception with the reason when it cannot be extracted. Safe
+    // to call from a thread other than the one that opened the image.
+    virtual QString LocalCopy(const QString& relativePath, const TExtractProgress& progress) = 0;
 };
 
 // Makes the image's files readable at its folder path until it is detached.
@@ -54,5 +68,6 @@ bool EntryExists(const QString& path);
 // The names in the folder (which ends in its separator), also of a folder inside an image.
 QStringList FolderNames(const QString& folder);
 // The path as a file of this machine: unchanged outside an image, extracted from one inside it.
-// Raises Exception with the reason when it cannot be extracted.
-QString LocalPathFor(const QString& path);
+// Raises Exception with the reason when it cannot be extracted, EExtractionCancelled when the
+// progress stopped it.
+QString LocalPathFor(const QString& path, const TExtractProgress& progress = {});

@@ -5,13 +5,22 @@
 #include "platform/ReadableFile.h"
 #include "platform/SystemCalls.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 #include <QUrl>
+#include <atomic>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -25,6 +34,59 @@ ShellHandler& Current() {
     return handler;
 }
 
+// What the extracting thread shares with the window's.
+struct Extraction {
+    std::atomic<qint64> Done{0};
+    std::atomic<qint64> Total{0};
+    std::atomic<bool> Cancel{false};
+    QString Result;
+    std::exception_ptr Error;
+};
+
+constexpr int kProgressSteps = 1000;
+
+// The path as a file of this machine, extracted off the window's thread when it lies in an image:
+// a large folder takes long, and the window must go on painting and answering meanwhile.
+QString ExtractedPath(const QString& path) {
+    if (!FindImagePath(path).Folder) return path;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!qobject_cast<QApplication*>(application) || QThread::currentThread() != application->thread())
+        return LocalPathFor(path);
+    auto extraction = std::make_shared<Extraction>();
+    QEventLoop loop;
+    QProgressDialog dialog(QStringLiteral("Extracting %1 from the disc image...").arg(QFileInfo(path).fileName()),
+                           QStringLiteral("Cancel"), 0, kProgressSteps, Owner());
+    dialog.setWindowTitle(QStringLiteral("Install"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(500);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setValue(0);  // starts the countdown to showing it
+    QObject::connect(&dialog, &QProgressDialog::canceled, [extraction] { extraction->Cancel = true; });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&dialog, extraction] {
+        const qint64 total = extraction->Total;
+        if (total > 0 && !dialog.wasCanceled()) dialog.setValue(int(extraction->Done * kProgressSteps / total));
+    });
+    tick.start(100);
+    QThreadPool::globalInstance()->start([extraction, path, &loop] {
+        try {
+            extraction->Result = LocalPathFor(path, [extraction](qint64 done, qint64 total) {
+                extraction->Done = done;
+                extraction->Total = total;
+                return !extraction->Cancel;
+            });
+        } catch (...) {
+            extraction->Error = std::current_exception();
+        }
+        // The loop waits for this, so it is still there.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    if (extraction->Error) std::rethrow_exception(extraction->Error);
+    return extraction->Result;
+}
+
 }  // namespace
 
 ShellHandler SetShellHandler(ShellHandler handler) {
@@ -36,8 +98,12 @@ ShellHandler SetShellHandler(ShellHandler handler) {
 int ShellExecute(const ShellRequest& request) {
     // A file on a disc image is handed over as a file of this machine, extracted on first use.
     ShellRequest local = request;
-    local.Target = LocalPathFor(request.Target);
-    if (!request.Folder.isEmpty()) local.Folder = LocalPathFor(request.Folder);
+    try {
+        local.Target = ExtractedPath(request.Target);
+        if (!request.Folder.isEmpty()) local.Folder = ExtractedPath(request.Folder);
+    } catch (const EExtractionCancelled&) {
+        return SHELL_CANCELLED;
+    }
     return Current()(local);
 }
 

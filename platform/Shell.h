@@ -16,6 +16,8 @@ constexpr int SW_SHOW = 5;
 constexpr int SE_ERR_FNF = 2;
 constexpr int SE_ERR_NOASSOC = 31;
 constexpr int SHELL_OK = 42;
+// The person cancelled extracting the target from a disc image: nothing was opened.
+constexpr int SHELL_CANCELLED = 1;
 
 struct ShellRequest {
     QWidget* Owner = nullptr;  // the window the shell's own messages belong to; may be none
@@ -32,7 +34,10 @@ using ShellHandler = std::function<int(const ShellRequest&)>;
 ShellHandler SetShellHandler(ShellHandler handler);
 
 // Hands the request to the shell; a target or folder on a disc image is first extracted, and the
-// shell is given the extracted copy. Raises Exception when it cannot be extracted.
+// shell is given the extracted copy. Raises Exception when it cannot be extracted. In a program
+// with windows the extraction runs on a thread of the pool while the window goes on, with a
+// progress dialog, shown when it is expected to take more than half a second, whose Cancel
+// stops it: the result is then SHELL_CANCELLED.
 int ShellExecute(const ShellRequest& request);
 
 // Whether the file is one the system starts by itself: executable, and a native program or a

@@ -35,7 +35,7 @@ public:
     // program's folder. A folder is extracted whole. The root itself is the image: the desktop
     // opens it as it opens any disc image. What is missing stays a path that does not exist, for
     // the shell to report.
-    QString LocalCopy(const QString& relativePath) override;
+    QString LocalCopy(const QString& relativePath, const TExtractProgress& progress) override;
 
     // The folder under which this image's files are extracted.
     QString CacheFolder() const;
@@ -44,11 +44,17 @@ private:
     explicit TDiscImage(QString path);
     void ReadDirectory(int fd);
     void AddEntry(const QString& path, const TImageEntry& entry, mode_t mode);
-    QString ExtractFolder(const QString& folder);
+    // The name's bytes as the image holds them: a path that is not UTF-8 is listed with U+FFFD
+    // in its place, and extracted with its own bytes.
+    QByteArray RawPath(const QString& path) const;
+    void KeepRawPath(const QString& path, const QByteArray& raw);
+    QString ExtractFolder(const QString& folder, const TExtractProgress& progress);
 
     QString path_;
     struct stat status_ {};
     QHash<QString, TImageEntry> entries_;
     QHash<QString, mode_t> modes_;
     QHash<QString, QStringList> names_;
+    QHash<QString, QByteArray> rawPaths_;  // only the paths that are not UTF-8
+    qint64 pathChars_ = 0;
 };

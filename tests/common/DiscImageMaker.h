@@ -1,8 +1,10 @@
 #pragma once
 // Disc images made for a test with xorriso, the tool authors burn discs with.
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,58 @@ inline bool MakeDiscImage(const QString& folder, const QString& image, TImageNam
     if (!made) std::fputs(xorriso.readAll().constData(), stderr);
     return made;
 }
+
+// Bytes of a made image, to damage as an adversary would. Offsets count from the image's start.
+namespace ImageBytes {
+
+constexpr qint64 kBlock = 2048;
+// Where the primary volume descriptor's root folder record lies.
+constexpr qint64 kRootRecord = 16 * kBlock + 156;
+
+inline quint32 Le32(const QByteArray& bytes, qint64 at) {
+    auto b = [&](qint64 i) { return quint32(quint8(bytes[at + i])); };
+    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+}
+
+// A both-endian 32-bit field, as every length and location of a record is.
+inline void PutBoth32(QByteArray& bytes, qint64 at, quint32 value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = char(value >> (8 * i));
+        bytes[at + 7 - i] = char(value >> (8 * i));
+    }
+}
+
+inline qint64 Location(const QByteArray& bytes, qint64 record) { return Le32(bytes, record + 2); }
+inline qint64 Size(const QByteArray& bytes, qint64 record) { return Le32(bytes, record + 10); }
+
+// The record of a name ("A.BIN", "TOOLS") in a folder ("" or "INSTALL/TOOLS") of the primary
+// tree, by its ISO 9660 name without ";1"; -1 when there is none.
+inline qint64 FindRecord(const QByteArray& bytes, const QByteArray& folder, const QByteArray& name) {
+    qint64 location = Location(bytes, kRootRecord);
+    qint64 size = Size(bytes, kRootRecord);
+    QList<QByteArray> parts = folder.isEmpty() ? QList<QByteArray>{} : folder.split('/');
+    parts << name;
+    for (qsizetype part = 0; part < parts.size(); ++part) {
+        qint64 found = -1;
+        for (qint64 at = location * kBlock; at < location * kBlock + size && found < 0;) {
+            const int length = quint8(bytes[at]);
+            if (length == 0) {
+                at = (at / kBlock + 1) * kBlock;
+                continue;
+            }
+            QByteArray recordName = bytes.mid(at + 33, quint8(bytes[at + 32]));
+            if (recordName.endsWith(";1")) recordName.chop(2);
+            if (recordName == parts[part]) found = at;
+            at += length;
+        }
+        if (found < 0 || part == parts.size() - 1) return found;
+        location = Location(bytes, found);
+        size = Size(bytes, found);
+    }
+    return -1;
+}
+
+}  // namespace ImageBytes
 
 // A cache folder of the test's own while it lives, so that nothing is extracted into the user's.
 class ScopedCache {

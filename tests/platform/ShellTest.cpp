@@ -1,14 +1,22 @@
 #include "common/TestSupport.h"
 #include "platform/DiscPath.h"
+#include "platform/ImageFolders.h"
 #include "platform/Shell.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
+#include <atomic>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 TEST(Shell, RequestsGoThroughTheReplaceableHandler) {
@@ -135,3 +143,84 @@ TEST(Shell, DocumentsOpenWithTheirProgramAndProgramsStartInTheCurrentFolder) {
 }
 
 #include "ShellTest.moc"
+
+namespace {
+
+// An image whose extraction takes as long as the test says, on whatever thread asks for it.
+class SlowImage final : public TImageFolder {
+public:
+    SlowImage() { AttachImageFolder(this); }
+    ~SlowImage() override { DetachImageFolder(this); }
+    const QString& ImagePath() const override { return path_; }
+    bool IsSameImage(const struct stat&) const override { return true; }
+    TImageEntry Entry(const QString&) const override { return {TImageEntry::Kind::File, 0, 1, {}}; }
+    QStringList Names(const QString&) const override { return {}; }
+    QString LocalCopy(const QString& relativePath, const TExtractProgress& progress) override {
+        Thread = QThread::currentThread();
+        // Ten seconds at most, so that a fault fails the test rather than hanging it.
+        for (int step = 0; step < 2000; ++step) {
+            if (progress && !progress(step, 2000)) {
+                Cancelled = true;
+                throw EExtractionCancelled();
+            }
+            if (Finish) return QStringLiteral("/cache/") + relativePath;
+            QThread::msleep(5);
+        }
+        throw Exception(QStringLiteral("never finished"));
+    }
+
+    std::atomic<bool> Finish{false};
+    std::atomic<bool> Cancelled{false};
+    std::atomic<QThread*> Thread{nullptr};
+
+private:
+    QString path_ = QStringLiteral("/discs/slow.iso");
+};
+
+QProgressDialog* ShownProgress() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible()) return dialog;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(Shell, AnExtractionRunsOffTheWindowsThreadWhileTheWindowGoesOn) {
+    SlowImage image;
+    RecordingShell shell;
+    int ticks = 0;
+    QTimer window;  // stands for the window's own work: painting, banners
+    QObject::connect(&window, &QTimer::timeout, [&] {
+        if (++ticks == 5) image.Finish = true;
+    });
+    window.start(20);
+    EXPECT_EQ(ShellOpen("/discs/slow.iso/Tools/setup.sh", {}, {}, SW_SHOWNORMAL), SHELL_OK);
+    EXPECT_GE(ticks, 5) << "the window's timer ran while the files were extracted";
+    EXPECT_NE(image.Thread.load(), nullptr);
+    EXPECT_NE(image.Thread.load(), QThread::currentThread());
+    ASSERT_EQ(shell.Requests.size(), 1u);
+    EXPECT_EQ(shell.Requests[0].Target, "/cache/Tools/setup.sh");
+}
+
+TEST(Shell, ALongExtractionShowsItsProgressAndItsCancelStopsIt) {
+    SlowImage image;
+    RecordingShell shell;
+    bool shown = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QProgressDialog* dialog = ShownProgress();
+        if (!dialog) return;
+        shown = true;
+        EXPECT_THAT(dialog->labelText().toStdString(), ::testing::HasSubstr("setup.sh"));
+        auto* cancel = dialog->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        look.stop();
+    });
+    look.start(50);
+    EXPECT_EQ(ShellOpen("/discs/slow.iso/Tools/setup.sh", {}, {}, SW_SHOWNORMAL), SHELL_CANCELLED);
+    EXPECT_TRUE(shown) << "the progress dialog appeared";
+    EXPECT_TRUE(image.Cancelled);
+    EXPECT_TRUE(shell.Requests.empty()) << "nothing was opened";
+    EXPECT_EQ(ShownProgress(), nullptr);
+}
