@@ -71,13 +71,13 @@ void SortResults(std::span<const TIndexRow> rows, int sort, const TRowSpellings*
     TKeyRuns runs;            // by distinct text until ranked
     if (spellings) {
         // Noted spellings are distinct texts already: each is numbered when first met.
-        std::vector<uint32_t> numberOf(spellings->Texts().size(), UINT32_MAX);
+        std::vector<uint32_t> numberOf(spellings->Count(), UINT32_MAX);
         for (size_t i = 0; i < count; ++i) {
             const uint32_t row = everyRow ? static_cast<uint32_t>(i) : sorted[i].Row;
             const uint32_t id = spellings->IdOf(row);
             if (numberOf[id] == UINT32_MAX) {
                 numberOf[id] = static_cast<uint32_t>(distinct.size());
-                distinct.push_back(spellings->Texts()[id]);
+                distinct.push_back(spellings->Text(id));
             }
             runs.Add(numberOf[id], row);
         }

@@ -12,6 +12,9 @@ namespace {
 
 // From this many texts their keys are made, and put in order, on both cores.
 constexpr size_t kBothCoresFrom = 4096;
+// Distinct texts up to this long are copied close together; a longer one is compared where it
+// lies, which costs a cache miss beside its length.
+constexpr size_t kCopiedTextLength = 4096;
 
 }  // namespace
 
@@ -31,10 +34,18 @@ TDistinctTexts NumberTexts(std::span<const std::string_view> texts, std::span<co
     auto tag = [](size_t hash) { return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32); };
     // Lists that may grow to megabytes are kept in large memory: fresh small pages cost a fault each.
     std::vector<TPlace, TLargeAllocator<TPlace>> table(1024, {0, kFree});
-    std::vector<size_t, TLargeAllocator<size_t>> hashOf;                                        // each distinct text's hash
-    std::vector<std::pair<size_t, size_t>, TLargeAllocator<std::pair<size_t, size_t>>> copies;  // each one's place in the copies
+    std::vector<size_t, TLargeAllocator<size_t>> hashOf;  // each distinct text's hash
+    // Each one's place in the copies; a text too long to copy (a damaged index's value of up to
+    // gigabytes) is viewed where it lies.
+    struct TCopy {
+        size_t Offset;
+        size_t Size;
+        const char* Outside;
+    };
+    std::vector<TCopy, TLargeAllocator<TCopy>> copies;
     auto copy = [&numbered, &copies](uint32_t number) {
-        return std::string_view(numbered.Copies.data() + copies[number].first, copies[number].second);
+        const TCopy& at = copies[number];
+        return std::string_view(at.Outside ? at.Outside : numbered.Copies.data() + at.Offset, at.Size);
     };
     auto grow = [&] {
         table.assign(table.size() * 2, {0, kFree});
@@ -58,8 +69,12 @@ TDistinctTexts NumberTexts(std::span<const std::string_view> texts, std::span<co
                 const auto number = static_cast<uint32_t>(copies.size());
                 place = {tag(h), number};
                 hashOf.push_back(h);
-                copies.emplace_back(numbered.Copies.size(), texts[i].size());
-                numbered.Copies.insert(numbered.Copies.end(), texts[i].begin(), texts[i].end());
+                if (texts[i].size() > kCopiedTextLength) {
+                    copies.push_back({0, texts[i].size(), texts[i].data()});
+                } else {
+                    copies.push_back({numbered.Copies.size(), texts[i].size(), nullptr});
+                    numbered.Copies.insert(numbered.Copies.end(), texts[i].begin(), texts[i].end());
+                }
                 numbered.OfItem[i] = number;
                 if (copies.size() * 2 > table.size()) grow();
                 break;
@@ -80,6 +95,8 @@ std::vector<uint32_t> RankTexts(std::span<const std::string_view> texts) {
     // made into one buffer of its own and put in order on its own core; the halves are then merged.
     std::string halfKeys[2];
     std::vector<std::pair<size_t, size_t>> places(texts.size());  // each key's place in its half's buffer
+    // Texts longer than the collation weighs, whose equal keys leave a tie to break.
+    std::vector<char> beyond(texts.size(), 0);
     std::vector<uint32_t> byKey(texts.size());
     for (uint32_t k = 0; k < byKey.size(); ++k) byKey[k] = k;
     const size_t split = BothCoresSplit(texts.size(), kBothCoresFrom);
@@ -87,19 +104,28 @@ std::vector<uint32_t> RankTexts(std::span<const std::string_view> texts) {
         const std::string& keys = halfKeys[k < split ? 0 : 1];
         return std::string_view(keys.data() + places[k].first, places[k].second);
     };
-    auto keyLess = [&key](uint32_t a, uint32_t b) { return key(a) < key(b); };
+    // As CompareText orders them: by key, then a text within the collation's length before one
+    // beyond it, and two beyond it by their bytes.
+    auto order = [&](uint32_t a, uint32_t b) {
+        const int byKeys = key(a).compare(key(b));
+        if (byKeys != 0) return byKeys;
+        if (beyond[a] != beyond[b]) return beyond[a] ? 1 : -1;
+        return beyond[a] ? texts[a].compare(texts[b]) : 0;
+    };
+    auto keyLess = [&order](uint32_t a, uint32_t b) { return order(a, b) < 0; };
     OnBothCores(texts.size(), kBothCoresFrom, [&](size_t begin, size_t end) {
         std::string& keys = halfKeys[begin < split ? 0 : 1];
         for (size_t k = begin; k < end; ++k) {
             const size_t start = keys.size();
             AppendCollationKey(texts[k], keys);
             places[k] = {start, keys.size() - start};
+            beyond[k] = BeyondCollation(texts[k]) ? 1 : 0;
         }
         std::sort(byKey.begin() + static_cast<ptrdiff_t>(begin), byKey.begin() + static_cast<ptrdiff_t>(end), keyLess);
     });
     std::inplace_merge(byKey.begin(), byKey.begin() + static_cast<ptrdiff_t>(split), byKey.end(), keyLess);
     std::vector<uint32_t> rank(texts.size());
     for (size_t k = 0; k < byKey.size(); ++k)
-        rank[byKey[k]] = k > 0 && key(byKey[k]) == key(byKey[k - 1]) ? rank[byKey[k - 1]] : static_cast<uint32_t>(k);
+        rank[byKey[k]] = k > 0 && order(byKey[k], byKey[k - 1]) == 0 ? rank[byKey[k - 1]] : static_cast<uint32_t>(k);
     return rank;
 }

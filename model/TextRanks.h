@@ -12,7 +12,7 @@
 
 struct TDistinctTexts {
     std::vector<uint32_t, TLargeAllocator<uint32_t>> OfItem;  // each item's distinct text
-    std::vector<std::string_view> Texts;                      // in the order first met, viewing Copies
+    std::vector<std::string_view> Texts;                      // in the order first met, viewing Copies (or the texts)
     std::vector<char, TLargeAllocator<char>> Copies;          // the distinct texts, one after another
 };
 
@@ -21,7 +21,8 @@ size_t TextHash(std::string_view text);
 
 // The texts numbered in the order first met, given each text's hash; a text repeating the one
 // before costs a comparison. The distinct texts are copied, close together: a lookup that must
-// compare texts finds its copy in the cache, however far apart the texts lie.
+// compare texts finds its copy in the cache, however far apart the texts lie. A text of more
+// than a few kilobytes is not copied: `Texts` views it where it lies, which the caller keeps.
 TDistinctTexts NumberTexts(std::span<const std::string_view> texts, std::span<const size_t> hashes);
 
 // Each distinct text's rank: texts that compare equal share one, and ranks order as the texts

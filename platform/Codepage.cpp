@@ -52,6 +52,11 @@ QString FromCatalogue(std::string_view bytes) {
     return text;
 }
 
+QString ShownText(std::string_view bytes, size_t most) {
+    if (bytes.size() <= most) return FromCatalogue(bytes);
+    return FromCatalogue(bytes.substr(0, most)) + QChar(0x2026);
+}
+
 std::string ToCatalogue(const QString& text) {
     const CodePage1250& table = Table();
     std::string bytes;

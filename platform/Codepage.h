@@ -9,6 +9,10 @@
 // The bytes as the text they stand for.
 QString FromCatalogue(std::string_view bytes);
 
+// The bytes as text for a line of the window: at most `most` characters, a longer value cut there
+// and marked with an ellipsis. A value of gigabytes is never decoded whole to be drawn.
+QString ShownText(std::string_view bytes, size_t most = 1024);
+
 // The text as catalogue bytes; a character the code page cannot hold becomes "?".
 std::string ToCatalogue(const QString& text);
 

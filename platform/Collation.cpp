@@ -3,8 +3,11 @@
 #include "platform/Codepage.h"
 
 #include <QByteArray>
+#include <QStringView>
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <unicode/ucol.h>
 #include <vector>
@@ -94,23 +97,71 @@ const std::array<bool, 256>& IgnorableBytes() {
     return ignorable;
 }
 
-// From this length a text is first looked over for a character with a weight; shorter texts are
-// compared as they are.
-constexpr size_t kLongText = 4096;
-
 void Widen(std::string_view bytes, std::vector<UChar>& out) {
     out.resize(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i)
         out[i] = CatalogueCharacter(static_cast<unsigned char>(bytes[i]));
 }
 
+int32_t CollatedLength(size_t length) {
+    static_assert(kCollatedLength <= static_cast<size_t>(INT32_MAX));
+    return static_cast<int32_t>(std::min(length, kCollatedLength));
+}
+
+// The characters the collation weighs of catalogue bytes, widened into `out`: a text within the
+// collated length as it is; a longer one without the characters that carry no weight (which
+// change no comparison), up to the collated length. Answers whether weighed characters are left
+// beyond those.
+bool CollatedUnits(std::string_view bytes, std::vector<UChar>& out) {
+    if (bytes.size() <= kCollatedLength) {
+        Widen(bytes, out);
+        return false;
+    }
+    const std::array<bool, 256>& ignorable = IgnorableBytes();
+    out.clear();
+    size_t at = 0;
+    for (; at < bytes.size() && out.size() < kCollatedLength; ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (!ignorable[byte]) out.push_back(CatalogueCharacter(byte));
+    }
+    for (; at < bytes.size(); ++at)
+        if (!ignorable[static_cast<unsigned char>(bytes[at])]) return true;
+    return false;
+}
+
+int Order(int compared) {
+    return compared < 0 ? -1 : compared > 0 ? 1
+                                            : 0;
+}
+
+// CompareText's tie between texts whose collated beginnings compare equal: a text beyond the
+// collated length sorts after one within it, and two beyond it by their bytes (or units).
+template <typename Text>
+int LongTextTie(Text a, bool beyondA, Text b, bool beyondB) {
+    if (beyondA != beyondB) return beyondA ? 1 : -1;
+    return beyondA ? Order(a.compare(b)) : 0;
+}
+
 }  // namespace
 
+bool BeyondCollation(std::string_view text) {
+    if (text.size() <= kCollatedLength) return false;
+    const std::array<bool, 256>& ignorable = IgnorableBytes();
+    size_t weighed = 0;
+    for (const char byte : text)
+        if (!ignorable[static_cast<unsigned char>(byte)] && ++weighed > kCollatedLength) return true;
+    return false;
+}
+
 int CompareText(const QString& a, const QString& b) {
-    return Sign(ucol_strcoll(ThreadCollator(), reinterpret_cast<const UChar*>(a.utf16()),
-                             static_cast<int32_t>(a.size()),
-                             reinterpret_cast<const UChar*>(b.utf16()),
-                             static_cast<int32_t>(b.size())));
+    const QStringView wholeA(a), wholeB(b);
+    const int order = Sign(ucol_strcoll(ThreadCollator(), reinterpret_cast<const UChar*>(wholeA.utf16()),
+                                        CollatedLength(static_cast<size_t>(wholeA.size())),
+                                        reinterpret_cast<const UChar*>(wholeB.utf16()),
+                                        CollatedLength(static_cast<size_t>(wholeB.size()))));
+    if (order != 0) return order;
+    return LongTextTie(wholeA, static_cast<size_t>(wholeA.size()) > kCollatedLength, wholeB,
+                       static_cast<size_t>(wholeB.size()) > kCollatedLength);
 }
 
 std::string_view CollatedText(std::string_view text) {
@@ -123,15 +174,12 @@ std::string_view CollatedText(std::string_view text) {
 int CompareText(std::string_view a, std::string_view b) {
     // Byte-equal texts are equal under any collation.
     if (a == b) return 0;
-    if (a.size() >= kLongText) a = CollatedText(a);
-    if (b.size() >= kLongText) b = CollatedText(b);
-    if (a.empty() && b.empty()) return 0;
     thread_local std::vector<UChar> wideA, wideB;
-    Widen(a, wideA);
-    Widen(b, wideB);
-    return Sign(ucol_strcoll(ThreadCollator(), wideA.data(),
-                             static_cast<int32_t>(wideA.size()), wideB.data(),
-                             static_cast<int32_t>(wideB.size())));
+    const bool beyondA = CollatedUnits(a, wideA);
+    const bool beyondB = CollatedUnits(b, wideB);
+    const int order = Sign(ucol_strcoll(ThreadCollator(), wideA.data(), CollatedLength(wideA.size()), wideB.data(),
+                                        CollatedLength(wideB.size())));
+    return order != 0 ? order : LongTextTie(a, beyondA, b, beyondB);
 }
 
 std::string CollationKey(std::string_view text) {
@@ -142,20 +190,21 @@ std::string CollationKey(std::string_view text) {
 
 void AppendCollationKey(std::string_view text, std::string& to) {
     thread_local std::vector<UChar> wide;
-    Widen(text, wide);
+    CollatedUnits(text, wide);
     const UCollator* collator = ThreadCollator();
     const size_t start = to.size();
-    size_t room = wide.size() * 4 + 16;
+    // A key takes a few bytes a character; ICU answers the length it needs when that is more.
+    int32_t room = CollatedLength(wide.size()) * 4 + 16;
     for (;;) {
-        to.resize(start + room);
-        const int32_t length = ucol_getSortKey(collator, wide.data(), static_cast<int32_t>(wide.size()),
-                                               reinterpret_cast<uint8_t*>(to.data() + start), static_cast<int32_t>(room));
-        if (length <= static_cast<int32_t>(room)) {
+        to.resize(start + static_cast<size_t>(room));
+        const int32_t length = ucol_getSortKey(collator, wide.data(), CollatedLength(wide.size()),
+                                               reinterpret_cast<uint8_t*>(to.data() + start), room);
+        if (length <= room) {
             // The length counts the closing zero byte, which plays no part in comparisons.
             to.resize(start + (length > 0 ? static_cast<size_t>(length - 1) : 0));
             return;
         }
-        room = static_cast<size_t>(length);
+        room = length;
     }
 }
 

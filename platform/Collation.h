@@ -6,13 +6,26 @@
 #include <string>
 #include <string_view>
 
+// How much of a text the collation weighs. A longer text (a damaged or hostile value of up to
+// gigabytes) is collated by its first kCollatedLength characters that carry a weight and, where
+// those compare equal, sorts after every text without more of them, and among its like by its
+// bytes: no text costs more than this much collation's memory, and every text of this length or
+// shorter compares exactly as the collation has it. No name, title or category comes near it.
+constexpr size_t kCollatedLength = 4096;
+
+// Whether the text holds more characters with a weight than the collation weighs.
+bool BeyondCollation(std::string_view text);
+
 // Below zero, zero or above zero as the first text sorts before, with or after the second.
 int CompareText(const QString& a, const QString& b);
 // The same for catalogue bytes (code page 1250).
 int CompareText(std::string_view a, std::string_view b);
 
 // The sort key of catalogue bytes: two keys compare byte for byte exactly as their texts
-// compare under CompareText, so a text is collated once however often it is compared.
+// compare under CompareText, so a text is collated once however often it is compared. A text
+// beyond the collation's length is keyed by its collated beginning only: where two such keys are
+// equal, CompareText's tie (the shorter text first, then the bytes) is the caller's to apply,
+// with BeyondCollation and the texts themselves, which are never copied into a key.
 std::string CollationKey(std::string_view text);
 // The same key appended to `to`: many keys share one buffer.
 void AppendCollationKey(std::string_view text, std::string& to);

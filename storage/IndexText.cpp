@@ -39,7 +39,7 @@ public:
     // the lines after the last closed block are no record: the text was cut there.
     size_t Run(size_t from, size_t to, bool last, bool lastOpenBlock = true) {
         const size_t end = from + ForEachLine(bytes_ + from, to - from, [&](size_t begin, size_t stop) {
-                               Line(from + begin, from + stop, bytes_ + from + begin);
+                               Line(from + begin, from + stop, bytes_ + from + begin, true);
                            });
         if (last && blockOpen_ && !tooLong_ && lastOpenBlock) EndBlock(end);
         return end;
@@ -49,7 +49,8 @@ public:
     // the walk leaves untouched. A read that fails ends the text before the record it cut.
     TFileLinesEnd RunFile(const TReadableFile& file, size_t from, size_t to, bool last, bool lastOpenBlock = true) {
         const TFileLinesEnd end = ForEachFileLine(file.Fd, file.Offset, from, to, [&](size_t begin, size_t stop, const char* line) {
-            Line(begin, stop, line ? line : bytes_ + begin);  // a line longer than the buffer is read in place
+            // A line longer than the buffer is read in place.
+            Line(begin, stop, line ? line : bytes_ + begin, !line);
         });
         if (last && blockOpen_ && !tooLong_ && !end.Error && lastOpenBlock) EndBlock(end.End);
         return end;
@@ -60,8 +61,9 @@ public:
     bool Header() const { return header_; }
 
 private:
-    // The line from `begin` to `end` of the text, whose bytes are at `line`.
-    void Line(size_t begin, size_t end, const char* line) {
+    // The line from `begin` to `end` of the text, whose bytes are at `line`: in the text itself,
+    // or in a buffer that the next piece overwrites.
+    void Line(size_t begin, size_t end, const char* line, bool inText) {
         if (tooLong_) return;
         if (!blockOpen_) {
             blockBegin_ = begin;
@@ -72,8 +74,8 @@ private:
             EndBlock(begin);
             return;
         }
-        if (static_cast<int>(lines_) == cd_) discValue_.assign(line, end - begin);
-        if (static_cast<int>(lines_) == category_) categoryValue_.assign(line, end - begin);
+        if (cd_ >= 0 && lines_ == static_cast<uint32_t>(cd_)) discValue_.Take(line, end - begin, inText);
+        if (category_ >= 0 && lines_ == static_cast<uint32_t>(category_)) categoryValue_.Take(line, end - begin, inText);
         ++lines_;
     }
 
@@ -105,11 +107,11 @@ private:
         into_.Rows.push_back(row);
         // A record without the value raises the list index error, as reading it would.
         if (cd_ < 0 || static_cast<uint32_t>(cd_) >= lines_) ValueAt(row, cd_);
-        into_.Discs.Add(discValue_);
-        into_.DiscSpellings.Add(discValue_);
+        into_.Discs.Add(discValue_.Value(), discValue_.InText());
+        into_.DiscSpellings.Add(discValue_.Value(), discValue_.InText());
         if (category_ < 0 || static_cast<uint32_t>(category_) >= lines_) ValueAt(row, category_);
-        into_.Categories.Add(categoryValue_);
-        into_.CategorySpellings.Add(categoryValue_);
+        into_.Categories.Add(categoryValue_.Value(), categoryValue_.InText());
+        into_.CategorySpellings.Add(categoryValue_.Value(), categoryValue_.InText());
     }
 
     const char* bytes_;
@@ -122,9 +124,26 @@ private:
     size_t blockBegin_ = 0;
     uint32_t lines_ = 0;
     bool blockOpen_ = false;
-    // The disc's and the category's values of the block, copied as its lines go by: the bytes
-    // they were read from may be gone by the block's end.
-    std::string discValue_, categoryValue_;
+    // The disc's and the category's values of the block, copied as its lines go by when the
+    // bytes they were read from may be gone by the block's end; a line read in the text, which
+    // the table keeps (a line longer than the buffer, of up to gigabytes), is only viewed.
+    struct TLineValue {
+        std::string Copy;
+        std::string_view View;
+        bool Viewed = false;
+        void Take(const char* line, size_t length, bool inText) {
+            Viewed = inText;
+            if (inText) {
+                View = {line, length};
+                Copy.clear();
+            } else {
+                Copy.assign(line, length);
+            }
+        }
+        std::string_view Value() const { return Viewed ? View : std::string_view(Copy); }
+        bool InText() const { return Viewed; }
+    };
+    TLineValue discValue_, categoryValue_;
     bool tooLong_ = false;
 };
 
@@ -216,8 +235,8 @@ QString ReadIndexRecords(TTableText& text, TIndexTable& index, const TReadableFi
     // The first half ended the text: what the second read is no part of it.
     if (firstEnd < middle || scan.TooLong() || firstError) return done(firstEnd, firstError);
     index.Rows.insert(index.Rows.end(), laterTable.Rows.begin(), laterTable.Rows.end());
-    for (const std::string& disc : laterTable.Discs.Values()) index.Discs.Add(disc);
-    for (const std::string& category : laterTable.Categories.Values()) index.Categories.Add(category);
+    index.Discs.Append(laterTable.Discs);
+    index.Categories.Append(laterTable.Categories);
     index.DiscSpellings.Append(laterTable.DiscSpellings);
     index.CategorySpellings.Append(laterTable.CategorySpellings);
     if (laterFailure) std::rethrow_exception(laterFailure);

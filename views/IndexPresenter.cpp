@@ -81,8 +81,16 @@ TIndexPresenter::~TIndexPresenter() {
 
 void TIndexPresenter::FillFilterBoxes() {
     TfrmRepository& r = Repository();
-    for (const std::string& disc : Index.Discs.Values()) AddSorted(r.cbCDBr, disc);
-    for (const std::string& category : Index.Categories.Values()) AddSorted(r.cbGrupa, category);
+    // A long value's entry carries its number among the index's values, never a copy of it.
+    auto fill = [](QComboBox* box, const std::vector<std::string_view>& values) {
+        const TNumberedValues valueOf = [&values](int number) {
+            return number >= 0 && static_cast<size_t>(number) < values.size() ? values[static_cast<size_t>(number)] : std::string_view();
+        };
+        for (size_t n = 0; n < values.size() && n <= static_cast<size_t>(std::numeric_limits<int>::max()); ++n)
+            AddSorted(box, values[n], static_cast<int>(n), valueOf);
+    };
+    fill(r.cbCDBr, Index.Discs.Values());
+    fill(r.cbGrupa, Index.Categories.Values());
 }
 
 void TIndexPresenter::Show() {
@@ -133,9 +141,9 @@ void TIndexPresenter::BindKeyboard() {
     stop->ItemName = [this](int i) {
         const TIndexRow& record = Index.Rows[Results[static_cast<size_t>(i)].Row];
         return QStringLiteral("%1, %2, %3")
-            .arg(FromCatalogue(ValueAt(record, ColumnIndex(Index.Columns, "title"))),
-                 FromCatalogue(ValueAt(record, ColumnIndex(Index.Columns, "category"))),
-                 FromCatalogue(ValueAt(record, ColumnIndex(Index.Columns, "cd"))));
+            .arg(ShownText(ValueAt(record, ColumnIndex(Index.Columns, "title"))),
+                 ShownText(ValueAt(record, ColumnIndex(Index.Columns, "category"))),
+                 ShownText(ValueAt(record, ColumnIndex(Index.Columns, "cd"))));
     };
     stop->CurrentItem = [this] { return Results.empty() ? -1 : KeyboardResult; };
     stop->MarkRect = [this, stop]() -> QRect {
@@ -182,8 +190,8 @@ QString TIndexPresenter::ResultDetails(int index) const {
     for (const char* licence : kLicenceColumns)
         if (CompareText(ValueAt(record, ColumnIndex(Index.Columns, licence)), "yes") == 0) licences << QString::fromLatin1(licence);
     return QStringLiteral("%1\ncijena: %2\nlicenca: %3")
-        .arg(FromCatalogue(ValueAt(record, ColumnIndex(Index.Columns, "description"))),
-             FromCatalogue(ValueAt(record, ColumnIndex(Index.Columns, "price"))), licences.join(QStringLiteral(", ")));
+        .arg(ShownText(ValueAt(record, ColumnIndex(Index.Columns, "description")), 4096),
+             ShownText(ValueAt(record, ColumnIndex(Index.Columns, "price"))), licences.join(QStringLiteral(", ")));
 }
 
 void TIndexPresenter::ShowResultDetails(int index, bool forPointer) {
@@ -241,8 +249,14 @@ TSearchCriteria TIndexPresenter::Criteria() const {
     TSearchCriteria criteria;
     const int order = r.cbOrderby->currentIndex();
     criteria.SortColumn = order >= 0 && order < 4 ? kSortColumns[order] : "title";
-    criteria.Disc = SelectedValue(r.cbCDBr);
-    criteria.Category = SelectedValue(r.cbGrupa);
+    // An entry of a long value names it by its number among the index's values.
+    auto numbered = [](const TDistinctValues& list) {
+        return [values = list.Values()](int number) {
+            return number >= 0 && static_cast<size_t>(number) < values.size() ? values[static_cast<size_t>(number)] : std::string_view();
+        };
+    };
+    criteria.Disc = SelectedValue(r.cbCDBr, numbered(Index.Discs));
+    criteria.Category = SelectedValue(r.cbGrupa, numbered(Index.Categories));
     criteria.Licence = SelectedValue(r.cbLicenca);
     if (criteria.Licence == "SVE") criteria.Licence.clear();
     criteria.Keyword = ToCatalogue(r.edKljuc->text());
@@ -279,9 +293,10 @@ void TIndexPresenter::DrawResults() {
         const TIndexRow& record = Index.Rows[Results[static_cast<size_t>(TopIndex() + r)].Row];
         canvas.FillRect(QRect(0, 0, kResultWidth, kResultRowHeight));
         // In this order: a long title is covered where the category begins.
-        canvas.TextOut(kTitleX, kResultTextY, FromCatalogue(ValueAt(record, title)));
-        canvas.TextOut(kCategoryX, kResultTextY, FromCatalogue(ValueAt(record, category)));
-        canvas.TextOut(kDiscX, kResultTextY, FromCatalogue(ValueAt(record, cd)));
+        // A row shows a hundred characters at most: a longer value is not decoded whole.
+        canvas.TextOut(kTitleX, kResultTextY, ShownText(ValueAt(record, title), 256));
+        canvas.TextOut(kCategoryX, kResultTextY, ShownText(ValueAt(record, category), 256));
+        canvas.TextOut(kDiscX, kResultTextY, ShownText(ValueAt(record, cd), 256));
         back.Canvas().Draw(0, ResultRowTop(r), row);
     }
     DrawScroller();

@@ -131,6 +131,57 @@ TEST(Collation, ALongTextOfIgnoredCharactersIsTheEmptyText) {
     EXPECT_GT(CompareText(std::string("a"), zeros), 0);
 }
 
+// A text longer than the collation weighs is collated by its beginning, then sorts after the
+// texts that are only that beginning and among its like by its bytes; texts within the length
+// compare as the collation has them. Keys agree with the comparison, and stay small.
+TEST(Collation, ATextBeyondTheCollatedLengthComparesByItsBeginningThenItsBytes) {
+    ScopedCollation croatian("hr_HR.UTF-8");
+    const std::string within(kCollatedLength - 1, 'a');
+    const std::string full(kCollatedLength, 'a');
+    const std::string upper(kCollatedLength, 'A');
+    struct Case {
+        std::string a, b;
+        int order;
+    } cases[] = {
+        {within + "B", within + "a", 1},                  // within the length: the collation's order, not the bytes'
+        {within + "B", within + "b", 0},                  // letter case ignored
+        {"b", full + "a", 1},                             // the beginning decides first
+        {full, full + "a", -1},                           // a text that is only the beginning comes first
+        {full + "B", full + "a", -1},                     // both beyond: their bytes
+        {upper + "x", full + "a", -1},                    // beginnings equal without regard to case: the bytes
+        {full + "a", full + "a", 0},                      // byte-equal
+        {std::string(64 << 10, '\0') + "Ime", "IME", 0},  // weightless characters are passed over
+        {"ime" + std::string(64 << 10, '\0'), "IME", 0},
+        {std::string(8, '\0') + full, full, 0},  // and do not count towards the length
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.a.size()) + " against " + std::to_string(c.b.size());
+        EXPECT_EQ(CompareText(c.a, c.b), c.order) << where;
+        EXPECT_EQ(CompareText(c.b, c.a), -c.order) << where;
+        // The keys order as the beginnings do; equal keys leave the tie, which BeyondCollation settles.
+        const int byKeys = CollationKey(c.a).compare(CollationKey(c.b));
+        if (byKeys != 0) {
+            EXPECT_EQ(byKeys < 0 ? -1 : 1, c.order) << where;
+        } else if (BeyondCollation(c.a) == BeyondCollation(c.b)) {
+            EXPECT_TRUE(c.order == 0 || BeyondCollation(c.a)) << where;
+        } else {
+            EXPECT_EQ(BeyondCollation(c.a) ? 1 : -1, c.order) << where;
+        }
+    }
+    // The widgets' texts follow the same rule.
+    EXPECT_LT(CompareText(QString::fromStdString(full + "B"), QString::fromStdString(full + "a")), 0);
+    EXPECT_GT(CompareText(QString::fromStdString(within + "B"), QString::fromStdString(within + "a")), 0);
+
+    // A value of tens of megabytes is keyed by its beginning: the key is a few kilobytes, not
+    // several times the value, and no length reaches the collation narrowed.
+    const std::string huge = std::string(size_t{16} << 20, 'k') + "z";
+    const std::string key = CollationKey(huge);
+    EXPECT_EQ(key, CollationKey(std::string(kCollatedLength, 'k')));
+    EXPECT_LE(key.size(), 4 * kCollatedLength);
+    EXPECT_TRUE(BeyondCollation(huge));
+    EXPECT_LT(CompareText(huge, huge.substr(0, huge.size() - 1) + "{"), 0);
+}
+
 TEST(Collation, LocaleComesFromTheEnvironment) {
     qputenv("LC_ALL", "hr_HR.UTF-8");
     SetCollationLocale({});

@@ -229,14 +229,14 @@ TEST(CatalogueLoader, IndexKeepsEveryRecordAndEachDistinctValueOnce) {
     LoadIndexTable(folder.Path(), index);
     EXPECT_EQ(index.Columns, (std::vector<std::string>{"CD", "category", "title"}));
     EXPECT_EQ(index.Rows.size(), 4u);
-    EXPECT_EQ(index.Discs.Values(), (std::vector<std::string>{"", "5", "12"}));
-    EXPECT_EQ(index.Categories.Values(), (std::vector<std::string>{"", "Igre", "Alati"}));
+    EXPECT_EQ(index.Discs.Values(), (std::vector<std::string_view>{"", "5", "12"}));
+    EXPECT_EQ(index.Categories.Values(), (std::vector<std::string_view>{"", "Igre", "Alati"}));
 
     CatalogueFolder empty;
     TIndexTable none;
     LoadIndexTable(empty.Path(), none);
     EXPECT_TRUE(none.Rows.empty());
-    EXPECT_EQ(none.Discs.Values(), std::vector<std::string>{""});
+    EXPECT_EQ(none.Discs.Values(), std::vector<std::string_view>{""});
 }
 
 TEST(CatalogueLoader, IndexRecordWithoutADiscRaisesAndKeepsWhatWasRead) {
@@ -250,7 +250,7 @@ TEST(CatalogueLoader, IndexRecordWithoutADiscRaisesAndKeepsWhatWasRead) {
         EXPECT_EQ(e.Message(), "List index out of bounds (2)");
     }
     EXPECT_EQ(index.Rows.size(), 2u) << "the failing record stays";
-    EXPECT_EQ(index.Discs.Values(), (std::vector<std::string>{"", "5", "6"}));
+    EXPECT_EQ(index.Discs.Values(), (std::vector<std::string_view>{"", "5", "6"}));
 
     CatalogueFolder noDisc;
     noDisc.Table("index.tbl", {{"title", "category"}, {"a", "Igre"}});
@@ -354,7 +354,7 @@ TEST(IndexPrefetch, GivesAndRaisesWhatTheLoaderDoesWhereTheIndexIsTaken) {
         EXPECT_EQ(e.Message(), "List index out of bounds (2)");
     }
     EXPECT_EQ(index.Rows.size(), 2u) << "the failing record stays";
-    EXPECT_EQ(index.Discs.Values(), (std::vector<std::string>{"", "5", "6"}));
+    EXPECT_EQ(index.Discs.Values(), (std::vector<std::string_view>{"", "5", "6"}));
     EXPECT_EQ(index.Rows[1][1], "b");
 
     // Taken once: a second load reads the file again and appends, as the loader does.

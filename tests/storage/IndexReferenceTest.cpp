@@ -9,6 +9,7 @@
 #include "platform/Collation.h"
 #include "storage/CatalogueLoader.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -106,8 +107,8 @@ TEST(IndexReference, SearchesAndFilterBoxesEqualThePlainReading) {
         TIndexTable index;
         LoadIndexTable(folder.Path(), index);
         ASSERT_EQ(index.Rows.size(), records.size());
-        EXPECT_EQ(index.Discs.Values(), ReferenceBox(index, "cd"));
-        EXPECT_EQ(index.Categories.Values(), ReferenceBox(index, "category"));
+        EXPECT_TRUE(std::ranges::equal(index.Discs.Values(), ReferenceBox(index, "cd")));
+        EXPECT_TRUE(std::ranges::equal(index.Categories.Values(), ReferenceBox(index, "category")));
         // The load noted every row's disc and category: the search over the table filters and
         // sorts by them without reading the rows.
         ASSERT_TRUE(index.DiscSpellings.Cover(index.Rows.size()));

@@ -13,6 +13,7 @@
 #include "storage/TabDBFile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -118,7 +119,7 @@ TEST(MappedIndex, ValuesLongerThanTheReadBufferLoadWhole) {
     ASSERT_TRUE(index.CategorySpellings.Cover(6));
     EXPECT_EQ(index.CategorySpellings.Of(3), category);
     EXPECT_EQ(index.DiscSpellings.Of(3), "9");
-    EXPECT_EQ(index.Categories.Values(), (std::vector<std::string>{"", "Akcijske igre", category}));
+    EXPECT_EQ(index.Categories.Values(), (std::vector<std::string_view>{"", "Akcijske igre", category}));
 }
 
 namespace {
@@ -209,6 +210,6 @@ TEST(MappedIndex, ReadOnTwoCoresAsLineByLine) {
                     return CompareText(kept, records[r][1]) == 0;
                 }))
                 categories.push_back(records[r][1]);
-        EXPECT_EQ(index.Categories.Values(), categories);
+        EXPECT_TRUE(std::ranges::equal(index.Categories.Values(), categories));
     }
 }

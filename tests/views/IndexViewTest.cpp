@@ -154,3 +154,35 @@ TEST_F(IndexView, DropDownListsOpenBelowWithRowsThirteenHigh) {
         box->hidePopup();
     }
 }
+
+// A value of megabytes (a damaged disc) is shown by its beginning, in the filter box, the rows
+// and the details, and still filters exactly: two such categories that differ in their last
+// byte are two entries, each finding its own records.
+TEST_F(IndexView, LongValuesAreShownShortenedAndFilterExactly) {
+    const std::string longA = std::string(size_t{1} << 20, 'k') + "a";
+    const std::string longB = std::string(size_t{1} << 20, 'k') + "b";
+    const std::string longDescription(size_t{1} << 20, 'o');
+    const TIndexRow described{"2", longA, "Beta", longDescription, "10 kn", "no", "no", "no", "yes"};
+    Load({Row("1", "Alati", "Alfa"), described, Row("3", longB, "Gama"), Row("4", longA, "Delta")});
+
+    const QStringList items = Items(repository.cbGrupa);
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items.mid(0, 2), (QStringList{"", "Alati"}));
+    for (const QString& item : items.mid(2)) {
+        EXPECT_LE(item.size(), 257);
+        EXPECT_TRUE(item.startsWith("kkkk") && item.endsWith(QChar(0x2026))) << item.left(10).toStdString();
+    }
+
+    ShowIndexGroup();
+    for (size_t i = 0; i < Index().Results.size(); ++i)
+        EXPECT_LE(Index().ResultDetails(static_cast<int>(i)).size(), 4200) << "the details shortened too";
+    repository.cbOrderby->setCurrentIndex(2);  // by title
+    for (const auto& [entry, titles] : std::vector<std::pair<int, std::vector<std::string>>>{
+             {2, {"Beta", "Delta"}}, {3, {"Gama"}}}) {
+        repository.cbGrupa->setCurrentIndex(entry);
+        repository.btnSearch->click();
+        std::vector<std::string> found;
+        for (const TSearchResult& result : Index().Results) found.emplace_back(Index().Index.Rows[result.Row][2]);
+        EXPECT_EQ(found, titles) << entry;
+    }
+}
