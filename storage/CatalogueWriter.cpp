@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -139,17 +140,17 @@ void SaveCatalogue(const QString& folder, TCatalogue& catalogue) {
         throw Exception(QStringLiteral(
             "The catalogue was not saved: a disc image cannot be written; copy its files "
             "to a folder to edit them."));
+    if (!catalogue.LoadedWhole())
+        throw Exception(QStringLiteral("The catalogue was not saved: it did not load whole, and saving "
+                                       "would lose what these files hold: %1.")
+                            .arg(catalogue.FilesNotLoaded().join(QStringLiteral(", "))));
+    // A link out of the folder made since the load, before anything is written.
     const QStringList names = SavedFileNames(catalogue.Groups.Count());
-    // Said before the load state, which names such a file only as not loaded whole.
     for (const QString& name : names) {
         const QString path = CatalogueFile(folder, name);
         if (const std::optional<QByteArray> outside = LinkOutOfFolder(folder, path))
             throw Exception(QStringLiteral("The catalogue was not saved: ") + LinkOutOfFolderMessage(path, *outside));
     }
-    if (!catalogue.LoadedWhole())
-        throw Exception(QStringLiteral("The catalogue was not saved: it did not load whole, and saving "
-                                       "would lose what these files hold: %1.")
-                            .arg(catalogue.FilesNotLoaded().join(QStringLiteral(", "))));
     if (auto problem = FindUnstorableValue(catalogue.Caption, catalogue.Banners, catalogue.Groups))
         throw Exception(QStringLiteral("The catalogue was not saved. ") + *problem);
     TCatalogueSave save(folder);
@@ -162,15 +163,13 @@ void SaveCatalogue(const QString& folder, TCatalogue& catalogue) {
                                        "changes; open the catalogue again to see them.")
                             .arg(changed.join(QStringLiteral(", "))));
     // The files as this save leaves them are the ones the next save must find, whether it
-    // committed or put everything back.
+    // committed or put everything back. What is no regular file (a folder in a file's place)
+    // is none this save wrote: the file's stamp from before stays.
     const auto restamp = [&] {
         TFileStamps stamps = catalogue.FileStamps.value_or(TFileStamps());
         for (const QString& name : names) {
-            const TFileStamp stamp = StampOf(CatalogueFile(folder, name));
-            if (stamp.Exists)
-                stamps[name] = stamp;
-            else
-                stamps.erase(name);
+            const QString path = CatalogueFile(folder, name);
+            if (QFileInfo(path).isFile()) stamps[name] = StampOf(path);
         }
         catalogue.FileStamps = std::move(stamps);
     };

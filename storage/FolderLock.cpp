@@ -44,8 +44,7 @@ int OpenLockFile(const QByteArray& path, bool create, int& error) {
 }  // namespace
 
 TFolderLock::TFolderLock(TFolderLock&& other) noexcept
-    : path_(std::move(other.path_)), state_(other.state_), reason_(std::move(other.reason_)), error_(other.error_),
-      fd_(std::exchange(other.fd_, -1)) {
+    : path_(std::move(other.path_)), state_(other.state_), reason_(std::move(other.reason_)), error_(other.error_), fd_(std::exchange(other.fd_, -1)) {
     other.state_ = TState::Absent;
 }
 

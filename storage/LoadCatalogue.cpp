@@ -38,12 +38,12 @@ void StampCatalogue(const QString& folder, TCatalogue& catalogue) {
 void LoadCatalogueCaption(const QString& folder, TCatalogue& catalogue) {
     try {
         if (std::optional<std::string> caption = ReadCaption(folder)) catalogue.Caption = std::move(*caption);
+        NoteLinksOutOfFolder(folder, catalogue, {"caption.txt"});
     } catch (const EFOpenError&) {
         // No caption file: the caption stays, and a save writes the file.
     } catch (const std::exception& e) {
         catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, QStringLiteral("caption.txt")), e, true));
     }
-    NoteLinksOutOfFolder(folder, catalogue, {"caption.txt"});
 }
 
 bool LoadCatalogueGroupList(const QString& folder, TCatalogue& catalogue) {
@@ -77,9 +77,9 @@ void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t st
 }
 
 void LoadCatalogueBanners(const QString& folder, TCatalogue& catalogue) {
-    NoteLinksOutOfFolder(folder, catalogue, {"banners.tbl", "banners.img"});
     try {
         LoadBannerList(folder, catalogue.Banners);
+        NoteLinksOutOfFolder(folder, catalogue, {"banners.tbl", "banners.img"});
     } catch (const std::exception& e) {
         // The banners after a bad strip entry have no picture: saving would write over theirs.
         catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, QStringLiteral("banners.img")), e, true));

@@ -166,8 +166,9 @@ void CheckSaveLeftovers(const QString& folder, TFindings& found) {
             }
             const int writeError = ::access(Encoded(folder).constData(), W_OK) == 0 ? 0 : errno;
             const QString here = writeError == 0 ? QString()
-                                                 : QStringLiteral(" This folder cannot be written here (%1): the save "
-                                                                  "is finished only where it can be.")
+                                                 : QStringLiteral(
+                                                       " This folder cannot be written here (%1): the save "
+                                                       "is finished only where it can be.")
                                                        .arg(SystemMessage(writeError));
             if (!SaveStillPending(state, entries, folder))
                 found.Add(journalName, 0, {}, TSeverity::Warning,

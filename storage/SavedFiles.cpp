@@ -88,8 +88,9 @@ std::optional<QByteArray> LinkOutOfFolder(const QString& folder, const QString& 
 }
 
 QString LinkOutOfFolderMessage(const QString& path, const QByteArray& target) {
-    return QStringLiteral("%1 is a symbolic link that leads outside the release folder, to %2: it is read, but Save never "
-                          "writes outside the folder. Put a copy of the file in the folder in place of the link to save it.")
+    return QStringLiteral(
+               "%1 is a symbolic link that leads outside the release folder, to %2: it is read, but Save never "
+               "writes outside the folder. Put a copy of the file in the folder in place of the link to save it.")
         .arg(path, QFile::decodeName(target));
 }
 

@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
+#include "storage/FolderLock.h"
 #include "views/BannerPresenter.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"
@@ -16,6 +17,8 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -165,4 +168,51 @@ TEST_F(Save, ACaptionOutsideTheCodePageIsRefusedAndNeverSavedAsQuestionMarks) {
     form->lblCaption->setText(QString::fromUtf8("Šah ✓"));
     form->mnuFileSave->trigger();
     EXPECT_EQ(ReadFile(folder.Path() + "caption.txt"), "Lumora 34\r\n");
+}
+
+// A window opened while another copy of the program (a real second process) holds the folder
+// for its save says so once, touches nothing of that save, and later refuses to write over what
+// that copy saved.
+TEST_F(Save, AWindowOpenedDuringAnotherCopysSaveTouchesNothingOfIt) {
+    CopyFolder(DISCBROWSER_SOURCE_DIR "/sample/", folder.Path());
+    int held[2];
+    int done[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    std::fflush(nullptr);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        TFolderLock lock = TFolderLock::Take(folder.Path(), true);
+        folder.Write(".caption.txt.AbCdEf.saving", "the other copy's new caption\r\n");
+        char byte = lock.Held() ? 'h' : 'x';
+        if (::write(held[1], &byte, 1) != 1 || ::read(done[0], &byte, 1) != 1) ::_exit(4);
+        // Its save ends: the new caption in place, the folder let go.
+        ::rename(QFile::encodeName(folder.Path() + ".caption.txt.AbCdEf.saving").constData(),
+                 QFile::encodeName(folder.Path() + "caption.txt").constData());
+        lock.Release();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'h');
+
+    RecordingErrorSink errors;
+    auto form = Start();
+    ASSERT_EQ(errors.Messages.size(), 1) << errors.Messages.join(" | ").toStdString();
+    EXPECT_TRUE(errors.Messages[0].startsWith("Another copy of the program is saving this catalogue"))
+        << errors.Messages[0].toStdString();
+    EXPECT_EQ(ReadFile(folder.Path() + ".caption.txt.AbCdEf.saving"), "the other copy's new caption\r\n");
+
+    ASSERT_EQ(::write(done[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {held[0], held[1], done[0], done[1]}) ::close(fd);
+
+    RecordingErrorSink saveErrors;
+    form->mnuFileSave->trigger();
+    ASSERT_EQ(saveErrors.Messages.size(), 1);
+    EXPECT_TRUE(saveErrors.Messages[0].startsWith("The catalogue was not saved: caption.txt changed on disk"))
+        << saveErrors.Messages[0].toStdString();
+    EXPECT_EQ(ReadFile(folder.Path() + "caption.txt"), "the other copy's new caption\r\n");
 }

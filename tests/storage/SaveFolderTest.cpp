@@ -200,13 +200,16 @@ TEST(SaveFolder, ALinkOutOfTheFolderIsReadButNeverWritten) {
             SaveCatalogue(folder.Path(), catalogue);
             ADD_FAILURE() << "saved through a link out of the folder";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), "The catalogue was not saved: " + message);
+            EXPECT_EQ(e.Message(), QStringLiteral("The catalogue was not saved: it did not load whole, and saving would lose "
+                                                  "what these files hold: %1.")
+                                       .arg(c.file));
         }
+        // Past the load state: the writer refuses the link itself.
         try {
             WriteCatalogue(folder.Path(), catalogue.Caption, catalogue.Banners, catalogue.Groups);
             ADD_FAILURE() << "written through a link out of the folder";
         } catch (const Exception& e) {
-            EXPECT_TRUE(e.Message().contains("leads outside the release folder")) << e.Message().toStdString();
+            EXPECT_EQ(e.Message(), "The catalogue was not saved: " + message);
         }
         EXPECT_EQ(Bytes(real), before);
         EXPECT_TRUE(QFileInfo(folder.Path() + c.file).isSymLink());
@@ -377,8 +380,8 @@ TEST(SaveFolder, OnReadOnlyMediaOnlyAPendingSaveIsReported) {
         if (c.pending)
             EXPECT_EQ(recovery.Message.toStdString(),
                       std::string("A save of this catalogue was stopped part-way and cannot be finished here (its "
-                       "folder cannot be written: Read-only file system): the catalogue shown may be part of that save and part "
-                       "of the one before. Open it where its folder can be written to, and the save will be finished."));
+                                  "folder cannot be written: Read-only file system): the catalogue shown may be part of that save and part "
+                                  "of the one before. Open it where its folder can be written to, and the save will be finished."));
         else
             EXPECT_EQ(recovery.Message.toStdString(), "");
         EXPECT_TRUE(CatalogueBytes(folder.Path()) == before);
