@@ -238,6 +238,7 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, s
     const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
     std::unique_ptr<TStripEntries> strip;
     QString fieldProblem;
+    qint64 stripBytesAfter = 0;
     ReadingFile(tablePath, [&] {
         // Read, not mapped: the programs keep these bytes, which must not change when another
         // program rewrites the file in place.
@@ -269,10 +270,12 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, s
             }
         }
         if (entries.Failure) std::rethrow_exception(entries.Failure);
-        if (entries.BytesAfter > 0) throw EFileReadError(stripPath, StripBytesAfterProblem(entries.BytesAfter));
+        stripBytesAfter = entries.BytesAfter;
     });
-    // Raised once the pictures are in place: the programs are shown, but never saved over.
+    // Raised once the pictures are in place: the programs are shown, but never saved over. The
+    // table's problem is named first: its records are what the strip is counted against.
     if (!fieldProblem.isEmpty()) throw EFileReadError(tablePath, fieldProblem);
+    if (stripBytesAfter > 0) throw EFileReadError(stripPath, StripBytesAfterProblem(stripBytesAfter));
 }
 
 void LoadBannerList(const QString& folder, TBanners& banners) {
