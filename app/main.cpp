@@ -13,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
 #include "platform/Exceptions.h"
+#include "platform/SystemPath.h"
 #include "platform/Variables.h"
 #include "storage/CatalogueCheck.h"
 #include "storage/Disc.h"
@@ -28,7 +29,10 @@ namespace {
 // display.
 TCommandLine ReadCommandLine(int argc, char** argv) {
     QCoreApplication core(argc, argv);
-    return ParseCommandLine(QCoreApplication::arguments());
+    // Taken as their bytes: a disc's or a screenshot's name need not be UTF-8.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << ArgumentText(QByteArray(argv[i]));
+    return ParseCommandLine(arguments);
 }
 
 // --check: the findings on standard output, with no window and no display.
@@ -61,9 +65,12 @@ int main(int argc, char** argv) {
         try {
             disc = OpenDisc(command.Disc);
         } catch (const Exception& e) {
-            std::fprintf(stderr, "discbrowser: %s\n", e.Message().toLocal8Bit().constData());
+            std::fprintf(stderr, "discbrowser: %s\n", SystemBytes(e.Message()).constData());
             return kUsageExitCode;
         }
+    } else if (const QString here = CurrentFolderPath(); here != QDir::currentPath()) {
+        // A current folder whose name is not UTF-8, reached through a name that is.
+        disc.ReleaseFolder = ReleaseFolderFor(here);
     }
     if (command.Check) return CheckDisc(argc, argv, command, disc);
     // The whole window, text included, is drawn at the larger size; its own units stay.

@@ -35,6 +35,8 @@ bool TTextReader::Open(const QString& fileName, qint64 sizeLimit) {
     sizeLimit_ = sizeLimit;
     bytesRead_ = 0;
     bytesInFile_ = file.Bounded ? file.Size : -1;
+    fileSize_ = file.Size;
+    bytesAfterMark_ = 0;
     buffer_.resize(kBlockSize);
     begin_ = end_ = 0;
     endOfText_ = false;
@@ -77,6 +79,8 @@ bool TTextReader::Fill() {
     }
     const char* fresh = buffer_.data() + end_;
     if (const void* mark = std::memchr(fresh, kEndOfFileMark, static_cast<size_t>(got))) {
+        const qint64 markAt = bytesRead_ - got + (static_cast<const char*>(mark) - fresh);
+        bytesAfterMark_ = std::max<qint64>(0, fileSize_ - markAt - 1);
         got = static_cast<const char*>(mark) - fresh;
         endOfText_ = true;
     }

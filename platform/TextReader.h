@@ -35,6 +35,9 @@ public:
     const QString& Error() const { return error_; }
     // Whether the last Open failed because there is no such file.
     bool Missing() const { return missing_; }
+    // The bytes after the end-of-file mark 0x1A once the reading has met it, which are never
+    // read; 0 before that, or without a mark.
+    qint64 BytesAfterMark() const { return bytesAfterMark_; }
 
 private:
     bool Fill();
@@ -48,6 +51,8 @@ private:
     qint64 sizeLimit_ = 0;
     qint64 bytesRead_ = 0;
     qint64 bytesInFile_ = -1;  // a file inside a disc image ends here; -1: at the end of its fd
+    qint64 fileSize_ = 0;
+    qint64 bytesAfterMark_ = 0;
     bool missing_ = false;
     QString error_;
 };

@@ -61,6 +61,7 @@ TWholeText ReadWholeText(const QString& fileName, qint64 sizeLimit) {
         text.Size += static_cast<size_t>(got);
         if (const void* mark = std::memchr(fresh, kEndOfFileMark, static_cast<size_t>(got))) {
             text.Size = static_cast<size_t>(static_cast<const char*>(mark) - text.Bytes.get());
+            text.BytesAfterMark = std::max<qint64>(0, file.Size - static_cast<qint64>(text.Size) - 1);
             return text;
         }
     }

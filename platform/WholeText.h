@@ -21,6 +21,8 @@ struct TWholeText {
     // The system's message when opening or reading failed. After a read error the text holds
     // what was read before it, up to its last line end: a line cut by the error is not text.
     QString Error;
+    // The bytes after the end-of-file mark 0x1A, which the text ends at; 0 without a mark.
+    qint64 BytesAfterMark = 0;
 };
 
 // Only a regular file of at most `sizeLimit` bytes is read; larger, it is an error.

@@ -65,7 +65,7 @@ public:
     }
 
     TFindings Found;
-    QSet<QString> Undecodable;  // strips whose entries stop decoding: the check names the entry
+    QSet<QString> Undecodable;  // strips whose loader's failure the strip's check names: a bad entry, pictures past the records
 
 private:
     QString folder_;
@@ -130,37 +130,44 @@ void CheckDiscFile(TCheck& check, const QString& file, int record, const QString
     const QString written = FromCatalogue(path);
     const TCheck::TPlace resolved = check.Place(written);
     if (!resolved.Inside) {
-        check.Found.Add(file, record, field, TSeverity::Error, QStringLiteral("%1 \"%2\" leads outside the release folder").arg(what, written));
+        check.Found.AddRepeated(QStringLiteral("name a file that leads outside the release folder"), file, record, field, TSeverity::Error,
+                                QStringLiteral("%1 \"%2\" leads outside the release folder").arg(what, written));
         return;
     }
     if (!resolved.Exists) {
-        check.Found.Add(file, record, field, TSeverity::Error, QStringLiteral("%1 \"%2\" is not on the disc").arg(what, written));
+        check.Found.AddRepeated(QStringLiteral("name a file that is not on the disc"), file, record, field, TSeverity::Error,
+                                QStringLiteral("%1 \"%2\" is not on the disc").arg(what, written));
         return;
     }
     QString exact = check.Folder() + written;
     exact.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!EntryExists(exact))
-        check.Found.Add(file, record, field, TSeverity::Warning,
-                        QStringLiteral("%1 \"%2\" is on the disc only as \"%3\": it is found where names ignore "
-                                       "letter case, not on case-sensitive media")
-                            .arg(what, written, resolved.Path.mid(check.Folder().size())));
+        check.Found.AddRepeated(QStringLiteral("name a file that is on the disc only in another letter case"), file, record, field,
+                                TSeverity::Warning,
+                                QStringLiteral("%1 \"%2\" is on the disc only as \"%3\": it is found where names ignore "
+                                               "letter case, not on case-sensitive media")
+                                    .arg(what, written, resolved.Path.mid(check.Folder().size())));
 }
 
 void CheckGroupList(const TCatalogue& catalogue, TCheck& check) {
     const QString file = check.Name(QStringLiteral("groups.tbl"));
     for (int g = 0; g < catalogue.Groups.Count(); ++g) {
         const TGroup* group = catalogue.Groups.Items(g);
-        if (group->Name().empty()) check.Found.Add(file, g + 1, QStringLiteral("name"), TSeverity::Warning, QStringLiteral("the group has no name"));
+        if (group->Name().empty())
+            check.Found.AddRepeated(QStringLiteral("have no name"), file, g + 1, QStringLiteral("name"), TSeverity::Warning,
+                                    QStringLiteral("the group has no name"));
         if (group->GroupTypeText && group->GroupTypeText->empty())
-            check.Found.Add(file, g + 1, QStringLiteral("type"), TSeverity::Warning,
-                            QStringLiteral("the group has no type; it shows as a group of categories"));
+            check.Found.AddRepeated(QStringLiteral("have no type"), file, g + 1, QStringLiteral("type"), TSeverity::Warning,
+                                    QStringLiteral("the group has no type; it shows as a group of categories"));
         else if (group->GroupTypeText)
-            check.Found.Add(file, g + 1, QStringLiteral("type"), TSeverity::Error,
-                            QStringLiteral("the group type \"%1\" is not a number; the group shows as a group of categories")
-                                .arg(FromCatalogue(*group->GroupTypeText)));
+            check.Found.AddRepeated(QStringLiteral("have a group type that is not a number"), file, g + 1, QStringLiteral("type"),
+                                    TSeverity::Error,
+                                    QStringLiteral("the group type \"%1\" is not a number; the group shows as a group of categories")
+                                        .arg(FromCatalogue(*group->GroupTypeText)));
         else if (group->GroupType != kCategoryGroup && group->GroupType != kIndexGroup)
-            check.Found.Add(file, g + 1, QStringLiteral("type"), TSeverity::Warning,
-                            QStringLiteral("the group type %1 is not one this program knows (0: categories, 1: the index)").arg(group->GroupType));
+            check.Found.AddRepeated(QStringLiteral("have a group type this program does not know"), file, g + 1, QStringLiteral("type"),
+                                    TSeverity::Warning,
+                                    QStringLiteral("the group type %1 is not one this program knows (0: categories, 1: the index)").arg(group->GroupType));
     }
 }
 
@@ -175,32 +182,37 @@ void CheckGroupPrograms(const TCatalogue& catalogue, TCheck& check) {
             if (category->Count() == 0) continue;  // a category without programs is never written
             const int first = record + 1;
             if (category->Name.empty())
-                check.Found.Add(file, first, QStringLiteral("category"), TSeverity::Warning, QStringLiteral("the category has no name"));
+                check.Found.AddRepeated(QStringLiteral("begin a category that has no name"), file, first, QStringLiteral("category"),
+                                        TSeverity::Warning, QStringLiteral("the category has no name"));
             if (auto earlier = seen.find(category->Name); earlier != seen.end())
-                check.Found.Add(file, first, QStringLiteral("category"), TSeverity::Warning,
-                                QStringLiteral("the category \"%1\" begins again here after its records from record %2: it shows as "
-                                               "two tabs")
-                                    .arg(FromCatalogue(category->Name))
-                                    .arg(earlier->second));
+                check.Found.AddRepeated(QStringLiteral("begin a category again after its earlier records"), file, first,
+                                        QStringLiteral("category"), TSeverity::Warning,
+                                        QStringLiteral("the category \"%1\" begins again here after its records from record %2: it shows as "
+                                                       "two tabs")
+                                            .arg(FromCatalogue(category->Name))
+                                            .arg(earlier->second));
             else
                 seen.emplace(category->Name, first);
             std::map<std::string, int> titles;
             for (int p = 0; p < category->Count(); ++p) {
                 const TProgram* program = category->ItemAt(p);
                 ++record;
-                const std::string title = program->Title();
-                if (title.empty())
-                    check.Found.Add(file, record, QStringLiteral("title"), TSeverity::Warning, QStringLiteral("the program has no title"));
-                else if (auto same = titles.find(title); same != titles.end())
-                    check.Found.Add(file, record, QStringLiteral("title"), TSeverity::Warning,
-                                    QStringLiteral("the title \"%1\" is also record %2's in this category")
-                                        .arg(FromCatalogue(title))
-                                        .arg(same->second));
-                else
-                    titles.emplace(title, record);
+                // By position: an edited record may hold fewer values than a program has fields.
                 const auto value = [program](TProgramField field) {
                     return program->Values.size() > ColumnOf(field) ? std::string(program->Values[ColumnOf(field)]) : std::string();
                 };
+                const std::string title = value(TProgramField::Title);
+                if (title.empty())
+                    check.Found.AddRepeated(QStringLiteral("have no title"), file, record, QStringLiteral("title"), TSeverity::Warning,
+                                            QStringLiteral("the program has no title"));
+                else if (auto same = titles.find(title); same != titles.end())
+                    check.Found.AddRepeated(QStringLiteral("repeat a title of an earlier record in their category"), file, record,
+                                            QStringLiteral("title"), TSeverity::Warning,
+                                            QStringLiteral("the title \"%1\" is also record %2's in this category")
+                                                .arg(FromCatalogue(title))
+                                                .arg(same->second));
+                else
+                    titles.emplace(title, record);
                 if (const std::string named = value(TProgramField::Group); named != group->Name())
                     check.Found.AddRepeated(QStringLiteral("name another group than the one that holds them"), file, record,
                                             QStringLiteral("group"), TSeverity::Warning,
@@ -219,15 +231,17 @@ void CheckBanners(const TCatalogue& catalogue, TCheck& check) {
     for (int i = 0; i < catalogue.Banners.Count(); ++i) {
         const TBanner* banner = catalogue.Banners.Items(i);
         if (banner->DurationText && banner->DurationText->empty())
-            check.Found.Add(file, i + 1, QStringLiteral("duration"), TSeverity::Warning,
-                            QStringLiteral("the banner has no duration; the rotation stops at this banner"));
+            check.Found.AddRepeated(QStringLiteral("have no duration"), file, i + 1, QStringLiteral("duration"), TSeverity::Warning,
+                                    QStringLiteral("the banner has no duration; the rotation stops at this banner"));
         else if (banner->DurationText)
-            check.Found.Add(file, i + 1, QStringLiteral("duration"), TSeverity::Error,
-                            QStringLiteral("the duration \"%1\" is not a number of milliseconds; the rotation stops at this banner")
-                                .arg(FromCatalogue(*banner->DurationText)));
+            check.Found.AddRepeated(QStringLiteral("have a duration that is not a number"), file, i + 1, QStringLiteral("duration"),
+                                    TSeverity::Error,
+                                    QStringLiteral("the duration \"%1\" is not a number of milliseconds; the rotation stops at this banner")
+                                        .arg(FromCatalogue(*banner->DurationText)));
         else if (banner->Duration <= 0)
-            check.Found.Add(file, i + 1, QStringLiteral("duration"), TSeverity::Warning,
-                            QStringLiteral("the duration %1 is not above zero; the rotation stops at this banner").arg(banner->Duration));
+            check.Found.AddRepeated(QStringLiteral("have a duration not above zero"), file, i + 1, QStringLiteral("duration"),
+                                    TSeverity::Warning,
+                                    QStringLiteral("the duration %1 is not above zero; the rotation stops at this banner").arg(banner->Duration));
         const QString action = FromCatalogue(banner->Action);
         if (!action.isEmpty() && !IsAddress(action))
             CheckDiscFile(check, file, i + 1, QStringLiteral("action"), QStringLiteral("the banner's file"), banner->Action);
@@ -281,11 +295,12 @@ void CheckIndex(const TCatalogue& catalogue, TCheck& check) {
     for (const auto& [disc, first] : discs) {
         const QString problem = DiscNumberProblem(disc);
         if (problem.isEmpty()) continue;
-        check.Found.Add(file, static_cast<int>(first.Record), QStringLiteral("cd"), TSeverity::Warning,
-                        QStringLiteral("the disc \"%1\" %2 (%3 records): the disc filter takes it for another disc than \"%4\"")
-                            .arg(FromCatalogue(disc), problem)
-                            .arg(first.Count)
-                            .arg(FromCatalogue(disc).trimmed().remove(QRegularExpression(QStringLiteral("^0+(?=.)")))));
+        check.Found.AddRepeated(QStringLiteral("begin a disc number the disc filter takes for another"), file,
+                                static_cast<int>(first.Record), QStringLiteral("cd"), TSeverity::Warning,
+                                QStringLiteral("the disc \"%1\" %2 (%3 records): the disc filter takes it for another disc than \"%4\"")
+                                    .arg(FromCatalogue(disc), problem)
+                                    .arg(first.Count)
+                                    .arg(FromCatalogue(disc).trimmed().remove(QRegularExpression(QStringLiteral("^0+(?=.)")))));
     }
     std::vector<std::pair<size_t, std::string_view>> byRecord;
     for (const auto& [spelling, record] : spellings) byRecord.emplace_back(record, spelling);
@@ -295,17 +310,19 @@ void CheckIndex(const TCatalogue& catalogue, TCheck& check) {
         const QString text = FromCatalogue(spelling);
         auto [first, added] = firstSpelling.try_emplace(text.toCaseFolded(), text, record);
         if (!added)
-            check.Found.Add(file, static_cast<int>(record), QStringLiteral("category"), TSeverity::Warning,
-                            QStringLiteral("the category \"%1\" is spelt \"%2\" in record %3: they differ only in letter case")
-                                .arg(text, first->second.first)
-                                .arg(first->second.second));
+            check.Found.AddRepeated(QStringLiteral("begin a category spelt in another letter case"), file, static_cast<int>(record),
+                                    QStringLiteral("category"), TSeverity::Warning,
+                                    QStringLiteral("the category \"%1\" is spelt \"%2\" in record %3: they differ only in letter case")
+                                        .arg(text, first->second.first)
+                                        .arg(first->second.second));
     }
 }
 
 // What Save would refuse, in its own words.
 void CheckStorable(const TCatalogue& catalogue, TCheck& check) {
     ForEachUnstorableValue(catalogue.Caption, catalogue.Banners, catalogue.Groups, [&check](const TUnstorableValue& value) {
-        check.Found.Add(check.Name(value.File), value.Record, value.Field, TSeverity::Error, value.Message);
+        check.Found.AddRepeated(QStringLiteral("hold values that Save refuses"), check.Name(value.File), value.Record, value.Field,
+                                TSeverity::Error, value.Message);
         return true;
     });
 }
@@ -431,7 +448,22 @@ QString FindingLine(const TFinding& finding) {
     if (finding.Record > 0) line += QLatin1Char(':') + QString::number(finding.Record);
     if (!finding.Field.isEmpty()) line += QLatin1Char(':') + finding.Field;
     line += finding.Severity == TSeverity::Error ? QStringLiteral(": error: ") : QStringLiteral(": warning: ");
-    return line + finding.Message;
+    line += finding.Message;
+    // A disc's bytes reach the terminal only as text: an escape sequence in a value must not
+    // clear the screen or print a report of its own.
+    QString shown;
+    shown.reserve(line.size());
+    for (const QChar c : line) {
+        const char16_t code = c.unicode();
+        const auto hex = [code](int digits) { return QString::number(code, 16).toUpper().rightJustified(digits, QLatin1Char('0')); };
+        if (code < 0x20 || code == 0x7F)
+            shown += QStringLiteral("\\x") + hex(2);
+        else if (code >= 0x80 && code <= 0x9F)  // the C1 controls, which some terminals obey too
+            shown += QStringLiteral("\\u") + hex(4);
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 QString FindingsSummary(const std::vector<TFinding>& findings) {

@@ -56,6 +56,39 @@ void ExpectReadWhole(const TTabDBRecordset& reader, const QString& path) {
     if (reader.Failed()) throw EFileReadError(path, reader.LastError());
 }
 
+// Bytes after a table's end-of-file mark are never read, and a save, which writes what was
+// read, would drop them.
+QString BytesAfterMarkProblem(qint64 bytes) {
+    return QStringLiteral("It holds %1 bytes after its end-of-file mark (byte 0x1A), which are never read; saving would drop them")
+        .arg(bytes);
+}
+
+// Values past the header's names are read by no field name, and a save would drop them.
+QString ValuesPastHeaderProblem(int record, size_t values, size_t fields) {
+    return QStringLiteral("Record %1 holds %2 values where its header names %3 fields; saving would drop the others")
+        .arg(record)
+        .arg(values)
+        .arg(fields);
+}
+
+// Whether a record holds text past the header's fields: empty values there lose nothing.
+bool HoldsValuesPastHeader(const TStringList& record, size_t fields) {
+    return record.size() > fields && std::any_of(record.begin() + static_cast<std::ptrdiff_t>(fields), record.end(),
+                                                 [](const std::string& value) { return !value.empty(); });
+}
+
+// A strip's bytes after the pictures of its records are read as no picture, and a save, which
+// writes one picture per record, would drop them.
+QString StripBytesAfterProblem(qint64 bytes) {
+    return QStringLiteral("It holds %1 bytes after the pictures of its records; saving would drop them").arg(bytes);
+}
+
+// A table read by field names: what it holds that a save would not write back fails the file.
+void ExpectNothingDropped(const TTabDBRecordset& reader, int longRecord, size_t longRecordValues, const QString& path) {
+    if (longRecord > 0) throw EFileReadError(path, ValuesPastHeaderProblem(longRecord, longRecordValues, reader.FieldNames().size()));
+    if (const qint64 after = reader.BytesAfterMark(); after > 0) throw EFileReadError(path, BytesAfterMarkProblem(after));
+}
+
 // The programs of a group's table, in categories: a record whose category differs from the one
 // before opens the next category. Records whose values are in column order view the text. Without
 // `lastOpenBlock` the lines after the last closed record are no record: the text was cut there.
@@ -65,6 +98,7 @@ void ReadProgramRecords(const std::shared_ptr<const TTableText>& text, TGroup& g
     TFieldMap fields;
     size_t headerSize = 0;
     int categoryAt = -1;
+    size_t record = 0;  // counted from 1, as the messages count
     std::string_view previous;
     TCategory* current = nullptr;
     auto headerRead = [&](const std::vector<std::string>& names) {
@@ -81,6 +115,16 @@ void ReadProgramRecords(const std::shared_ptr<const TTableText>& text, TGroup& g
                 headerRead(std::vector<std::string>(values, values + count));
                 return;
             }
+            ++record;
+            // A record cut short (a lone closing line is one of no values) would be saved with
+            // empty values where its own are missing.
+            if (count < headerSize && fieldProblem.isEmpty())
+                fieldProblem = QStringLiteral(
+                                   "Record %1 holds %2 values where its header names %3 fields; saving would write it "
+                                   "with empty values in their place")
+                                   .arg(record)
+                                   .arg(count)
+                                   .arg(headerSize);
             const std::string_view value =
                 categoryAt >= 0 && static_cast<size_t>(categoryAt) < count ? values[categoryAt] : std::string_view();
             // The first record opens a category even when its value is empty, so that no record
@@ -92,12 +136,20 @@ void ReadProgramRecords(const std::shared_ptr<const TTableText>& text, TGroup& g
             }
             // Records of a header in the usual order are kept whole, values past the header
             // included, so that they are written back as they were read.
-            if (fields.InOrder) {
-                const char* record = count ? values[0].data() : text->Data;
-                const char* recordEnd = count ? values[count - 1].data() + values[count - 1].size() : record;
-                const auto bytes = static_cast<uint32_t>(recordEnd - record);
+            if (fields.InOrder && count >= Columns().size()) {
+                const char* first = values[0].data();
+                const char* recordEnd = values[count - 1].data() + values[count - 1].size();
+                const auto bytes = static_cast<uint32_t>(recordEnd - first);
                 current->AddAsRead(std::make_unique<TProgram>(
-                    TProgramValues(text, TIndexRow::View(record, bytes, static_cast<uint32_t>(count)))));
+                    TProgramValues(text, TIndexRow::View(first, bytes, static_cast<uint32_t>(count)))));
+                return;
+            }
+            // A record shorter than a program is given empty values for the fields it lacks, so
+            // that every field of it can be shown.
+            if (fields.InOrder) {
+                std::vector<std::string> owned(values, values + count);
+                owned.resize(Columns().size());
+                current->AddAsRead(std::make_unique<TProgram>(TProgramValues(std::move(owned))));
                 return;
             }
             if (count > headerSize && fieldProblem.isEmpty())
@@ -112,8 +164,13 @@ void ReadProgramRecords(const std::shared_ptr<const TTableText>& text, TGroup& g
 }  // namespace
 
 std::optional<std::string> ReadCaption(const QString& folder) {
-    const QString path = CatalogueFile(folder, QStringLiteral("caption.txt"));
     std::optional<std::string> caption;
+    ReadCaption(folder, caption);
+    return caption;
+}
+
+void ReadCaption(const QString& folder, std::optional<std::string>& caption) {
+    const QString path = CatalogueFile(folder, QStringLiteral("caption.txt"));
     ReadingFile(path, [&] {
         TTextReader reader(TTextReader::LineFeed::EndsLine);
         if (!reader.Open(path, kCaptionSizeLimit)) {
@@ -122,10 +179,18 @@ std::optional<std::string> ReadCaption(const QString& folder) {
         }
         std::string line;
         const bool read = !reader.Eof() && reader.ReadLine(line);
+        // The caption is one line, and a save writes that line alone: any other text would be
+        // lost by it. Empty lines after it hold nothing to lose.
+        std::string more;
+        bool moreText = false;
+        while (!moreText && !reader.Eof() && reader.ReadLine(more)) moreText = !more.empty();
         if (!reader.Error().isEmpty()) throw EFileReadError(path, reader.Error());
-        if (read) caption = std::move(line);
+        if (read) caption = line;
+        if (moreText)
+            throw EFileReadError(path, QStringLiteral("It holds more than one line; the caption is the first, and saving would drop "
+                                                      "the others"));
+        if (reader.BytesAfterMark() > 0) throw EFileReadError(path, BytesAfterMarkProblem(reader.BytesAfterMark()));
     });
-    return caption;
 }
 
 void LoadGroupList(const QString& folder, TGroups& groups) {
@@ -133,7 +198,14 @@ void LoadGroupList(const QString& folder, TGroups& groups) {
     ReadingFile(tablePath, [&] {
         TTabDBFile table(tablePath);
         auto reader = table.OpenRecordset(fmOpenRead);
+        int records = 0, longRecord = 0;
+        size_t longRecordValues = 0;
         for (const TStringList* record = reader->First(); record; record = reader->Next()) {
+            ++records;
+            if (!longRecord && HoldsValuesPastHeader(*record, reader->FieldNames().size())) {
+                longRecord = records;
+                longRecordValues = record->size();
+            }
             auto group = std::make_unique<TGroup>();
             const std::string type = reader->FieldByName("type");
             group->GroupType = StrToIntDef(type, 0);
@@ -143,9 +215,9 @@ void LoadGroupList(const QString& folder, TGroups& groups) {
         }
         ExpectReadWhole(*reader, tablePath);
         ExpectKnownFields(reader->FieldNames(), {"type", "name"}, tablePath);
+        ExpectNothingDropped(*reader, longRecord, longRecordValues, tablePath);
     });
-    // No groups, no pictures to read: a disc without groups needs no strip either.
-    if (groups.Count() == 0) return;
+    // A disc without groups needs no strip; one that holds pictures all the same is read.
     const QString stripPath = CatalogueFile(folder, QStringLiteral("groups.img"));
     ReadingFile(stripPath, [&] {
         TImageListReader strip(stripPath);
@@ -155,6 +227,7 @@ void LoadGroupList(const QString& folder, TGroups& groups) {
             strip.ReadBitmap(picture);
             groups.Items(i)->SetPicture(picture);
         }
+        if (strip.BytesLeft() > 0) throw EFileReadError(stripPath, StripBytesAfterProblem(strip.BytesLeft()));
         strip.Close();
     });
 }
@@ -165,6 +238,7 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, s
     const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
     std::unique_ptr<TStripEntries> strip;
     QString fieldProblem;
+    qint64 stripBytesAfter = 0;
     ReadingFile(tablePath, [&] {
         // Read, not mapped: the programs keep these bytes, which must not change when another
         // program rewrites the file in place.
@@ -177,6 +251,7 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, s
         text->Size = whole.Size;
         // After a read error the text ends at a line end; the record it cut is left out.
         ReadProgramRecords(text, group, fieldProblem, whole.Error.isEmpty());
+        if (fieldProblem.isEmpty() && whole.BytesAfterMark > 0) fieldProblem = BytesAfterMarkProblem(whole.BytesAfterMark);
         if (!whole.Missing && !whole.Error.isEmpty()) throw EFileReadError(tablePath, whole.Error);
     });
     ReadingFile(stripPath, [&] {
@@ -195,9 +270,12 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, s
             }
         }
         if (entries.Failure) std::rethrow_exception(entries.Failure);
+        stripBytesAfter = entries.BytesAfter;
     });
-    // Raised once the pictures are in place: the programs are shown, but never saved over.
+    // Raised once the pictures are in place: the programs are shown, but never saved over. The
+    // table's problem is named first: its records are what the strip is counted against.
     if (!fieldProblem.isEmpty()) throw EFileReadError(tablePath, fieldProblem);
+    if (stripBytesAfter > 0) throw EFileReadError(stripPath, StripBytesAfterProblem(stripBytesAfter));
 }
 
 void LoadBannerList(const QString& folder, TBanners& banners) {
@@ -205,7 +283,14 @@ void LoadBannerList(const QString& folder, TBanners& banners) {
     ReadingFile(tablePath, [&] {
         TTabDBFile table(tablePath);
         auto reader = table.OpenRecordset(fmOpenRead);
+        int records = 0, longRecord = 0;
+        size_t longRecordValues = 0;
         for (const TStringList* record = reader->First(); record; record = reader->Next()) {
+            ++records;
+            if (!longRecord && HoldsValuesPastHeader(*record, reader->FieldNames().size())) {
+                longRecord = records;
+                longRecordValues = record->size();
+            }
             auto banner = std::make_unique<TBanner>();
             banner->Hint = reader->FieldByName("hint");
             banner->Action = reader->FieldByName("action");
@@ -216,6 +301,7 @@ void LoadBannerList(const QString& folder, TBanners& banners) {
         }
         ExpectReadWhole(*reader, tablePath);
         ExpectKnownFields(reader->FieldNames(), {"hint", "action", "duration"}, tablePath);
+        ExpectNothingDropped(*reader, longRecord, longRecordValues, tablePath);
     });
     const QString stripPath = CatalogueFile(folder, QStringLiteral("banners.img"));
     ReadingFile(stripPath, [&] {
@@ -226,6 +312,7 @@ void LoadBannerList(const QString& folder, TBanners& banners) {
             strip.ReadBitmap(*picture);
             banners.Items(i)->SetPicture(std::move(picture));
         }
+        if (strip.BytesLeft() > 0) throw EFileReadError(stripPath, StripBytesAfterProblem(strip.BytesLeft()));
         strip.Close();
     });
 }

@@ -26,6 +26,9 @@ constexpr size_t kStripBesideTableBytes = size_t{8} << 20;
 // The first line of "caption.txt" (a line ends at CR, LF or CR LF); nullopt for an empty file.
 // Raises "Cannot open file %s" when there is no such file.
 std::optional<std::string> ReadCaption(const QString& folder);
+// The same, the first line set in `caption` before a file holding more than it raises (more
+// lines, or bytes after an end-of-file mark): a save would drop those.
+void ReadCaption(const QString& folder, std::optional<std::string>& caption);
 
 // Appends one group per record of "groups.tbl" ("type" read strictly, 0 when it does not
 // convert; "name"), then gives each group of the list its picture from "groups.img". A missing

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ImageFolders.h"
 #include "platform/ReadableFile.h"
+#include "platform/SystemPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,24 +23,30 @@ Exception CannotOpen(const QString& path, const QString& reason) {
 }  // namespace
 
 TOpenedDisc OpenDisc(const QString& path) {
+    // The path as the command line gave its bytes, which need not be UTF-8.
+    const QByteArray bytes = SystemBytes(path);
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) throw CannotOpen(path, SystemMessage(errno));
+    if (::stat(bytes.constData(), &status) != 0) throw CannotOpen(path, SystemMessage(errno));
     TOpenedDisc disc;
     if (S_ISDIR(status.st_mode)) {
         // The folder must be listable: its files are found by listing it when their case differs.
-        DIR* listing = ::opendir(QFile::encodeName(path).constData());
+        DIR* listing = ::opendir(bytes.constData());
         if (!listing) throw CannotOpen(path, SystemMessage(errno));
         ::closedir(listing);
-        const QString absolute = QDir(path).absolutePath();
+        const QString reachable = ReachablePath(path);
+        if (reachable.isEmpty()) throw CannotOpen(path, SystemMessage(errno));
+        const QString absolute = QDir(reachable).absolutePath();
         disc.ReleaseFolder = absolute.endsWith(QLatin1Char('/')) ? absolute : absolute + QLatin1Char('/');
         return disc;
     }
     if (!S_ISREG(status.st_mode)) throw CannotOpen(path, QStringLiteral("neither a folder nor a disc image"));
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) throw CannotOpen(path, SystemMessage(errno));
     ::close(fd);
+    const QString reachable = ReachablePath(path);
+    if (reachable.isEmpty()) throw CannotOpen(path, SystemMessage(errno));
     try {
-        disc.Image = TDiscImage::Open(path);
+        disc.Image = TDiscImage::Open(reachable);
     } catch (const Exception& e) {
         throw CannotOpen(path, QStringLiteral("not a disc image this program reads (%1)").arg(e.Message()));
     }

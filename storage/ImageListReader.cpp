@@ -6,6 +6,8 @@
 #include "storage/FileLimits.h"
 #include "storage/StripFile.h"
 
+#include <algorithm>
+
 TImageListReader::TImageListReader(QString fileName) : fileName_(std::move(fileName)) {}
 
 TImageListReader::~TImageListReader() { Close(); }
@@ -82,6 +84,8 @@ void TImageListReader::FillWindow() {
 }
 
 bool TImageListReader::AtEnd() const { return !strip_ || position_ >= strip_->Size(); }
+
+qint64 TImageListReader::BytesLeft() const { return strip_ ? std::max<qint64>(0, strip_->Size() - position_) : 0; }
 
 // The pictures read keep the strip open for as long as they need its bytes.
 void TImageListReader::Close() {

@@ -44,6 +44,8 @@ public:
     void Close();
     // Whether every entry has been read.
     bool AtEnd() const;
+    // The bytes after the entries read so far; 0 when the strip is not open.
+    qint64 BytesLeft() const;
 
     const QString& FileName() const { return fileName_; }
 

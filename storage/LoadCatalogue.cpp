@@ -36,14 +36,17 @@ void StampCatalogue(const QString& folder, TCatalogue& catalogue) {
 }
 
 void LoadCatalogueCaption(const QString& folder, TCatalogue& catalogue) {
+    // The first line is shown also when the file holds more, which a save would drop.
+    std::optional<std::string> caption;
     try {
-        if (std::optional<std::string> caption = ReadCaption(folder)) catalogue.Caption = std::move(*caption);
+        ReadCaption(folder, caption);
         NoteLinksOutOfFolder(folder, catalogue, {"caption.txt"});
     } catch (const EFOpenError&) {
         // No caption file: the caption stays, and a save writes the file.
     } catch (const std::exception& e) {
         catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, QStringLiteral("caption.txt")), e, true));
     }
+    if (caption) catalogue.Caption = std::move(*caption);
 }
 
 bool LoadCatalogueGroupList(const QString& folder, TCatalogue& catalogue) {

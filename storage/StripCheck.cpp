@@ -60,10 +60,12 @@ bool CheckStrip(const QString& path, const QString& file, int records, const TPi
                                     "missing before it shows each later one on the record before its own")
                          .arg(Pictures(entries), Records(records))
                          .arg(entries + 1));
-    else if (entries > records)
-        findings.Add(file, records + 1, {}, TSeverity::Warning,
-                     QStringLiteral("the strip holds %1 for %2: the last %3 belong to no record, and a save drops them")
+    else if (entries > records) {
+        findings.Add(file, records + 1, {}, TSeverity::Error,
+                     QStringLiteral("the strip holds %1 for %2: the last %3 belong to no record, and Save refuses to drop them")
                          .arg(Pictures(entries), Records(records))
                          .arg(entries - records));
+        return false;
+    }
     return true;
 }

@@ -15,5 +15,6 @@ struct TPictureSize {
 };
 
 // `records` is the number of records of the strip's table; `file` the name the findings carry.
-// False when an entry does not decode: the entries after it cannot be found.
+// False when the strip holds what its loader refuses, named here: an entry that does not decode
+// (the entries after it cannot be found), or pictures beyond the records, which a save would drop.
 bool CheckStrip(const QString& path, const QString& file, int records, const TPictureSize& size, TFindings& findings);

@@ -2,6 +2,8 @@
 
 #include "storage/ImageListReader.h"
 
+#include <algorithm>
+
 TStripEntries::TStripEntries(QString path) : path_(std::move(path)) {}
 
 std::unique_ptr<TStripEntries> TStripEntries::Beside(QString path, std::function<void()> stopped) {
@@ -30,6 +32,7 @@ void TStripEntries::Read() {
         }
         taken_.Present = true;
         taken_.Source = strip.Source();
+        stripSize_ = strip.BytesLeft();
         while (taken_.Read.size() < wanted_.load(std::memory_order_relaxed) && !strip.AtEnd()) {
             taken_.Read.push_back(strip.ReadPlace());
         }
@@ -51,6 +54,8 @@ TStripEntries::TTaken TStripEntries::Take(size_t count) {
     if (!openFailed_ && taken.Read.size() >= count) {
         taken.Read.resize(count);
         taken.Failure = nullptr;
+        const qint64 end = count ? taken.Read.back().Offset + taken.Read.back().Length : 0;
+        taken.BytesAfter = std::max<qint64>(0, stripSize_ - end);
     }
     return taken;
 }

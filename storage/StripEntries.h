@@ -37,6 +37,7 @@ public:
         std::shared_ptr<const TPictureSource> Source;
         std::vector<TEntry, TLargeAllocator<TEntry>> Read;  // the first entries, at most as many as asked for
         std::exception_ptr Failure;                         // what reading the entry after them raised, if any
+        qint64 BytesAfter = 0;                              // the strip's bytes after the entries taken
 
         TPictureEntry At(size_t i) const {
             const TEntry& entry = Read[i];
@@ -56,5 +57,6 @@ private:
     std::atomic<size_t> wanted_{SIZE_MAX};
     TTaken taken_;
     bool openFailed_ = false;
+    qint64 stripSize_ = 0;
     std::future<void> reader_;  // valid while read beside
 };

@@ -52,6 +52,8 @@ public:
     // Whether the file exists but could not be read whole: it could not be opened, or an
     // input/output error stopped the reading. A missing file is a table without records.
     bool Failed() const { return !lastError_.isEmpty() && !reader_.Missing(); }
+    // The bytes after the end-of-file mark, once the reading has met it: never read.
+    qint64 BytesAfterMark() const { return reader_.BytesAfterMark(); }
 
     bool Reset();
     bool ReadBlock(TStringList& list);

@@ -464,7 +464,12 @@ TEST_F(BrokenDisc, EveryFileBrokenEveryWay) {
             }
             // Only the banner files and the index are reported; the rest fails silently.
             for (const QString& message : startErrors) {
-                EXPECT_TRUE(IsSystemMessage(message, path)) << message.toStdString();
+                // Banners lost from their table leave their pictures past the records, which a save
+                // would drop: the strip says so.
+                const bool picturesPastTheRecords =
+                    name == "banners.tbl" && message.startsWith("Cannot read file " + folder.Path() + "banners.img: It holds ") &&
+                    message.endsWith(" bytes after the pictures of its records; saving would drop them");
+                EXPECT_TRUE(IsSystemMessage(message, path) || picturesPastTheRecords) << message.toStdString();
                 EXPECT_TRUE(name.startsWith("banners.") || name == "index.tbl") << message.toStdString();
             }
             // A strip that failed leaves the pictures after the failure unread: a save would

@@ -12,9 +12,14 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <tuple>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,6 +44,50 @@ ProgramRun RunProgram(const QStringList& arguments, const QString& folder = QDir
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+// Runs the program with its arguments and current folder given as bytes, which QProcess would
+// take for text: a name that is not UTF-8 reaches the program as it is. Output is read as bytes
+// too, so that a control character in it is seen as printed.
+struct ByteRun {
+    int exitCode = -1;  // -1: ended by a signal
+    QByteArray output;
+    QByteArray errors;
+};
+ByteRun RunProgramWithBytes(const QList<QByteArray>& arguments, const QByteArray& folder, bool offscreen = false) {
+    QTemporaryDir logs;
+    const QByteArray out = QFile::encodeName(logs.filePath("out")), err = QFile::encodeName(logs.filePath("err"));
+    std::vector<QByteArray> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const QByteArray variable(*entry);
+        if (!variable.startsWith("DISPLAY=") && !variable.startsWith("WAYLAND_DISPLAY=") && !variable.startsWith("QT_QPA_PLATFORM="))
+            environment.push_back(variable);
+    }
+    environment.push_back(QByteArray("QT_QPA_PLATFORM=") + (offscreen ? "offscreen" : "xcb"));
+    std::vector<char*> envp;
+    for (QByteArray& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    QByteArray program(DISCBROWSER_EXE);
+    QList<QByteArray> all{program};
+    all += arguments;
+    std::vector<char*> argv;
+    for (QByteArray& argument : all) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int o = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = ::open(err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::chdir(folder.constData()) != 0) ::_exit(126);
+        ::execve(program.constData(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ByteRun run;
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = ReadFile(logs.filePath("out"));
+    run.errors = ReadFile(logs.filePath("err"));
     return run;
 }
 
@@ -149,4 +198,77 @@ TEST(CommandLine, CheckPrintsTheFindingsWithNoDisplayAndEndsWithTheirStatus) {
     const ProgramRun alone = RunProgram({"--json"});
     EXPECT_EQ(alone.exitCode, 2);
     EXPECT_THAT(alone.errors.toStdString(), ::testing::HasSubstr("--json goes with --check."));
+}
+
+// Names that are not UTF-8 are the system's bytes: a disc folder, a disc image, the current
+// folder and the screenshot's file are found by them.
+TEST(CommandLine, NamesThatAreNotUtf8AreUsedAsTheirBytes) {
+    ScopedCache cache;
+    QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.path()) + "/";
+    CopyFolder(QStringLiteral(DISCBROWSER_SOURCE_DIR "/sample/"), dir.path() + "/plain/");
+    ASSERT_TRUE(MakeDiscImage(DISCBROWSER_SOURCE_DIR "/sample", dir.filePath("plain.iso")));
+    const QByteArray folder = base + "Lumora \xE8\xE6 34";  // code page 1250, as a disc may name it
+    const QByteArray image = base + "lumora\xFF.iso";
+    ASSERT_EQ(::rename((base + "plain").constData(), folder.constData()), 0);
+    ASSERT_EQ(::rename((base + "plain.iso").constData(), image.constData()), 0);
+
+    for (const auto& [what, arguments, current] : std::vector<std::tuple<const char*, QList<QByteArray>, QByteArray>>{
+             {"a folder", {"--check", folder}, base},
+             {"an image", {"--check", image}, base},
+             {"the current folder", {"--check"}, folder},
+         }) {
+        SCOPED_TRACE(what);
+        const ByteRun run = RunProgramWithBytes(arguments, current);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.output.toStdString(), "no problems found\n");
+    }
+
+    // A missing one is named with its own bytes.
+    const ByteRun missing = RunProgramWithBytes({"--check", base + "gone\xFF"}, base);
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.errors.contains("gone\xFF: No such file or directory")) << missing.errors.toStdString();
+
+    // The window of the folder, written to a file so named, is the window of the same disc.
+    const QByteArray shot = base + "shot\xFF.png";
+    const ByteRun window = RunProgramWithBytes({"--screenshot", shot, folder}, base, true);
+    ASSERT_EQ(window.exitCode, 0) << window.errors.toStdString();
+    const ByteRun plain = RunProgramWithBytes({"--screenshot", base + "plain.png", DISCBROWSER_SOURCE_DIR "/sample"}, base, true);
+    ASSERT_EQ(plain.exitCode, 0) << plain.errors.toStdString();
+    QFile written;
+    const int fd = ::open(shot.constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(written.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    const QImage fromBytes = QImage::fromData(written.readAll());
+    ASSERT_EQ(fromBytes.size(), QSize(640, 480));
+    EXPECT_EQ(fromBytes.convertToFormat(QImage::Format_RGB32), QImage(dir.filePath("plain.png")).convertToFormat(QImage::Format_RGB32));
+}
+
+// A hostile disc: a record cut short and a lone closing line, an escape sequence in an installer
+// path. The check reports them, prints no control character and ends with its status.
+TEST(CommandLine, CheckOfAHostileDiscReportsAndPrintsNoControlCharacter) {
+    QTemporaryDir dir;
+    CopyFolder(QStringLiteral(DISCBROWSER_SOURCE_DIR "/sample/"), dir.path() + "/");
+    QFile table(dir.filePath("0.tbl"));
+    ASSERT_TRUE(table.open(QIODevice::Append));
+    table.write("Igre\r\nAkcijske igre\r\n\t\r\n\t\r\n");
+    table.close();
+    QFile path(dir.filePath("1.tbl"));
+    ASSERT_TRUE(path.open(QIODevice::ReadOnly));
+    QByteArray bytes = path.readAll();
+    path.close();
+    const qsizetype installer = bytes.indexOf("setup.txt");
+    ASSERT_GT(installer, 0);
+    bytes.insert(installer, "\x1B[2J\x1B[Hno problems found ");
+    ASSERT_TRUE(path.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    path.write(bytes);
+    path.close();
+
+    const ByteRun run = RunProgramWithBytes({"--check", QFile::encodeName(dir.path())}, "/");
+    EXPECT_EQ(run.exitCode, 2) << run.errors.toStdString();
+    const std::string output = run.output.toStdString();
+    EXPECT_THAT(output, ::testing::HasSubstr("0.tbl: error: Cannot read file "));
+    EXPECT_THAT(output, ::testing::HasSubstr("holds 2 values where its header names 19 fields"));
+    EXPECT_THAT(output, ::testing::HasSubstr("\\x1B[2J\\x1B[Hno problems found setup.txt"));
+    for (const char c : run.output) EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) << int(c);
 }

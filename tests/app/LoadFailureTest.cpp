@@ -10,11 +10,13 @@
 #include "common/TestSupport.h"
 #include "model/Groups.h"
 #include "platform/SpeedButton.h"
+#include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"
 #include "views/ViewRepository.h"
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
@@ -160,3 +162,73 @@ TEST_F(LoadFailure, OutOfMemoryInOneGroupLeavesTheLaterGroups) {
     for (int g : {2, 3, 4}) EXPECT_GT(groups.Items(g)->CategoryCount(), 0) << g;
     EXPECT_FALSE(form->CatalogueLoadedWhole());
 }
+
+// What a file holds that a save would not write back (a second caption line, text after a
+// table's end-of-file mark, a picture past the records, a record cut short) is shown as far as
+// it can be, and Save refuses rather than drop it. A record cut short is shown with empty fields,
+// never as an error box.
+namespace {
+
+struct DropCase {
+    const char* name;
+    const char* file;
+    std::function<QByteArray(const QByteArray&)> change;
+};
+
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
+class DroppedBySave : public ::testing::TestWithParam<DropCase> {
+protected:
+    CatalogueFolder folder;
+    TfrmRepository repository;
+};
+
+}  // namespace
+
+TEST_P(DroppedBySave, IsShownAndSaveRefuses) {
+    const DropCase& c = GetParam();
+    CopyFolder(kSample, folder.Path());
+    const QString path = folder.Path() + c.file;
+    const QByteArray changed = c.change(ReadFile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(changed);
+    file.close();
+    const std::map<QString, QByteArray> before = FolderBytes(folder.Path());
+
+    RecordingErrorSink errors;
+    std::unique_ptr<TMainForm> form = StartMainWindow(folder.Path());
+    // Every program of group 2 shown, with its details; a group list that failed loads no group's
+    // programs.
+    TGroupsPresenter::Instance().SelectGroup(2);
+    TCategoryPresenter& view = TCategoryPresenter::Instance();
+    if (std::string(c.file) != "groups.tbl") {
+        ASSERT_GT(view.Group->CategoryCount(), 0);
+    }
+    for (int tab = 0; tab < view.Group->CategoryCount(); ++tab, view.StepTab(1, false))
+        for (int p = 0; p < view.CurrentCategory()->Count(); ++p) view.SelectProgram(p);
+    EXPECT_EQ(errors.Messages.join(" | ").toStdString(), "");
+    EXPECT_EQ(form->lblCaption->text(), std::string(c.file) == "caption.txt" ? "Lumora 35" : "Lumora 34");
+
+    EXPECT_FALSE(form->CatalogueLoadedWhole());
+    form->mnuFileSave->trigger();
+    ASSERT_EQ(errors.Messages.size(), 1);
+    EXPECT_TRUE(errors.Messages[0].startsWith("The catalogue was not saved: it did not load whole")) << errors.Messages[0].toStdString();
+    EXPECT_TRUE(errors.Messages[0].contains(c.file)) << errors.Messages[0].toStdString();
+    EXPECT_TRUE(FolderBytes(folder.Path()) == before) << "a refused save changed the folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DroppedBySave,
+    ::testing::Values(DropCase{"ASecondCaptionLine", "caption.txt", [](const QByteArray&) { return QByteArray("Lumora 35\r\nLumora 36\r\n"); }},
+                      DropCase{"TextAfterTheGroupTablesMark", "groups.tbl",
+                               [](const QByteArray& bytes) {
+                                   return bytes +
+                                          "\x1A"
+                                          "old\r\n";
+                               }},
+                      DropCase{"ARecordCutShort", "2.tbl", [](const QByteArray& bytes) { return bytes + "Igre\r\n"; }},
+                      DropCase{"ALoneClosingLine", "2.tbl", [](const QByteArray& bytes) { return bytes + "\t\r\n"; }},
+                      DropCase{"HalfAPicturePastTheRecords", "2.img",
+                               [](const QByteArray& bytes) { return bytes + bytes.left(bytes.size() / 2); }}),
+    [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });

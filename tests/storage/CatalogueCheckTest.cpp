@@ -5,6 +5,7 @@
 #include "common/SystemCallFaults.h"
 #include "model/Catalogue.h"
 #include "model/Groups.h"
+#include "model/ProgramValues.h"
 #include "storage/CatalogueCheck.h"
 #include "storage/LoadCatalogue.h"
 #include "storage/TableCheck.h"
@@ -141,7 +142,7 @@ TEST(CatalogueCheck, TablesAsTheirBytesHaveThem) {
              Clean(f);
              f.Write("banners.tbl", "hint\naction\nduration\n\t\nLumora\nhttp://lumora.example/\n4000\n\t\n");
          },
-         {"banners.img:1: warning: the strip holds 1 picture for 0 records: the last 1 belong to no record, and a save drops them",
+         {"banners.img:1: error: the strip holds 1 picture for 0 records: the last 1 belong to no record, and Save refuses to drop them",
           "banners.tbl: error: 8 lines end with LF alone, which the reader keeps inside a value instead of ending the line; tables "
           "end their lines with CR LF",
           "banners.tbl: error: Cannot read file %1banners.tbl: Its lines end with LF alone instead of CR LF, so it reads as one line "
@@ -154,7 +155,9 @@ TEST(CatalogueCheck, TablesAsTheirBytesHaveThem) {
              f.Write("banners.tbl", bytes);
              f.Write("banners.img", SizedStrip(2, 468, 60));
          },
-         {"banners.tbl:1: warning: the record holds 2 values; the header names 3 fields",
+         {"banners.tbl: error: Cannot read file %1banners.tbl: Record 2 holds 4 values where its header names 3 fields; saving "
+          "would drop the others",
+          "banners.tbl:1: warning: the record holds 2 values; the header names 3 fields",
           "banners.tbl:1: warning: A line ends with CR alone instead of CR LF",
           "banners.tbl:1:duration: warning: the banner has no duration; the rotation stops at this banner",
           "banners.tbl:1:action: error: the banner's file \"4000\" is not on the disc",
@@ -192,6 +195,8 @@ TEST(CatalogueCheck, TablesAsTheirBytesHaveThem) {
                                         "old\r\n");
          },
          {"banners.tbl: warning: 5 bytes after the end-of-file mark (byte 0x1A) are never read",
+          "banners.tbl: error: Cannot read file %1banners.tbl: It holds 5 bytes after its end-of-file mark (byte 0x1A), which are "
+          "never read; saving would drop them",
           "groups.img:2: error: the strip holds 1 picture for 2 records: record 2 is the first without a picture, and a picture "
           "missing before it shows each later one on the record before its own",
           "groups.tbl:2: error: 4 bytes after the last record form no record, yet read as one more record of empty values",
@@ -299,7 +304,7 @@ TEST(CatalogueCheck, StripsAgainstTheirTables) {
          },
          {"0.img:3: error: the strip holds 2 pictures for 3 records: record 3 is the first without a picture, and a picture missing "
           "before it shows each later one on the record before its own",
-          "banners.img:2: warning: the strip holds 2 pictures for 1 record: the last 1 belong to no record, and a save drops them"}},
+          "banners.img:2: error: the strip holds 2 pictures for 1 record: the last 1 belong to no record, and Save refuses to drop them"}},
         {"an entry that does not decode",
          [](const CatalogueFolder& f) {
              OneGroup(f, {Entry("A", "a1"), Entry("A", "a2"), Entry("A", "a3")});
@@ -385,7 +390,7 @@ TEST(CatalogueCheck, WhatSaveWouldRefuseInItsOwnWords) {
     EXPECT_EQ(Printed(CheckCatalogue(folder.Path(), catalogue)).toStdString(),
               "0.tbl:2:vendor: error: The \"vendor\" of program \"a2\" in group \"Igre\" cannot be saved: it is a lone TAB, which "
               "reads as the end of its record.\n"
-              "caption.txt: error: The caption \"Lumora\r\n35\" cannot be saved: it holds a line break.");
+              "caption.txt: error: The caption \"Lumora\\x0D\\x0A35\" cannot be saved: it holds a line break.");
 }
 
 TEST(CatalogueCheck, TheSampleDiscIsClean) {
@@ -501,4 +506,97 @@ TEST(CatalogueCheck, AnIndexCheckedFromItsRowsFindsWhatTheWalkFinds) {
         LoadCatalogue(folder.Path(), loaded);
         EXPECT_EQ(Printed(CheckCatalogue(folder.Path())).toStdString(), Printed(CheckCatalogue(folder.Path(), loaded)).toStdString());
     }
+}
+
+// A record cut short, or a lone closing line, is what the check reports; it never ends the check.
+TEST(CatalogueCheck, ARecordCutShortIsAFindingNotAnAbort) {
+    std::vector<std::string> cut = Entry("A", "a2");
+    cut.resize(2);
+    ExpectCases({
+        {"a record cut short and a lone closing line",
+         [&cut](const CatalogueFolder& f) {
+             OneGroup(f, {Entry("A", "a1"), Entry("A", "a2"), Entry("A", "a3")});
+             f.Table("0.tbl", {Columns(), Entry("A", "a1"), cut, {}});
+         },
+         {"0.tbl: error: Cannot read file %10.tbl: Record 2 holds 2 values where its header names 19 fields; saving would write it "
+          "with empty values in their place",
+          "0.tbl:2: warning: the record holds 2 values; the header names 19 fields", "0.tbl:2:title: warning: the program has no title",
+          "0.tbl:3: warning: the record holds 0 values; the header names 19 fields",
+          "0.tbl:3:category: warning: the category has no name", "0.tbl:3:title: warning: the program has no title",
+          "0.tbl:3:group: warning: the record names the group \"\", but group 1 is \"Igre\": left from a rename?"}},
+    });
+    {
+        CatalogueFolder folder;  // the index's records cut short
+        Clean(folder);
+        folder.Table("index.tbl", {kIndexFields, IndexRecord("5", "Akcijske igre", "Sah"), {"6"}, {}});
+        std::vector<TFinding> findings;
+        EXPECT_NO_THROW(findings = CheckCatalogue(folder.Path()));
+        const std::string printed = Printed(findings).toStdString();
+        EXPECT_THAT(printed, ::testing::HasSubstr("index.tbl:2: warning: the record holds 1 values; the header names 10 fields"));
+        EXPECT_THAT(printed, ::testing::HasSubstr("index.tbl: error: "));
+    }
+    // Edits may leave a record shorter than a program: the window's check reads it as it is.
+    CatalogueFolder folder;
+    Clean(folder);
+    TCatalogue catalogue;
+    LoadCatalogue(folder.Path(), catalogue);
+    catalogue.Groups.Items(0)->Categories(0)->ItemAt(1)->Values = TProgramValues(std::vector<std::string>{"Igre"});
+    std::vector<TFinding> findings;
+    EXPECT_NO_THROW(findings = CheckCatalogue(folder.Path(), catalogue));
+    EXPECT_THAT(Printed(findings).toStdString(), ::testing::HasSubstr("0.tbl:2:title: warning: the program has no title"));
+}
+
+// Every fault that repeats on the records of a file is named on its first twenty, then counted.
+TEST(CatalogueCheck, RepeatedFindingsAreNamedTwentyTimesThenCounted) {
+    CatalogueFolder folder;
+    std::vector<std::vector<std::string>> programs;
+    std::vector<std::vector<std::string>> index{kIndexFields};
+    for (int i = 1; i <= 30; ++i) {
+        std::vector<std::string> program = Entry("A", "Sah", "install\\dama\\setup.exe");
+        program[ColumnOf(TProgramField::Group)] = "Stare igre";
+        programs.push_back(program);
+        index.push_back(IndexRecord("0" + std::to_string(i), "Akcijske igre", "Sah"));
+    }
+    OneGroup(folder, programs);
+    folder.Table("index.tbl", index);
+    const std::vector<TFinding> findings = CheckCatalogue(folder.Path());
+    const QString printed = Printed(findings);
+    for (const auto& [named, counted] : std::vector<std::pair<QString, QString>>{
+             {"is also record 1's in this category", "0.tbl: warning: 9 more records repeat a title of an earlier record in their category"},
+             {"\" is not on the disc", "0.tbl: error: 10 more records name a file that is not on the disc"},
+             {"left from a rename?", "0.tbl: warning: 10 more records name another group than the one that holds them"},
+             {"is written with leading zeros",
+              "index.tbl: warning: 10 more records begin a disc number the disc filter takes for another"},
+         }) {
+        SCOPED_TRACE(named.toStdString());
+        EXPECT_EQ(printed.count(named), TFindings::kRepeatsNamed);
+        EXPECT_TRUE(printed.contains(counted)) << printed.toStdString();
+    }
+}
+
+// A disc's control characters reach the terminal escaped; JSON escapes them its own way.
+TEST(CatalogueCheck, ControlCharactersArePrintedEscaped) {
+    using S = TFinding::TSeverity;
+    struct Case {
+        TFinding finding;
+        QString line;
+    } cases[] = {
+        {{"0.tbl", 3, "path", S::Error, "the installer \"\x1B[2J\x1B[H0 errors\" is not on the disc"},
+         "0.tbl:3:path: error: the installer \"\\x1B[2J\\x1B[H0 errors\" is not on the disc"},
+        {{"index.tbl", 0, "a\tb\x7F", S::Warning, "bell\x07 and a new line\nfake: error"},
+         "index.tbl:a\\x09b\\x7F: warning: bell\\x07 and a new line\\x0Afake: error"},
+        {{"0.tbl", 1, {}, S::Warning, QStringLiteral("C1 \u009B31m, and \u0160ah stays")},
+         "0.tbl:1: warning: C1 \\u009B31m, and \u0160ah stays"},
+        {{"0.tbl", 1, {}, S::Warning, "install\\sah\\setup.exe"}, "0.tbl:1: warning: install\\sah\\setup.exe"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindingLine(c.finding).toStdString(), c.line.toStdString());
+
+    CatalogueFolder folder;
+    OneGroup(folder, {Entry("A", "a1", "\x1B]0;owned\x07setup.exe")});
+    const std::vector<TFinding> findings = CheckCatalogue(folder.Path());
+    const QString printed = Printed(findings);
+    EXPECT_TRUE(printed.contains("the installer \"\\x1B]0;owned\\x07setup.exe\" is not on the disc")) << printed.toStdString();
+    for (const QChar c : printed) EXPECT_FALSE(c.unicode() < 0x20 && c != '\n') << int(c.unicode());
+    EXPECT_TRUE(FindingsJson(findings).contains("\\u001b]0;owned\\u0007setup.exe", Qt::CaseInsensitive))
+        << FindingsJson(findings).toStdString();
 }

@@ -35,20 +35,35 @@ std::string Layout(const TGroup& group) {
 }  // namespace
 
 TEST(CatalogueLoader, CaptionIsTheFirstLine) {
+    // A file holding more than its line is read up to it, and then fails: a save would drop the rest.
     struct Case {
         QByteArray bytes;
         std::optional<std::string> caption;
+        bool more = false;
     } cases[] = {
-        {"Lumora 35\r\nrest", "Lumora 35"},
-        {"Lumora 35\nrest", "Lumora 35"},
+        {"Lumora 35\r\nrest", "Lumora 35", true},
+        {"Lumora 35\nrest", "Lumora 35", true},
+        {"Lumora 35\r\n\r\n\nrest\r\n", "Lumora 35", true},
+        {"Lumora 35\x1A"
+         "old",
+         "Lumora 35", true},
         {"Lumora 35", "Lumora 35"},
-        {"\r\nLumora", ""},
+        {"Lumora 35\r\n\r\n\n", "Lumora 35"},  // empty lines hold nothing to lose
+        {"Lumora 35\r\n\x1A", "Lumora 35"},
+        {"\r\nLumora", "", true},
         {"", std::nullopt},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
         CatalogueFolder folder;
         folder.Write("caption.txt", c.bytes);
-        EXPECT_EQ(ReadCaption(folder.Path()), c.caption) << c.bytes.toStdString();
+        std::optional<std::string> caption;
+        if (c.more) {
+            EXPECT_THROW(ReadCaption(folder.Path(), caption), EFileReadError);
+        } else {
+            EXPECT_NO_THROW(ReadCaption(folder.Path(), caption));
+        }
+        EXPECT_EQ(caption, c.caption);
     }
     CatalogueFolder empty;
     EXPECT_THROW(ReadCaption(empty.Path()), EFOpenError);
@@ -137,11 +152,15 @@ TEST(CatalogueLoader, RecordsKeepTheirValuesAsReadAndPicturesFollowInOrder) {
     folder.Table("2.tbl", {Header(), Program("A", "1"), Program("A", "2"), longer, {"g", "B"}});
     folder.Strip("2.img", 3);
     TGroup group;
-    LoadGroupCategories(folder.Path(), group, 2);
+    // The short record is shown, but the table is not saved over.
+    EXPECT_THROW(LoadGroupCategories(folder.Path(), group, 2), EFileReadError);
     ASSERT_EQ(group.CategoryCount(), 2);
     EXPECT_EQ(group.Categories(1)->ItemAt(0)->Values, longer);
-    EXPECT_EQ(group.Categories(1)->ItemAt(1)->Values, (std::vector<std::string>{"g", "B"}))
-        << "a short record is kept short";
+    std::vector<std::string> padded(Columns().size());
+    padded[0] = "g";
+    padded[1] = "B";
+    EXPECT_EQ(group.Categories(1)->ItemAt(1)->Values, padded) << "a short record is given its missing fields, empty";
+    EXPECT_EQ(group.Categories(1)->ItemAt(1)->Title(), "");
     EXPECT_EQ(group.Categories(0)->ItemAt(1)->Picture().Width(), 2);
     EXPECT_EQ(group.Categories(1)->ItemAt(0)->Picture().Width(), 3);
     EXPECT_TRUE(group.Categories(1)->ItemAt(1)->Picture().Empty()) << "strip shorter than table";
@@ -174,7 +193,8 @@ TEST(CatalogueLoader, GroupFileFailures) {
             EXPECT_TRUE(group.Categories(0)->ItemAt(0)->Picture().Empty());
         }
         // One good entry, then a bad one: with two programs the bad entry fails the load after
-        // the first picture is in place; with one it is never reached.
+        // the first picture is in place; with one it is not read as a picture, but a save would
+        // drop its bytes, which fails the strip all the same.
         for (const bool reached : {true, false}) {
             CatalogueFolder folder;
             std::vector<std::vector<std::string>> table = {Header(), Program("A", "1")};
@@ -189,7 +209,7 @@ TEST(CatalogueLoader, GroupFileFailures) {
             if (reached) {
                 EXPECT_THROW(LoadGroupCategories(folder.Path(), group, 0, besideFrom), EInvalidGraphic);
             } else {
-                EXPECT_NO_THROW(LoadGroupCategories(folder.Path(), group, 0, besideFrom));
+                EXPECT_THROW(LoadGroupCategories(folder.Path(), group, 0, besideFrom), EFileReadError);
             }
             EXPECT_EQ(group.Categories(0)->ItemAt(0)->Picture().Width(), 4);
         }
@@ -531,5 +551,117 @@ TEST(CatalogueLoader, TheGroupsAreListedOnceBeforeTheyLoadAndAfterAFailedList) {
         EXPECT_EQ(told, std::vector<int>{c.listed});
         EXPECT_EQ(catalogue.Groups.Count(), c.listed);
         EXPECT_EQ(loadedWhenTold, 0) << "told before the groups load";
+    }
+}
+
+namespace {
+
+// A picture strip of `count` entries of 4 × 4, and the bytes of one.
+QByteArray FourByFour(int count) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    for (int i = 0; i < count; ++i) CatalogueFolder::Solid(4, 4, Qt::blue).SaveToStream(buffer);
+    return buffer.data();
+}
+
+QByteArray TableOf(const std::vector<std::vector<std::string>>& blocks) {
+    QByteArray bytes;
+    for (const auto& block : blocks) {
+        for (const std::string& value : block) bytes += QByteArray::fromStdString(value) + "\r\n";
+        bytes += "\t\r\n";
+    }
+    return bytes;
+}
+
+// A disc of one group of two programs and one banner, every file in the writer's form.
+void SmallDisc(const CatalogueFolder& folder) {
+    folder.Write("caption.txt", "Lumora 35\r\n");
+    folder.Write("groups.tbl", TableOf({{"type", "name"}, {"0", "Igre"}}));
+    folder.Write("groups.img", FourByFour(1));
+    folder.Write("0.tbl", TableOf({Header(), Program("A", "1"), Program("A", "2")}));
+    folder.Write("0.img", FourByFour(2));
+    folder.Write("banners.tbl", TableOf({{"hint", "action", "duration"}, {"Lumora", "http://lumora.example/", "4000"}}));
+    folder.Write("banners.img", FourByFour(1));
+}
+
+}  // namespace
+
+// Whatever a file holds that a save would not write back fails the file, so that Save refuses;
+// what a save writes back as it was read, or what holds nothing, does not.
+TEST(CatalogueLoader, WhatASaveWouldDropFailsItsFile) {
+    const QByteArray entry = FourByFour(1);
+    std::vector<std::string> cut = Program("A", "2");
+    cut.resize(2);
+    struct Case {
+        const char* what;
+        QString file;
+        QByteArray bytes;
+        QString reason;  // empty: the catalogue loads whole
+    } cases[] = {
+        {"a second caption line", "caption.txt", "Lumora 35\r\nLumora 36\r\n",
+         "It holds more than one line; the caption is the first, and saving would drop the others"},
+        {"caption text after the end-of-file mark", "caption.txt",
+         "Lumora 35\x1A"
+         "old",
+         "It holds 3 bytes after its end-of-file mark (byte 0x1A), which are never read; saving would drop them"},
+        {"empty lines after the caption", "caption.txt", "Lumora 35\r\n\r\n", ""},
+        {"group table text after its mark", "groups.tbl", TableOf({{"type", "name"}, {"0", "Igre"}}) + "\x1A"
+                                                                                                       "old\r\n",
+         "It holds 5 bytes after its end-of-file mark (byte 0x1A), which are never read; saving would drop them"},
+        {"a mark with nothing after it", "groups.tbl", TableOf({{"type", "name"}, {"0", "Igre"}}) + "\x1A", ""},
+        {"a group value past the header", "groups.tbl", TableOf({{"type", "name"}, {"0", "Igre", "Games"}}),
+         "Record 1 holds 3 values where its header names 2 fields; saving would drop the others"},
+        {"an empty value past the header", "groups.tbl", TableOf({{"type", "name"}, {"0", "Igre", ""}}), ""},
+        {"a banner value past the header", "banners.tbl",
+         TableOf({{"hint", "action", "duration"}, {"Lumora", "http://lumora.example/", "4000", "loud"}}),
+         "Record 1 holds 4 values where its header names 3 fields; saving would drop the others"},
+        {"program table text after its mark", "0.tbl", TableOf({Header(), Program("A", "1"), Program("A", "2")}) + "\x1A"
+                                                                                                                   "old",
+         "It holds 3 bytes after its end-of-file mark (byte 0x1A), which are never read; saving would drop them"},
+        {"a program record cut short", "0.tbl", TableOf({Header(), Program("A", "1"), cut}),
+         "Record 2 holds 2 values where its header names 19 fields; saving would write it with empty values in their place"},
+        {"a lone closing line", "0.tbl", TableOf({Header(), Program("A", "1"), Program("A", "2"), {}}),
+         "Record 3 holds 0 values where its header names 19 fields; saving would write it with empty values in their place"},
+        {"a group picture past the groups", "groups.img", FourByFour(2),
+         QStringLiteral("It holds %1 bytes after the pictures of its records; saving would drop them").arg(entry.size())},
+        {"a program picture past the programs", "0.img", FourByFour(3),
+         QStringLiteral("It holds %1 bytes after the pictures of its records; saving would drop them").arg(entry.size())},
+        {"bytes after the last program picture", "0.img", FourByFour(2) + "junk",
+         "It holds 4 bytes after the pictures of its records; saving would drop them"},
+        {"a banner picture past the banners", "banners.img", FourByFour(2),
+         QStringLiteral("It holds %1 bytes after the pictures of its records; saving would drop them").arg(entry.size())},
+        {"a program strip shorter than its table", "0.img", FourByFour(1), ""},
+    };
+    for (const size_t besideFrom : {kStripBesideTableBytes, size_t{0}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (besideFrom ? "" : ", the strip read beside its table"));
+            CatalogueFolder folder;
+            SmallDisc(folder);
+            folder.Write(c.file, c.bytes);
+            TCatalogue catalogue;
+            LoadCatalogue(folder.Path(), catalogue, {kIndexSplitBytes, besideFrom});
+            if (c.reason.isEmpty()) {
+                EXPECT_TRUE(catalogue.LoadedWhole()) << catalogue.FilesNotLoaded().join(' ').toStdString();
+                continue;
+            }
+            EXPECT_EQ(catalogue.FilesNotLoaded(), QStringList{c.file});
+            ASSERT_EQ(catalogue.LoadFailures().size(), 1u);
+            EXPECT_EQ(catalogue.LoadFailures()[0].Message.toStdString(),
+                      ("Cannot read file " + folder.Path() + c.file + ": " + c.reason).toStdString());
+            // What was read is shown: the caption's first line, a short record with every field.
+            EXPECT_EQ(catalogue.Caption, "Lumora 35");
+            if (c.file == "0.tbl") {
+                const TCategory* category = catalogue.Groups.Items(0)->Categories(0);
+                for (int p = 0; p < category->Count(); ++p) EXPECT_NO_THROW(category->ItemAt(p)->Path()) << p;
+            }
+        }
+    }
+    {
+        CatalogueFolder folder;  // pictures in a group strip of a disc without groups
+        SmallDisc(folder);
+        folder.Write("groups.tbl", TableOf({{"type", "name"}}));
+        TCatalogue catalogue;
+        LoadCatalogue(folder.Path(), catalogue);
+        EXPECT_EQ(catalogue.FilesNotLoaded(), QStringList{"groups.img"});
     }
 }

@@ -10,6 +10,7 @@
 #include "storage/TableWriter.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -85,14 +86,17 @@ TEST(ProgramTable, ValuesAreTheLinesOfTheirRecord) {
     bytes += "Igre\r\nAkcija\r\nno line end";  // the file's last record, never closed
     folder.Write("0.tbl", bytes);
     TGroup group;
-    LoadGroupCategories(folder.Path(), group, 0);
+    // Records shorter than the header are given its missing fields, empty, and the table is not
+    // saved over.
+    EXPECT_THROW(LoadGroupCategories(folder.Path(), group, 0), EFileReadError);
     ASSERT_EQ(group.CategoryCount(), 1);
     const TCategory& category = *group.Categories(0);
     ASSERT_EQ(category.Count(), 3);
     std::vector<std::string> longer{"Igre", "Akcija"};
     for (int v = 2; v < 21; ++v) longer.push_back("w" + std::to_string(v));
-    const std::vector<std::vector<std::string>> expected{
+    std::vector<std::vector<std::string>> expected{
         {"Igre", "Akcija", "Two\nlines", "", "last"}, longer, {"Igre", "Akcija", "no line end"}};
+    for (auto& values : expected) values.resize(std::max(values.size(), Columns().size()));
     for (int p = 0; p < 3; ++p) {
         const TProgramValues& values = category.ItemAt(p)->Values;
         EXPECT_EQ(values, expected[p]) << "program " << p;
