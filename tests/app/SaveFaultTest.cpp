@@ -17,12 +17,14 @@
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
+#include <QThreadPool>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
 #include <csignal>
 #include <grp.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -51,6 +53,9 @@ std::optional<QStringList> SaveInChild(TMainForm& form, const std::function<bool
         ADD_FAILURE() << "no pipe";
         return QStringList();
     }
+    // The child of a process with threads inherits only this one: a lock another thread held
+    // at the fork stays held for good. With the pool idle no worker holds one.
+    QThreadPool::globalInstance()->waitForDone();
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
@@ -72,6 +77,14 @@ std::optional<QStringList> SaveInChild(TMainForm& form, const std::function<bool
     QByteArray report;
     char buffer[4096];
     for (;;) {
+        // A child that never ends would hang the whole run: it fails this test instead.
+        pollfd ready{pipeEnds[0], POLLIN, 0};
+        constexpr int kChildTimeoutMs = 120 * 1000;
+        if (::poll(&ready, 1, kChildTimeoutMs) == 0) {
+            ::kill(child, SIGKILL);
+            ADD_FAILURE() << "the saving child did not end within two minutes";
+            break;
+        }
         const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
