@@ -51,7 +51,9 @@ expected=(
   "usr/bin/discbrowser"
   "usr/share/applications/$app_id.desktop"
   "usr/share/metainfo/$app_id.metainfo.xml"
-  "usr/share/man/man1/discbrowser.1"
+  "usr/share/man/man1/discbrowser.1.gz"
+  "usr/share/doc/discbrowser/copyright"
+  "usr/share/doc/discbrowser/changelog.gz"
   "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
 )
 sizes=(16 24 32 48 64 128 256)
@@ -98,12 +100,19 @@ if [ -f "$metainfo" ]; then
 fi
 
 # The manual page formats without a warning.
-manual="$share/man/man1/discbrowser.1"
+manual="$share/man/man1/discbrowser.1.gz"
 if [ -f "$manual" ]; then
-  if ! groff -man -Tutf8 -ww -z "$manual" >"$work/groff.log" 2>&1 || [ -s "$work/groff.log" ]; then
+  if ! zcat "$manual" | groff -man -Tutf8 -ww -z >"$work/groff.log" 2>&1 || [ -s "$work/groff.log" ]; then
     fail "groff warns about the manual page:"
     cat "$work/groff.log" >&2
   fi
+fi
+
+# Lintian, Debian's own check of a package: no error and no warning (informational tags pass).
+if ! lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1; then :; fi
+if grep -qE '^[EW]: ' "$work/lintian.log"; then
+  fail "lintian finds errors or warnings in the package:"
+  grep -E '^[EW]: ' "$work/lintian.log" >&2
 fi
 
 # The installed program, named the sample disc, draws its window.
