@@ -34,7 +34,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                                         QStringLiteral("FILE"));
     const QCommandLineOption check(QStringLiteral("check"),
                                    QStringLiteral("Checks the catalogue with no window and prints one line per problem "
-                                                  "found; ends with 0 when clean, 1 with warnings only, 2 with errors."));
+                                                  "found; ends with 0 when clean, 1 with warnings only, 2 with errors, 3 when the "
+                                                  "disc could not be checked (missing, unreadable, no catalogue)."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With --check, prints the findings as JSON."));
     parser.addOptions({help, version, scale, screenshot, check, json});
     parser.addPositionalArgument(QStringLiteral("DISC"), QStringLiteral("A catalogue folder or a disc image."),

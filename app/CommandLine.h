@@ -24,3 +24,6 @@ TCommandLine ParseCommandLine(const QStringList& arguments);
 
 // Exit status for a disc that cannot be opened and for wrong arguments.
 constexpr int kUsageExitCode = 2;
+// Exit status of --check when nothing could be checked: the disc does not exist, cannot be read,
+// or holds no catalogue. Apart from 2, which is the status of a disc checked and found wrong.
+constexpr int kCouldNotCheckExitCode = 3;

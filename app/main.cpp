@@ -16,11 +16,13 @@
 #include "platform/SystemPath.h"
 #include "platform/Variables.h"
 #include "storage/CatalogueCheck.h"
+#include "storage/CatalogueFiles.h"
 #include "storage/Disc.h"
 #include "views/ViewRepository.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 namespace {
@@ -39,6 +41,11 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
 int CheckDisc(int argc, char** argv, const TCommandLine& command, const TOpenedDisc& disc) {
     QCoreApplication core(argc, argv);
     const QString folder = disc.ReleaseFolder.isEmpty() ? ReleaseFolderFor(QDir::currentPath()) : disc.ReleaseFolder;
+    // A folder without a single catalogue file is no clean disc: it is not a disc at all.
+    if (!HoldsCatalogue(folder)) {
+        std::fprintf(stderr, "discbrowser: no catalogue here: %s\n", QFile::encodeName(folder).constData());
+        return kCouldNotCheckExitCode;
+    }
     const std::vector<TFinding> findings = CheckCatalogue(folder);
     if (command.Json) {
         std::fputs(FindingsJson(findings).toUtf8().constData(), stdout);
@@ -66,7 +73,7 @@ int main(int argc, char** argv) {
             disc = OpenDisc(command.Disc);
         } catch (const Exception& e) {
             std::fprintf(stderr, "discbrowser: %s\n", SystemBytes(e.Message()).constData());
-            return kUsageExitCode;
+            return command.Check ? kCouldNotCheckExitCode : kUsageExitCode;
         }
     } else if (const QString here = CurrentFolderPath(); here != QDir::currentPath()) {
         // A current folder whose name is not UTF-8, reached through a name that is.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -28,6 +29,14 @@ QString CatalogueFile(const QString& folder, const QString& name) {
     for (const QString& entry : FileNames(folder))
         if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder + entry;
     return exact;
+}
+
+bool HoldsCatalogue(const QString& folder) {
+    static const QRegularExpression names(
+        QStringLiteral("^(caption\\.txt|groups\\.(tbl|img)|banners\\.(tbl|img)|index\\.tbl|\\d+\\.(tbl|img))$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QStringList entries = FileNames(folder);
+    return std::any_of(entries.begin(), entries.end(), [](const QString& name) { return names.match(name).hasMatch(); });
 }
 
 QString GroupTableName(int groupIndex) { return QString::number(groupIndex) + QStringLiteral(".tbl"); }

@@ -8,6 +8,10 @@
 // that exists or no other spelling does, else the one spelling that differs only in case.
 QString CatalogueFile(const QString& folder, const QString& name);
 
+// Whether the folder holds any catalogue file at all, whatever its case: the caption, the
+// groups' or the banners' files, the index or a group's own files.
+bool HoldsCatalogue(const QString& folder);
+
 // "0.tbl", "1.img": a group's files are named by its position.
 QString GroupTableName(int groupIndex);
 QString GroupStripName(int groupIndex);

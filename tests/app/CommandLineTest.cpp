@@ -200,6 +200,50 @@ TEST(CommandLine, CheckPrintsTheFindingsWithNoDisplayAndEndsWithTheirStatus) {
     EXPECT_THAT(alone.errors.toStdString(), ::testing::HasSubstr("--json goes with --check."));
 }
 
+// A script tells a disc found wrong (2) from one that could not be checked at all (3).
+TEST(CommandLine, CheckTellsADiscFoundWrongFromOneNotChecked) {
+    QTemporaryDir dir;
+    CopyFolder(QStringLiteral(DISCBROWSER_SOURCE_DIR "/sample/"), dir.path() + "/wrong/");
+    QFile banners(dir.filePath("wrong/banners.img"));
+    ASSERT_TRUE(banners.open(QIODevice::WriteOnly));
+    banners.write("no pictures here");
+    banners.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("empty"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("notes"));
+    QFile notes(dir.filePath("notes/readme.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char* error;  // on standard error; empty: nothing
+    };
+    const Case cases[] = {
+        {{"--check", DISCBROWSER_SOURCE_DIR "/sample"}, 0, ""},
+        {{"--check", dir.filePath("wrong")}, 2, ""},
+        {{"--check", "--json", dir.filePath("wrong")}, 2, ""},
+        {{"--check", dir.filePath("empty")}, 3, "no catalogue here"},
+        {{"--check", "--json", dir.filePath("notes")}, 3, "no catalogue here"},
+        {{"--check", dir.filePath("missing")}, 3, "No such file or directory"},
+        {{"--check", dir.filePath("fifo")}, 3, "neither a folder nor a disc image"},
+        {{"--check", "--bogus"}, 2, "Unknown option 'bogus'."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ProgramRun run = RunProgram(c.arguments);
+        EXPECT_EQ(run.exitCode, c.status) << run.errors.toStdString();
+        if (*c.error) {
+            EXPECT_THAT(run.errors.toStdString(), ::testing::HasSubstr(c.error));
+            EXPECT_TRUE(run.output.isEmpty()) << "no report of a disc that was not checked: " << run.output.toStdString();
+        } else {
+            EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+            EXPECT_FALSE(run.output.isEmpty());
+        }
+    }
+}
+
 // Names that are not UTF-8 are the system's bytes: a disc folder, a disc image, the current
 // folder and the screenshot's file are found by them.
 TEST(CommandLine, NamesThatAreNotUtf8AreUsedAsTheirBytes) {
