@@ -4,6 +4,7 @@
 #include "platform/ImageFolders.h"
 #include "platform/ReadableFile.h"
 #include "platform/SystemCalls.h"
+#include "platform/Variables.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -87,6 +88,17 @@ QString ExtractedPath(const QString& path) {
     return extraction->Result;
 }
 
+// Where a program given no folder starts: the release folder, wherever this program itself was
+// started; for a program on a disc image, the root of the image's extracted copy.
+QString StartFolder(const QString& target, const QString& localTarget) {
+    const TImagePath inImage = FindImagePath(target);
+    if (!inImage.Folder) return Variables().ReleaseFolder;
+    // The copy keeps the image's folders: its root is the copy less the target's place in it.
+    const QString place = QLatin1Char('/') + inImage.Relative;
+    if (localTarget.endsWith(place)) return localTarget.chopped(place.size()) + QLatin1Char('/');
+    return QFileInfo(localTarget).absolutePath();
+}
+
 }  // namespace
 
 ShellHandler SetShellHandler(ShellHandler handler) {
@@ -100,7 +112,10 @@ int ShellExecute(const ShellRequest& request) {
     ShellRequest local = request;
     try {
         local.Target = ExtractedPath(request.Target);
-        if (!request.Folder.isEmpty()) local.Folder = ExtractedPath(request.Folder);
+        if (!request.Folder.isEmpty())
+            local.Folder = ExtractedPath(request.Folder);
+        else if (!IsAddress(request.Target))
+            local.Folder = StartFolder(request.Target, local.Target);
     } catch (const EExtractionCancelled&) {
         return SHELL_CANCELLED;
     }
@@ -133,7 +148,8 @@ int DesktopShellOpen(const ShellRequest& request) {
     if (!file.exists()) return SE_ERR_FNF;
     if (SystemCanRun(file.absoluteFilePath())) {
         const QStringList arguments = QProcess::splitCommand(request.Parameters);
-        // With no folder given, a program starts in the current folder: the release folder.
+        // A request always names its folder (the release folder when its caller gave none); one
+        // made without ShellExecute starts in the current folder.
         const QString folder = request.Folder.isEmpty() ? QDir::currentPath() : request.Folder;
         if (QProcess::startDetached(file.absoluteFilePath(), arguments, folder)) return SHELL_OK;
     }

@@ -70,3 +70,30 @@ TEST(DiscImageWindow, TheSampleImageIsBrowsedInstalledFromAndNeverSaved) {
     EXPECT_EQ(errors.Messages[0],
               "The catalogue was not saved: a disc image cannot be written; copy its files to a folder to edit them.");
 }
+
+// An installer given no folder starts on the disc, not where the program was started: in the
+// folder named, or in the root of the image's extracted copy.
+TEST(DiscImageWindow, AnInstallerStartsOnTheDiscWhereverTheProgramWasStarted) {
+    ScopedCache cache;
+    QTemporaryDir dir;
+    const QString image = dir.filePath("lumora34.iso");
+    ASSERT_TRUE(MakeDiscImage(kSample, image));
+    for (const QString& disc : {kSample, image}) {
+        SCOPED_TRACE(disc.toStdString());
+        ScopedNamedDisc named(disc);
+        TfrmRepository repository;
+        QTemporaryDir elsewhere;
+        ScopedCurrentDir cd(elsewhere.path());
+        TMainForm form;
+        form.ActivateOnce();
+        RecordingShell shell;
+        repository.btnInstall->click();
+        ASSERT_EQ(shell.Requests.size(), 1u);
+        const QString installer = shell.Requests[0].Target;
+        ASSERT_TRUE(installer.endsWith("/install/igre/zvjezdanilovac/setup.txt")) << installer.toStdString();
+        const QString root = installer.chopped(QStringLiteral("install/igre/zvjezdanilovac/setup.txt").size());
+        EXPECT_EQ(shell.Requests[0].Folder, root);
+        EXPECT_EQ(root == named.disc.ReleaseFolder, disc == kSample) << "an image's copy is the root, not the image";
+        EXPECT_TRUE(QFileInfo(root).isDir()) << root.toStdString();
+    }
+}
