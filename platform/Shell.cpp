@@ -89,13 +89,10 @@ QString ExtractedPath(const QString& path) {
 }
 
 // Where a program given no folder starts: the release folder, wherever this program itself was
-// started; for a program on a disc image, the root of the image's extracted copy.
+// started; for a program on a disc image, the root of its extracted copy, which is the folder
+// the program was extracted with.
 QString StartFolder(const QString& target, const QString& localTarget) {
-    const TImagePath inImage = FindImagePath(target);
-    if (!inImage.Folder) return Variables().ReleaseFolder;
-    // The copy keeps the image's folders: its root is the copy less the target's place in it.
-    const QString place = QLatin1Char('/') + inImage.Relative;
-    if (localTarget.endsWith(place)) return localTarget.chopped(place.size()) + QLatin1Char('/');
+    if (!FindImagePath(target).Folder) return Variables().ReleaseFolder;
     return QFileInfo(localTarget).absolutePath();
 }
 

@@ -35,10 +35,10 @@ ShellHandler SetShellHandler(ShellHandler handler);
 
 // Hands the request to the shell; a target or folder on a disc image is first extracted, and the
 // shell is given the extracted copy. A program given no folder starts in the release folder (for
-// one on a disc image, the root of the extracted copy), wherever this program was started. Raises Exception when it cannot be extracted. In a program
-// with windows the extraction runs on a thread of the pool while the window goes on, with a
-// progress dialog, shown when it is expected to take more than half a second, whose Cancel
-// stops it: the result is then SHELL_CANCELLED.
+// one on a disc image, the folder extracted with it), wherever this program was started. Raises
+// Exception when it cannot be extracted. In a program with windows the extraction runs on a
+// thread of the pool while the window goes on, with a progress dialog, shown when it is expected
+// to take more than half a second, whose Cancel stops it: the result is then SHELL_CANCELLED.
 int ShellExecute(const ShellRequest& request);
 
 // Whether the file is one the system starts by itself: executable, and a native program or a

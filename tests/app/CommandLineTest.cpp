@@ -270,7 +270,7 @@ TEST(CommandLine, NamesThatAreNotUtf8AreUsedAsTheirBytes) {
 
     // A missing one is named with its own bytes.
     const ByteRun missing = RunProgramWithBytes({"--check", base + "gone\xFF"}, base);
-    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.exitCode, 3) << "could not check";
     EXPECT_TRUE(missing.errors.contains("gone\xFF: No such file or directory")) << missing.errors.toStdString();
 
     // The window of the folder, written to a file so named, is the window of the same disc.

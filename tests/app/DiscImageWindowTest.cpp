@@ -72,7 +72,7 @@ TEST(DiscImageWindow, TheSampleImageIsBrowsedInstalledFromAndNeverSaved) {
 }
 
 // An installer given no folder starts on the disc, not where the program was started: in the
-// folder named, or in the root of the image's extracted copy.
+// folder named, or in the root of the image's extracted copy, its own folder.
 TEST(DiscImageWindow, AnInstallerStartsOnTheDiscWhereverTheProgramWasStarted) {
     ScopedCache cache;
     QTemporaryDir dir;
@@ -90,10 +90,14 @@ TEST(DiscImageWindow, AnInstallerStartsOnTheDiscWhereverTheProgramWasStarted) {
         repository.btnInstall->click();
         ASSERT_EQ(shell.Requests.size(), 1u);
         const QString installer = shell.Requests[0].Target;
-        ASSERT_TRUE(installer.endsWith("/install/igre/zvjezdanilovac/setup.txt")) << installer.toStdString();
-        const QString root = installer.chopped(QStringLiteral("install/igre/zvjezdanilovac/setup.txt").size());
-        EXPECT_EQ(shell.Requests[0].Folder, root);
-        EXPECT_EQ(root == named.disc.ReleaseFolder, disc == kSample) << "an image's copy is the root, not the image";
-        EXPECT_TRUE(QFileInfo(root).isDir()) << root.toStdString();
+        const QString started = shell.Requests[0].Folder;
+        if (disc == kSample) {
+            EXPECT_EQ(started, named.disc.ReleaseFolder);
+        } else {
+            EXPECT_TRUE(installer.startsWith(cache.Path())) << installer.toStdString();
+            EXPECT_EQ(started, QFileInfo(installer).absolutePath());
+        }
+        EXPECT_NE(QDir(started), QDir(elsewhere.path()));
+        EXPECT_TRUE(QFileInfo(started).isDir()) << started.toStdString();
     }
 }

@@ -109,7 +109,7 @@ if [ -f "$manual" ]; then
 fi
 
 # Lintian, Debian's own check of a package: no error and no warning (informational tags pass).
-if ! lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1; then :; fi
+if ! lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1; then :; fi
 if grep -qE '^[EW]: ' "$work/lintian.log"; then
   fail "lintian finds errors or warnings in the package:"
   grep -E '^[EW]: ' "$work/lintian.log" >&2
