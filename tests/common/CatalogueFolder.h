@@ -66,3 +66,21 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// A small whole disc for the tests of Save: the caption "Old caption", one banner, two groups
+// ("Igre", "Alati") and in each group `programs` programs of category "K0" or "K1", titled
+// "p0a", "p0b"... with a picture each.
+inline void MakeSmallDisc(const CatalogueFolder& folder, int programs) {
+    folder.Write("caption.txt", "Old caption\r\n");
+    folder.Table("banners.tbl", {{"hint", "action", "duration"}, {"a", "http://a", "1000"}});
+    folder.Strip("banners.img", 1, Qt::green);
+    folder.Table("groups.tbl", {{"type", "name"}, {"0", "Igre"}, {"0", "Alati"}});
+    folder.Strip("groups.img", 2, Qt::yellow);
+    for (int g = 0; g < 2; ++g) {
+        const std::string group = std::to_string(g);
+        std::vector<std::vector<std::string>> rows{Columns()};
+        for (int p = 0; p < programs; ++p) rows.push_back(Program("K" + group, "p" + group + char('a' + p)));
+        folder.Table(QString::number(g) + ".tbl", rows);
+        folder.Strip(QString::number(g) + ".img", programs, Qt::red);
+    }
+}

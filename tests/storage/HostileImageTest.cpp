@@ -84,6 +84,15 @@ qint64 DistinctBytes(const QString& folder) {
     return bytes;
 }
 
+// An image of an installer beside 3 MB of data whose bytes the seed tells: long enough to
+// extract that it can be stopped part-way. Empty when the image could not be made.
+QString MakeToolsImage(const QTemporaryDir& dir, int seed) {
+    Write(dir.filePath("disc/Tools/setup.sh"), "#!/bin/sh\n");
+    Write(dir.filePath("disc/Tools/data.bin"), Noise(3000000, seed));
+    const QString image = dir.filePath("tools.iso");
+    return MakeDiscImage(dir.filePath("disc"), image) ? image : QString();
+}
+
 }  // namespace
 
 TEST(HostileImage, AFileInSeveralExtentsIsReadThroughThemOrRefused) {
@@ -301,10 +310,8 @@ TEST(HostileImage, ACacheFolderIsReusedOnlyWhenItIsTheUsersOwnAndNoLink) {
 TEST(HostileImage, AnExtractionKilledHalfWayIsClearedByTheNextButOneStillRunningIsNot) {
     QTemporaryDir dir;
     ScopedCache cache;
-    Write(dir.filePath("disc/Tools/setup.sh"), "#!/bin/sh\n");
-    Write(dir.filePath("disc/Tools/data.bin"), Noise(3000000, 5));
-    const QString image = dir.filePath("tools.iso");
-    ASSERT_TRUE(MakeDiscImage(dir.filePath("disc"), image));
+    const QString image = MakeToolsImage(dir, 5);
+    ASSERT_FALSE(image.isEmpty());
     const TOpenedDisc disc = OpenDisc(image);
     const QString installer = disc.ReleaseFolder + "Tools/setup.sh";
     const QString home = disc.Image->CacheFolder();
@@ -377,10 +384,8 @@ TEST(HostileImage, RockRidgeNamesThatAreNotUtf8AreExtractedWithTheirBytes) {
 TEST(HostileImage, ACancelledExtractionLeavesNothingAndTheNextRunsWhole) {
     QTemporaryDir dir;
     ScopedCache cache;
-    Write(dir.filePath("disc/Tools/setup.sh"), "#!/bin/sh\n");
-    Write(dir.filePath("disc/Tools/data.bin"), Noise(3000000, 9));
-    const QString image = dir.filePath("tools.iso");
-    ASSERT_TRUE(MakeDiscImage(dir.filePath("disc"), image));
+    const QString image = MakeToolsImage(dir, 9);
+    ASSERT_FALSE(image.isEmpty());
     const TOpenedDisc disc = OpenDisc(image);
     const QString installer = disc.ReleaseFolder + "Tools/setup.sh";
 

@@ -31,18 +31,7 @@
 
 namespace {
 
-void MakeDisc(const CatalogueFolder& folder) {
-    folder.Write("caption.txt", "Old caption\r\n");
-    folder.Table("banners.tbl", {{"hint", "action", "duration"}, {"a", "http://a", "1000"}});
-    folder.Strip("banners.img", 1, Qt::green);
-    folder.Table("groups.tbl", {{"type", "name"}, {"0", "Igre"}, {"0", "Alati"}});
-    folder.Strip("groups.img", 2, Qt::yellow);
-    for (int g = 0; g < 2; ++g) {
-        const std::string group = std::to_string(g);
-        folder.Table(QString::number(g) + ".tbl", {Columns(), Program("K" + group, "p" + group + "a")});
-        folder.Strip(QString::number(g) + ".img", 1, Qt::red);
-    }
-}
+void MakeDisc(const CatalogueFolder& folder) { MakeSmallDisc(folder, 1); }
 
 void Change(TCatalogue& catalogue) {
     catalogue.Caption = "New caption";

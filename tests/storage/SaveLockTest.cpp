@@ -28,18 +28,7 @@
 
 namespace {
 
-void MakeDisc(const CatalogueFolder& folder) {
-    folder.Write("caption.txt", "Old caption\r\n");
-    folder.Table("banners.tbl", {{"hint", "action", "duration"}, {"a", "http://a", "1000"}});
-    folder.Strip("banners.img", 1, Qt::green);
-    folder.Table("groups.tbl", {{"type", "name"}, {"0", "Igre"}, {"0", "Alati"}});
-    folder.Strip("groups.img", 2, Qt::yellow);
-    for (int g = 0; g < 2; ++g) {
-        const std::string group = std::to_string(g);
-        folder.Table(QString::number(g) + ".tbl", {Columns(), Program("K" + group, "p" + group + "a"), Program("K" + group, "p" + group + "b")});
-        folder.Strip(QString::number(g) + ".img", 2, Qt::red);
-    }
-}
+void MakeDisc(const CatalogueFolder& folder) { MakeSmallDisc(folder, 2); }
 
 // What the second copy changed.
 void Change(TCatalogue& catalogue, const std::string& caption) {
