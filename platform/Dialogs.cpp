@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,25 @@ public:
         QString text = QInputDialog::getText(owner, caption, prompt, QLineEdit::Normal, value, &ok);
         if (!ok) return std::nullopt;
         return text;
+    }
+    int Ask(QWidget* owner, const QString& caption, const QString& text, const QStringList& buttons) override {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
+        std::vector<QPushButton*> added;
+        for (const QString& button : buttons) added.push_back(box.addButton(button, QMessageBox::ActionRole));
+        if (!added.empty()) box.setDefaultButton(added.front());
+        // Escape answers as the box's close button does: no button chosen.
+        QPushButton* none = box.addButton(QMessageBox::Cancel);
+        none->hide();
+        box.setEscapeButton(none);
+        box.exec();
+        for (size_t i = 0; i < added.size(); ++i)
+            if (box.clickedButton() == added[i]) return int(i);
+        return -1;
+    }
+    std::optional<QString> OpenFolder(QWidget* owner, const QString& title, const QString& folder) override {
+        QString chosen = QFileDialog::getExistingDirectory(owner, title, folder);
+        if (chosen.isEmpty()) return std::nullopt;
+        return chosen;
     }
     std::optional<QString> OpenFile(QWidget* owner, const QString& title, const QString& folder,
                                     const QString& filter) override {

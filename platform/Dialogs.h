@@ -3,6 +3,7 @@
 // file dialogs. The program uses Qt's dialogs; tests install a provider that records and answers.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,11 @@ public:
     // A single-line input box; nullopt when cancelled.
     virtual std::optional<QString> InputBox(QWidget* owner, const QString& caption,
                                             const QString& prompt, const QString& value) = 0;
+    // A question with the given buttons, the first the default; answers the index of the button
+    // chosen, or -1 when the box was closed without one (Escape, the window's close button).
+    virtual int Ask(QWidget* owner, const QString& caption, const QString& text, const QStringList& buttons) = 0;
+    // A folder dialog; nullopt when cancelled.
+    virtual std::optional<QString> OpenFolder(QWidget* owner, const QString& title, const QString& folder) = 0;
     // A file open dialog with a filter in Qt's form ("Name (*.ext)"); nullopt when cancelled.
     virtual std::optional<QString> OpenFile(QWidget* owner, const QString& title,
                                             const QString& folder, const QString& filter) = 0;

@@ -22,6 +22,14 @@ public:
         ADD_FAILURE() << "unexpected input box: " << caption.toStdString();
         return std::nullopt;
     }
+    int Ask(QWidget*, const QString&, const QString& text, const QStringList&) override {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return -1;
+    }
+    std::optional<QString> OpenFolder(QWidget*, const QString& title, const QString&) override {
+        ADD_FAILURE() << "unexpected folder dialog: " << title.toStdString();
+        return std::nullopt;
+    }
     std::optional<QString> OpenFile(QWidget*, const QString& title, const QString&,
                                     const QString&) override {
         ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();

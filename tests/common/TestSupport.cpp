@@ -37,6 +37,28 @@ std::optional<QString> RecordingDialogs::InputBox(QWidget*, const QString& capti
     return answer;
 }
 
+int RecordingDialogs::Ask(QWidget*, const QString& caption, const QString& text, const QStringList& buttons) {
+    Log.push_back({"ask", text + "|" + buttons.join(QLatin1Char('|')), caption});
+    if (AskAnswers.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return -1;
+    }
+    const int answer = AskAnswers.front();
+    AskAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> RecordingDialogs::OpenFolder(QWidget*, const QString& title, const QString& folder) {
+    Log.push_back({"folder", folder, title});
+    if (OpenAnswers.empty()) {
+        ADD_FAILURE() << "unexpected folder dialog: " << title.toStdString();
+        return std::nullopt;
+    }
+    auto answer = OpenAnswers.front();
+    OpenAnswers.pop_front();
+    return answer;
+}
+
 std::optional<QString> RecordingDialogs::OpenFile(QWidget*, const QString& title,
                                                   const QString& folder, const QString& filter) {
     Log.push_back({"open", folder + "|" + filter, title});

@@ -42,18 +42,21 @@ private:
 class RecordingDialogs final : public DialogProvider {
 public:
     struct Shown {
-        QString Kind;  // "error", "message", "input", "open"
+        QString Kind;  // "error", "message", "input", "ask", "open", "folder"
         QString Text;
         QString Caption;
     };
     std::vector<Shown> Log;
     std::deque<std::optional<QString>> InputAnswers;
-    std::deque<std::optional<QString>> OpenAnswers;
+    std::deque<std::optional<QString>> OpenAnswers;  // file and folder dialogs alike
+    std::deque<int> AskAnswers;                      // the index of the button chosen, or -1
 
     void ShowError(const QString& message) override;
     void ShowMessage(const QString& text, const QString& caption) override;
     std::optional<QString> InputBox(QWidget* owner, const QString& caption, const QString& prompt,
                                     const QString& value) override;
+    int Ask(QWidget* owner, const QString& caption, const QString& text, const QStringList& buttons) override;
+    std::optional<QString> OpenFolder(QWidget* owner, const QString& title, const QString& folder) override;
     std::optional<QString> OpenFile(QWidget* owner, const QString& title, const QString& folder,
                                     const QString& filter) override;
 };
