@@ -1,5 +1,7 @@
 #include "model/Catalogue.h"
 
+#include "model/SavedContentKey.h"
+
 #include <QFileInfo>
 
 bool TCatalogue::LoadedWhole() const {
@@ -13,4 +15,12 @@ QStringList TCatalogue::FilesNotLoaded() const {
     for (const TLoadFailure& failure : loadFailures_)
         if (failure.Saved) names << QFileInfo(failure.Path).fileName();
     return names;
+}
+
+void TCatalogue::NoteEditingBegins() {
+    if (!savedContentKey_) savedContentKey_ = SavedContentKey(*this);
+}
+
+bool TCatalogue::HasUnsavedEdits() const {
+    return savedContentKey_ && *savedContentKey_ != SavedContentKey(*this);
 }

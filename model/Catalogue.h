@@ -64,6 +64,14 @@ public:
     // The names of the files Save would write over that did not load whole, in order.
     QStringList FilesNotLoaded() const;
 
+    // Edits not yet saved. The author's commands note when editing begins, so that what Save
+    // would write is keyed then, once; Save notes that the files hold what memory holds.
+    void NoteEditingBegins();
+    void NoteSaved() { savedContentKey_.reset(); }
+    bool HasUnsavedEdits() const;
+
 private:
     std::vector<TLoadFailure> loadFailures_;
+    // What Save would have written when editing began; nothing while no edit can have happened.
+    std::optional<size_t> savedContentKey_;
 };

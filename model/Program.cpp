@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SlabPool.h"
 
+#include <QHash>
 #include <iterator>
 #include <utility>
 
@@ -159,6 +160,13 @@ void TProgram::SetPicture(const TBitmap& bitmap) { Picture().Assign(bitmap); }
 void TProgram::SetPictureEntry(TPictureEntry entry) {
     picture_.reset();
     entry_ = std::move(entry);
+}
+
+size_t TProgram::PictureKey(size_t seed) const {
+    if (picture_) return picture_->ContentKey(seed);
+    // The key the picture will have once made from the entry.
+    if (entry_.Source) return qHashMulti(seed, entry_.Source.get(), entry_.Offset, entry_.Length);
+    return TBitmap().ContentKey(seed);
 }
 
 TBitmap& TProgram::MadePicture() const {

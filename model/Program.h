@@ -106,6 +106,8 @@ public:
     void SetPicture(const TBitmap& bitmap);
     // The picture is the strip entry that the loader read.
     void SetPictureEntry(TPictureEntry entry);
+    // The picture's content key (TBitmap::ContentKey), without making a picture not yet made.
+    size_t PictureKey(size_t seed) const;
 
     // The value of a column by its key; raises the list index error when the record is too
     // short to hold that column.

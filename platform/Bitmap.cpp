@@ -6,6 +6,7 @@
 #include "platform/PictureSource.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QIODevice>
 #include <QPainter>
 #include <algorithm>
@@ -213,6 +214,15 @@ QByteArray TBitmap::SavedBytes() const {
     // A file cut short on disk since the entry was read: write the picture as it is shown.
     if (source_ && entry.size() != sourceLength_) return EncodeBmp24(Image());
     return entry;
+}
+
+size_t TBitmap::ContentKey(size_t seed) const {
+    if (source_) return qHashMulti(seed, source_.get(), sourceOffset_, sourceLength_);
+    if (!entry_.isEmpty()) return qHash(entry_, seed);
+    const QImage& image = Image();
+    if (image.isNull()) return qHash(0, seed);
+    return qHashMulti(seed, image.width(), image.height(),
+                      qHashBits(image.constBits(), size_t(image.sizeInBytes()), seed));
 }
 
 void TBitmap::SaveToStream(QIODevice& stream) const {

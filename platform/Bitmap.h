@@ -125,6 +125,10 @@ public:
     // very bytes.
     bool FromSource() const { return static_cast<bool>(source_); }
 
+    // A key of what Save would write for the picture: the same while the picture is the same
+    // entry of the same source, or holds the same pixels. Cheap for an entry never decoded.
+    size_t ContentKey(size_t seed = 0) const;
+
 private:
     friend class TCanvas;
     void Decode() const;
