@@ -56,7 +56,9 @@ void TMainForm::OpenBannerEditor() {
     if (!dialog || !BannerPresenter) return;
     dialog->Presenter = BannerPresenter;
     dialog->RefreshList();
+    EditingBegins();
     dialog->exec();
+    EditingEnded();
 }
 
 void TMainForm::OpenGroupEditor() {
@@ -64,7 +66,9 @@ void TMainForm::OpenGroupEditor() {
     if (!dialog) return;
     dialog->Presenter = &TGroupsPresenter::Instance();
     dialog->RefreshList();
+    EditingBegins();
     dialog->exec();
+    EditingEnded();
 }
 
 void TMainForm::OpenCategoryEditor() {
@@ -74,7 +78,9 @@ void TMainForm::OpenCategoryEditor() {
     dialog->Presenter = &view;
     dialog->RefreshCategories();
     dialog->RefreshList();
+    EditingBegins();
     dialog->exec();
+    EditingEnded();
     // The view shows what the author changed at once, not at its next click.
     if (frmRepository() && frmRepository()->pnlCategory->parentWidget() == this) view.Redraw();
 }

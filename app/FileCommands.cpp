@@ -10,7 +10,10 @@
 
 #include <QLabel>
 
-void TMainForm::mnuFileSaveClick() { SaveCatalogue(Variables().ReleaseFolder, catalogue_); }
+void TMainForm::mnuFileSaveClick() {
+    SaveCatalogue(Variables().ReleaseFolder, catalogue_);
+    catalogue_.NoteSaved();
+}
 
 void TMainForm::Title1Click() {
     const QString current = FromCatalogue(catalogue_.Caption);
@@ -18,6 +21,8 @@ void TMainForm::Title1Click() {
     if (!edited) return;
     // Refused where it is typed: a character the files cannot hold would be saved as "?".
     ExpectStorable({*edited});
+    EditingBegins();
     catalogue_.Caption = ToCatalogue(*edited);
     ShowCaption();
+    EditingEnded();
 }

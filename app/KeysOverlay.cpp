@@ -1,20 +1,17 @@
 #include "app/KeysOverlay.h"
 
+#include "app/PanelStyle.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QPainter>
 
 namespace {
 
-// The window's palette: the title strip's navy, its light blue edge, the highlights' amber.
+// The window shows through the backdrop.
 const QColor kBackdrop(6, 14, 38, 190);
-const QColor kPanelTop(28, 46, 92);
-const QColor kPanelBottom(12, 22, 52);
-const QColor kPanelEdge(110, 170, 230);
-const QColor kKeyColour(255, 184, 60);
+const QColor kKeyColour = PanelStyle::kAmber;
 const QColor kTextColour(Qt::white);
 
 constexpr int kPanelWidth = 520;
@@ -33,6 +30,7 @@ const std::vector<std::pair<QString, QString>>& TKeysOverlay::Lines() {
         {QStringLiteral("Ctrl+Tab, Ctrl+Shift+Tab"), QStringLiteral("The next or the previous category, round")},
         {QStringLiteral("Ctrl+1 ... Ctrl+9"), QStringLiteral("Show group 1 to 9")},
         {QStringLiteral("Ctrl+F"), QStringLiteral("Search the index: the keyword box")},
+        {QStringLiteral("Ctrl+O"), QStringLiteral("Open another disc or disc image")},
         {QStringLiteral("Mouse wheel"), QStringLiteral("Scroll the list, three rows a notch")},
         {QStringLiteral("Ctrl+S, Ctrl+K, Ctrl+T"), QStringLiteral("Save; check the disc; its title (for authors)")},
         {QStringLiteral("Ctrl+B, Ctrl+G, Ctrl+E"), QStringLiteral("The banner, group and category editors")},
@@ -65,16 +63,9 @@ void TKeysOverlay::Dismiss() {
 
 void TKeysOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackdrop);
     const int height = 58 + kLineHeight * static_cast<int>(Lines().size());
     const QRect panel((width() - kPanelWidth) / 2, (this->height() - height) / 2, kPanelWidth, height);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fill(panel.topLeft(), panel.bottomLeft());
-    fill.setColorAt(0, kPanelTop);
-    fill.setColorAt(1, kPanelBottom);
-    painter.setBrush(fill);
-    painter.setPen(QPen(kPanelEdge, 1.5));
-    painter.drawRoundedRect(QRectF(panel).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    PanelStyle::PaintPanel(painter, rect(), kBackdrop, panel);
 
     painter.setPen(kTextColour);
     painter.setFont(DesignedFont(QStringLiteral("Arial"), 17, true));

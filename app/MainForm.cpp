@@ -39,6 +39,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     CreateMenu();
     CreateAuthoringCommands();
     CreateKeyboardCommands();
+    CreateDiscCommands();
     SetShellOwner(this);
     CenterOnScreen();
     // The creation handler runs inside the creation; an error in it is reported and the window
@@ -212,6 +213,7 @@ void TMainForm::FormActivate() {
     TGroupsPresenter& groupBar = TGroupsPresenter::Instance();
     groupBar.Attach(coolPanel, imgCoolBg, this);
     groupBar.SelectGroup(0);
+    ShowStartOrRemember();
 }
 
 void TMainForm::LoadCaption() {

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,7 @@ class TMyComponent;
 class TTimer;
 
 class TKeysOverlay;
+class TStartPanel;
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -110,6 +112,18 @@ public:
     void StepCategoryTab(int delta);
     void FocusIndexKeyword();
 
+    // Opening another disc: Ctrl+O asks for a folder or a disc image, the recent discs and a drop
+    // name one. With edits not saved the author is asked first (Save, Discard, Cancel); then the
+    // disc is handed to OnOpenDisc, which shows it in place of this window's.
+    void OpenDiscClick();
+    void OpenDiscPath(const QString& path);
+    std::function<void(const QString&)> OnOpenDisc;
+    QMenu* mnuRecent = nullptr;
+    // Shown over the window while its folder holds no catalogue: opening a disc, the recent discs,
+    // and starting a new catalogue here.
+    TStartPanel* startPanel = nullptr;
+    void NewCatalogueClick();
+
     // Opens a program, document or address through the shell with this window as owner and the
     // default action; returns the shell's result (above 32 on success).
     int ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder,
@@ -133,12 +147,24 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateControls();
     void CreateMenu();
     void CreateAuthoringCommands();
     void CreateKeyboardCommands();
+    void CreateDiscCommands();
+    void FillRecentMenu();
+    // After the folder's files were read: a disc is remembered, a folder with no catalogue shows
+    // the start panel.
+    void ShowStartOrRemember();
+    // The start panel goes as soon as the catalogue holds anything.
+    void UpdateStartPanel();
+    // Before an author's command changes the catalogue, and after it.
+    void EditingBegins();
+    void EditingEnded();
     void CenterOnScreen();
     void RecoverSave();
     void StartReading();

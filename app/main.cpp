@@ -2,13 +2,9 @@
 // their order, then the message loop.
 
 #include "app/CommandLine.h"
+#include "app/DiscWindows.h"
 #include "app/MainForm.h"
 #include "app/Screenshot.h"
-#include "authoring/BannerDialog.h"
-#include "authoring/CategoryDialog.h"
-#include "authoring/CategoryListDialog.h"
-#include "authoring/GroupsDialog.h"
-#include "authoring/IndexDialog.h"
 #include "model/Program.h"
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
@@ -18,7 +14,6 @@
 #include "storage/CatalogueCheck.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/Disc.h"
-#include "views/ViewRepository.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,23 +81,19 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     // Wayland desktops match the window to its desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(DISCBROWSER_APP_ID));
-    Variables().NamedFolder = disc.ReleaseFolder;
     Columns();
     if (command.Screenshot) SetErrorSink(StandardErrorSink());
+
+    // A person's session remembers the discs it shows; a screenshot does not.
+    Variables().RemembersDiscs = !command.Screenshot;
 
     int result = 0;
     {
         // The forms in their order; the first is the main form.
-        TMainForm mainForm;
-        TbannerDialog bannerEditor;
-        TcategoryDialog categoryEditor;
-        TfrmRepository repository;
-        TindexDialog indexEditor;
-        TgroupsDialog groupsEditor;
-        TForm1 categoryList;
-        mainForm.show();
-        mainForm.activateWindow();
-        result = command.Screenshot ? WriteScreenshot(mainForm, *command.Screenshot) : TApplication::exec();
+        TDiscWindows windows(std::move(disc));
+        windows.Main().show();
+        windows.Main().activateWindow();
+        result = command.Screenshot ? WriteScreenshot(windows.Main(), *command.Screenshot) : TApplication::exec();
     }
     return result;
 }

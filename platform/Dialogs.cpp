@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -11,6 +12,36 @@
 #include <vector>
 
 namespace {
+
+// Qt's file dialog, which also takes a folder the caller accepts: Open on such a folder chooses
+// it instead of entering it.
+class DiscDialog final : public QFileDialog {
+public:
+    DiscDialog(QWidget* owner, const QString& title, const QString& folder, std::function<bool(const QString&)> accepts)
+        : QFileDialog(owner, title, folder,
+                      QStringLiteral("Discs and disc images (*.iso *.ISO);;All files (*)")),
+          accepts_(std::move(accepts)) {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setFileMode(QFileDialog::ExistingFile);
+    }
+    QString Chosen;
+
+protected:
+    void accept() override {
+        const QStringList selected = selectedFiles();
+        const QString path = selected.value(0);
+        if (QFileInfo(path).isDir() && accepts_(path)) {
+            Chosen = path;
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+        if (result() == QDialog::Accepted) Chosen = selectedFiles().value(0);
+    }
+
+private:
+    std::function<bool(const QString&)> accepts_;
+};
 
 class QtDialogs final : public DialogProvider {
 public:
@@ -43,6 +74,12 @@ public:
         QString chosen = QFileDialog::getExistingDirectory(owner, title, folder);
         if (chosen.isEmpty()) return std::nullopt;
         return chosen;
+    }
+    std::optional<QString> OpenDisc(QWidget* owner, const QString& title, const QString& folder,
+                                    const std::function<bool(const QString&)>& acceptsFolder) override {
+        DiscDialog dialog(owner, title, folder, acceptsFolder);
+        if (dialog.exec() != QDialog::Accepted || dialog.Chosen.isEmpty()) return std::nullopt;
+        return dialog.Chosen;
     }
     std::optional<QString> OpenFile(QWidget* owner, const QString& title, const QString& folder,
                                     const QString& filter) override {

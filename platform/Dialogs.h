@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,10 @@ public:
     virtual int Ask(QWidget* owner, const QString& caption, const QString& text, const QStringList& buttons) = 0;
     // A folder dialog; nullopt when cancelled.
     virtual std::optional<QString> OpenFolder(QWidget* owner, const QString& title, const QString& folder) = 0;
+    // The dialog that opens a disc: a disc image file, or a folder that `acceptsFolder` takes
+    // (one holding a catalogue), chosen as it is rather than entered; nullopt when cancelled.
+    virtual std::optional<QString> OpenDisc(QWidget* owner, const QString& title, const QString& folder,
+                                            const std::function<bool(const QString&)>& acceptsFolder) = 0;
     // A file open dialog with a filter in Qt's form ("Name (*.ext)"); nullopt when cancelled.
     virtual std::optional<QString> OpenFile(QWidget* owner, const QString& title,
                                             const QString& folder, const QString& filter) = 0;

@@ -9,6 +9,9 @@ public:
     QString ReleaseFolder;
     // The disc named on the command line, as a release folder; empty: the current directory is.
     QString NamedFolder;
+    // Whether a disc the window shows joins the user's recent discs: in a person's session, not
+    // in a screenshot or a test.
+    bool RemembersDiscs = false;
 };
 
 // The one settings object; it lives from the program's start to its end.

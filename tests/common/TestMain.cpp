@@ -5,6 +5,8 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +32,11 @@ public:
         ADD_FAILURE() << "unexpected folder dialog: " << title.toStdString();
         return std::nullopt;
     }
+    std::optional<QString> OpenDisc(QWidget*, const QString& title, const QString&,
+                                    const std::function<bool(const QString&)>&) override {
+        ADD_FAILURE() << "unexpected disc dialog: " << title.toStdString();
+        return std::nullopt;
+    }
     std::optional<QString> OpenFile(QWidget*, const QString& title, const QString&,
                                     const QString&) override {
         ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
@@ -41,6 +48,9 @@ public:
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The user's configuration (the recent discs) is never the real one.
+    QTemporaryDir configuration;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configuration.path());
     TApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     SetDialogProvider(std::make_unique<UnexpectedDialogs>());

@@ -25,50 +25,48 @@ void RecordingDialogs::ShowMessage(const QString& text, const QString& caption) 
     Log.push_back({"message", text, caption});
 }
 
+namespace {
+
+// The next answer of the queue; an empty queue means the dialog was not expected.
+template <typename Answer>
+Answer NextAnswer(std::deque<Answer>& answers, const char* what, const QString& name, Answer none) {
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected " << what << ": " << name.toStdString();
+        return none;
+    }
+    Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+}  // namespace
+
 std::optional<QString> RecordingDialogs::InputBox(QWidget*, const QString& caption,
                                                   const QString& prompt, const QString& value) {
     Log.push_back({"input", prompt + "|" + value, caption});
-    if (InputAnswers.empty()) {
-        ADD_FAILURE() << "unexpected input box: " << caption.toStdString();
-        return std::nullopt;
-    }
-    auto answer = InputAnswers.front();
-    InputAnswers.pop_front();
-    return answer;
+    return NextAnswer(InputAnswers, "input box", caption, std::optional<QString>());
 }
 
 int RecordingDialogs::Ask(QWidget*, const QString& caption, const QString& text, const QStringList& buttons) {
     Log.push_back({"ask", text + "|" + buttons.join(QLatin1Char('|')), caption});
-    if (AskAnswers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << text.toStdString();
-        return -1;
-    }
-    const int answer = AskAnswers.front();
-    AskAnswers.pop_front();
-    return answer;
+    return NextAnswer(AskAnswers, "question", text, -1);
 }
 
 std::optional<QString> RecordingDialogs::OpenFolder(QWidget*, const QString& title, const QString& folder) {
     Log.push_back({"folder", folder, title});
-    if (OpenAnswers.empty()) {
-        ADD_FAILURE() << "unexpected folder dialog: " << title.toStdString();
-        return std::nullopt;
-    }
-    auto answer = OpenAnswers.front();
-    OpenAnswers.pop_front();
-    return answer;
+    return NextAnswer(OpenAnswers, "folder dialog", title, std::optional<QString>());
+}
+
+std::optional<QString> RecordingDialogs::OpenDisc(QWidget*, const QString& title, const QString& folder,
+                                                  const std::function<bool(const QString&)>&) {
+    Log.push_back({"disc", folder, title});
+    return NextAnswer(OpenAnswers, "disc dialog", title, std::optional<QString>());
 }
 
 std::optional<QString> RecordingDialogs::OpenFile(QWidget*, const QString& title,
                                                   const QString& folder, const QString& filter) {
     Log.push_back({"open", folder + "|" + filter, title});
-    if (OpenAnswers.empty()) {
-        ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
-        return std::nullopt;
-    }
-    auto answer = OpenAnswers.front();
-    OpenAnswers.pop_front();
-    return answer;
+    return NextAnswer(OpenAnswers, "file dialog", title, std::optional<QString>());
 }
 
 ScopedDialogs::ScopedDialogs() {

@@ -42,7 +42,7 @@ private:
 class RecordingDialogs final : public DialogProvider {
 public:
     struct Shown {
-        QString Kind;  // "error", "message", "input", "ask", "open", "folder"
+        QString Kind;  // "error", "message", "input", "ask", "open", "folder", "disc"
         QString Text;
         QString Caption;
     };
@@ -57,6 +57,8 @@ public:
                                     const QString& value) override;
     int Ask(QWidget* owner, const QString& caption, const QString& text, const QStringList& buttons) override;
     std::optional<QString> OpenFolder(QWidget* owner, const QString& title, const QString& folder) override;
+    std::optional<QString> OpenDisc(QWidget* owner, const QString& title, const QString& folder,
+                                    const std::function<bool(const QString&)>& acceptsFolder) override;
     std::optional<QString> OpenFile(QWidget* owner, const QString& title, const QString& folder,
                                     const QString& filter) override;
 };
