@@ -1,26 +1,30 @@
 #pragma once
 // A desktop of the test's own: the folders where applications and their associations are looked
 // for point into a temporary folder while it lives, so that what the machine has installed does
-// not count.
+// not count. The system's MIME database is seen there too, since it is looked for in the same
+// folders.
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <array>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
-#include <gtest/gtest.h>
 
 class ScopedDesktop {
 public:
     ScopedDesktop() {
+        const QString mime = QStandardPaths::locate(QStandardPaths::GenericDataLocation, "mime", QStandardPaths::LocateDirectory);
         for (const auto& [name, folder] : kFolders) {
             previous_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
             QDir().mkpath(root_.filePath(folder));
             qputenv(name, QFile::encodeName(root_.filePath(folder)));
         }
+        if (!mime.isEmpty()) QFile::link(mime, root_.filePath("data/mime"));
     }
     ~ScopedDesktop() {
         for (const auto& [name, value, set] : previous_) {
