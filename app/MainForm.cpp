@@ -329,7 +329,7 @@ void TMainForm::mnuileCloseClick() { Close(); }
 
 int TMainForm::ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder,
                          int ShowMode) {
-    return ::ShellOpen(Target, Parameters, Folder, ShowMode);
+    return ::ShellOpen(Target, Parameters, Folder, ShowMode).Code;
 }
 
 int TMainForm::Top() const { return pos().y(); }

@@ -1,5 +1,6 @@
 #include "platform/Shell.h"
 
+#include "platform/DesktopApplications.h"
 #include "platform/DiscPath.h"
 #include "platform/ImageFolders.h"
 #include "platform/ReadableFile.h"
@@ -10,7 +11,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QThread>
@@ -18,10 +21,12 @@
 #include <QTimer>
 #include <QUrl>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,6 +101,21 @@ QString StartFolder(const QString& target, const QString& localTarget) {
     return QFileInfo(localTarget).absolutePath();
 }
 
+// Whether an application here runs the Windows program: one registered for the file's own type,
+// where it has a type of its own, or for Windows programs at large, as Wine registers itself and
+// runs every kind of them.
+bool WindowsProgramRunsHere(const QString& path) {
+    const QString windows = QStringLiteral("application/x-ms-dos-executable");
+    const QMimeDatabase mime;
+    QStringList types{windows};
+    for (const QMimeType& type : {mime.mimeTypeForFile(path), mime.mimeTypeForName(windows)}) {
+        // Plain text or plain bytes say nothing of a program: an editor opens them, never runs them.
+        if (!type.isValid() || type.isDefault() || type.name() == QLatin1String("text/plain")) continue;
+        types << type.name() << type.aliases();
+    }
+    return DesktopHasApplicationFor(types);
+}
+
 }  // namespace
 
 ShellHandler SetShellHandler(ShellHandler handler) {
@@ -104,7 +124,7 @@ ShellHandler SetShellHandler(ShellHandler handler) {
     return previous;
 }
 
-int ShellExecute(const ShellRequest& request) {
+ShellResult ShellExecute(const ShellRequest& request) {
     // A file on a disc image is handed over as a file of this machine, extracted on first use.
     ShellRequest local = request;
     try {
@@ -114,9 +134,11 @@ int ShellExecute(const ShellRequest& request) {
         else if (!IsAddress(request.Target))
             local.Folder = StartFolder(request.Target, local.Target);
     } catch (const EExtractionCancelled&) {
-        return SHELL_CANCELLED;
+        return {SHELL_CANCELLED, {}, {}};
     }
-    return Current()(local);
+    ShellResult result = Current()(local);
+    result.Target = local.Target;
+    return result;
 }
 
 bool SystemCanRun(const QString& path) {
@@ -136,29 +158,49 @@ bool SystemCanRun(const QString& path) {
            (got >= 2 && std::memcmp(start, "#!", 2) == 0);
 }
 
-int DesktopShellOpen(const ShellRequest& request) {
+bool IsWindowsProgram(const QString& path) {
+    if (IsAddress(path)) return false;
+    static const QStringList kSuffixes{QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("msi"),
+                                       QStringLiteral("bat"), QStringLiteral("cmd")};
+    return kSuffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+}
+
+ShellResult DesktopShellOpen(const ShellRequest& request) {
     if (IsAddress(request.Target)) {
-        QUrl url = QUrl::fromUserInput(request.Target);
-        return QDesktopServices::openUrl(url) ? SHELL_OK : SE_ERR_NOASSOC;
+        if (QDesktopServices::openUrl(QUrl::fromUserInput(request.Target))) return {};
+        return {SE_ERR_NOASSOC, QStringLiteral("No program on this system is set to open such addresses"), {}};
     }
-    const QFileInfo file(request.Target);
-    if (!file.exists()) return SE_ERR_FNF;
-    if (SystemCanRun(file.absoluteFilePath())) {
-        const QStringList arguments = QProcess::splitCommand(request.Parameters);
+    struct stat status {};
+    if (::stat(QFile::encodeName(request.Target).constData(), &status) != 0) {
+        const int error = errno;
+        return {error == EACCES || error == EPERM ? SE_ERR_ACCESSDENIED : SE_ERR_FNF, SystemMessage(error), {}};
+    }
+    const QString path = QFileInfo(request.Target).absoluteFilePath();
+    QString notStarted;
+    if (SystemCanRun(path)) {
+        QProcess program;
+        program.setProgram(path);
+        program.setArguments(QProcess::splitCommand(request.Parameters));
         // A request always names its folder (the release folder when its caller gave none); one
         // made without ShellExecute starts in the current folder.
-        const QString folder = request.Folder.isEmpty() ? QDir::currentPath() : request.Folder;
-        if (QProcess::startDetached(file.absoluteFilePath(), arguments, folder)) return SHELL_OK;
+        program.setWorkingDirectory(request.Folder.isEmpty() ? QDir::currentPath() : request.Folder);
+        if (program.startDetached()) return {};
+        notStarted = program.errorString();
+    } else if (IsWindowsProgram(path) && !WindowsProgramRunsHere(path)) {
+        return {SE_ERR_NOASSOC, QStringLiteral("No program on this system runs Windows programs"), {}};
     }
     // A document, or a program this system cannot start: the program associated with it opens it.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? SHELL_OK
-                                                                                   : SE_ERR_NOASSOC;
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return {};
+    if (!notStarted.isEmpty()) return {ERROR_BAD_FORMAT, notStarted, {}};
+    return {SE_ERR_NOASSOC, QStringLiteral("No program on this system is set to open this kind of file"), {}};
 }
 
 void SetShellOwner(QWidget* owner) { Owner() = owner; }
 
-int ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder,
-              int ShowMode) {
+QWidget* ShellOwner() { return Owner(); }
+
+ShellResult ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder,
+                      int ShowMode) {
     ShellRequest request;
     request.Owner = Owner();
     request.Target = Target;

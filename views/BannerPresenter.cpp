@@ -7,6 +7,7 @@
 #include "platform/Shell.h"
 #include "platform/Timer.h"
 #include "platform/Variables.h"
+#include "views/ShellFailure.h"
 
 TBannerPresenter::TBannerPresenter(QWidget* form, TImageControl* image, TTimer* timer, TBanners& banners)
     : TMyComponent(form, image), Timer(timer), Banners(banners) {}
@@ -83,7 +84,8 @@ void TBannerPresenter::RunAction() {
         request.Target = file.Path;
     }
     request.ShowMode = SW_SHOWNORMAL;
-    ShellExecute(request);
+    ReportShellFailure(ShellExecute(request), request.Target,
+                       QStringLiteral("The banner's action \"%1\" was not opened").arg(request.Target));
 }
 
 void TBannerPresenter::SetCurrent(int index) {

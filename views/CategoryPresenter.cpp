@@ -12,6 +12,7 @@
 #include "platform/Variables.h"
 #include "views/CategoryLayout.h"
 #include "views/DesignedControls.h"
+#include "views/ShellFailure.h"
 #include "views/ViewRepository.h"
 
 #include <QKeyEvent>
@@ -378,7 +379,8 @@ void TCategoryPresenter::InstallClick(QObject*) {
         throw Exception(QStringLiteral("The installer \"%1\" was not started: its path leads outside "
                                        "the disc's folder %2.")
                             .arg(path, Variables().ReleaseFolder));
-    ShellOpen(installer.Path, {}, {}, SW_SHOWNORMAL);
+    ReportShellFailure(ShellOpen(installer.Path, {}, {}, SW_SHOWNORMAL), installer.Path,
+                       QStringLiteral("The installer \"%1\" was not started").arg(installer.Path));
 }
 
 void TCategoryPresenter::UrlClick(QObject*) {
@@ -386,5 +388,7 @@ void TCategoryPresenter::UrlClick(QObject*) {
     if (CurrentCategory()->Count() == 0) return;
     TProgram* p = SelectedProgram();
     if (!p || p->Url().empty()) return;
-    ShellOpen(Text(p->Url()), {}, {}, SW_SHOWNORMAL);
+    const QString url = Text(p->Url());
+    ReportShellFailure(ShellOpen(url, {}, {}, SW_SHOWNORMAL), url,
+                       QStringLiteral("The address \"%1\" was not opened").arg(url));
 }

@@ -183,6 +183,55 @@ TEST_F(Banners, AnActionThatNamesAFileIsFoundOnTheDiscAndNeverOffIt) {
     }
 }
 
+// A banner's action that the shell fails to open says which and why, as an install does; a
+// Windows program nothing here runs is said to be one, with an offer to show its folder.
+TEST_F(Banners, AFailedActionSaysWhichAndWhy) {
+    auto form = Start({{"Web", "http://www.lumora.hr/1", "0", Qt::red}, {"Program", "promo\\Promo.exe", "0", Qt::blue}});
+    const QString disc = Variables().ReleaseFolder;
+    RecordingShell shell;
+    RecordingErrorSink errors;
+    ScopedDialogs dialogs;
+
+    shell.Result = {SE_ERR_NOASSOC, "No program on this system is set to open such addresses", {}};
+    Release(form->bannerImage, {300, 50});
+    EXPECT_EQ(errors.Messages, QStringList{"The banner's action \"http://www.lumora.hr/1\" was not opened: No program "
+                                           "on this system is set to open such addresses."});
+    EXPECT_TRUE(dialogs->Log.empty());
+
+    form->BannerPresenter->SetCurrent(1);
+    const QString program = disc + "promo/Promo.exe";
+    errors.Messages.clear();
+    shell.Requests.clear();
+    shell.Result = {SE_ERR_FNF, "No such file or directory", {}};
+    Release(form->bannerImage, {300, 50});
+    EXPECT_EQ(errors.Messages,
+              QStringList{"The banner's action \"" + program + "\" was not opened: No such file or directory."});
+
+    errors.Messages.clear();
+    shell.Requests.clear();
+    shell.Answers = {{SE_ERR_NOASSOC, "No program on this system runs Windows programs", {}}};
+    shell.Result = {};
+    dialogs->AskAnswers = {0};
+    Release(form->bannerImage, {300, 50});
+    ASSERT_EQ(dialogs->Log.size(), 1u);
+    EXPECT_EQ(dialogs->Log[0].Kind, "ask");
+    EXPECT_TRUE(dialogs->Log[0].Text.startsWith("The banner's action \"" + program + "\" was not opened.\n\nIt is a "
+                                                                                     "Windows program, and nothing on this system can run it."))
+        << dialogs->Log[0].Text.toStdString();
+    ASSERT_EQ(shell.Requests.size(), 2u);
+    EXPECT_EQ(shell.Requests[1].Target, disc + "promo");
+    EXPECT_TRUE(errors.Messages.isEmpty());
+
+    // An extraction the person cancelled says nothing.
+    shell.Requests.clear();
+    dialogs->Log.clear();
+    shell.Result = {SHELL_CANCELLED, {}, {}};
+    Release(form->bannerImage, {300, 50});
+    EXPECT_EQ(shell.Requests.size(), 1u);
+    EXPECT_TRUE(dialogs->Log.empty());
+    EXPECT_TRUE(errors.Messages.isEmpty());
+}
+
 TEST_F(Banners, HoverShowsTheHintOnlyOverTheBanner) {
     auto form = Start(kThree);
     Move(form->bannerImage, {400, 50});

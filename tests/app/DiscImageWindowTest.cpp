@@ -6,12 +6,14 @@
 #include "common/TestSupport.h"
 #include "platform/Variables.h"
 #include "storage/Disc.h"
+#include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"
 #include "views/IndexPresenter.h"
 #include "views/ViewRepository.h"
 
 #include "platform/SpeedButton.h"
 #include <QAction>
+#include <QDirIterator>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -31,6 +33,17 @@ public:
     ~ScopedNamedDisc() { Variables().NamedFolder.clear(); }
     TOpenedDisc disc;
 };
+
+// Copies the folder's files, in their folders, to a new folder.
+void CopyFolder(const QString& from, const QString& to) {
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString copy = to + "/" + QDir(from).relativeFilePath(file);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+        ASSERT_TRUE(QFile::copy(file, copy)) << copy.toStdString();
+    }
+}
 
 }  // namespace
 
@@ -100,4 +113,43 @@ TEST(DiscImageWindow, AnInstallerStartsOnTheDiscWhereverTheProgramWasStarted) {
         EXPECT_NE(QDir(started), QDir(elsewhere.path()));
         EXPECT_TRUE(QFileInfo(started).isDir()) << started.toStdString();
     }
+}
+
+// A Windows installer on an image that nothing here runs: the folder offered is that of the copy
+// the shell was handed, which holds the installer, never a folder inside the image.
+TEST(DiscImageWindow, TheFolderOfferedForAWindowsInstallerHoldsItsExtractedCopy) {
+    ScopedCache cache;
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("disc");
+    CopyFolder(kSample, folder);
+    const QString original = folder + "/install/igre/zvjezdanilovac/Setup.exe";
+    {
+        QFile installer(original);
+        ASSERT_TRUE(installer.open(QIODevice::WriteOnly));
+        installer.write("MZ a Windows installer");
+    }
+    const QString image = dir.filePath("lumora34.iso");
+    ASSERT_TRUE(MakeDiscImage(folder, image));
+    ScopedNamedDisc named(image);
+    TfrmRepository repository;
+    TMainForm form;
+    form.ActivateOnce();
+    TCategoryPresenter& view = TCategoryPresenter::Instance();
+    view.CurrentCategory()->ItemAt(view.SelectedIndex())->Path("install\\igre\\zvjezdanilovac\\Setup.exe");
+    view.ShowDetails();
+
+    RecordingShell shell;
+    shell.Answers = {{SE_ERR_NOASSOC, "No program on this system runs Windows programs", {}}};
+    ScopedDialogs dialogs;
+    dialogs->AskAnswers = {0};
+    repository.btnInstall->click();
+    ASSERT_EQ(dialogs->Log.size(), 1u);
+    EXPECT_TRUE(dialogs->Log[0].Text.contains(image + "/install/igre/zvjezdanilovac/Setup.exe"))
+        << dialogs->Log[0].Text.toStdString();
+    ASSERT_EQ(shell.Requests.size(), 2u);
+    const QString installer = shell.Requests[0].Target;
+    EXPECT_TRUE(installer.startsWith(cache.Path())) << installer.toStdString();
+    const QString shown = shell.Requests[1].Target;
+    EXPECT_EQ(shown, QFileInfo(installer).absolutePath());
+    EXPECT_EQ(ReadBytes(shown + "/Setup.exe"), ReadBytes(original));
 }

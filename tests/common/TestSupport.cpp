@@ -14,7 +14,10 @@ RecordingErrorSink::~RecordingErrorSink() { SetErrorSink(std::move(previous_)); 
 RecordingShell::RecordingShell()
     : previous_(SetShellHandler([this](const ShellRequest& request) {
           Requests.push_back(request);
-          return Result;
+          if (Answers.empty()) return Result;
+          ShellResult answer = Answers.front();
+          Answers.pop_front();
+          return answer;
       })) {}
 
 RecordingShell::~RecordingShell() { SetShellHandler(std::move(previous_)); }

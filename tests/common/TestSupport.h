@@ -26,13 +26,15 @@ private:
     ErrorSink previous_;
 };
 
-// Records every shell request while it lives and answers with Result.
+// Records every shell request while it lives and answers from Answers in turn, then with Result:
+// a failure is answered with its code and the reason the system would give.
 class RecordingShell {
 public:
     RecordingShell();
     ~RecordingShell();
     std::vector<ShellRequest> Requests;
-    int Result = SHELL_OK;
+    std::deque<ShellResult> Answers;
+    ShellResult Result;
 
 private:
     ShellHandler previous_;

@@ -1,6 +1,8 @@
+#include "DesktopFolders.h"
 #include "common/TestSupport.h"
 #include "platform/DiscPath.h"
 #include "platform/ImageFolders.h"
+#include "platform/ReadableFile.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -21,20 +24,72 @@
 
 TEST(Shell, RequestsGoThroughTheReplaceableHandler) {
     RecordingShell shell;
-    shell.Result = SE_ERR_FNF;
+    shell.Result = {SE_ERR_FNF, "No such file or directory", {}};
     ShellRequest request;
     request.Target = "setup.exe";
     request.Parameters = "/quiet";
-    EXPECT_EQ(ShellExecute(request), SE_ERR_FNF);
+    const ShellResult result = ShellExecute(request);
+    EXPECT_EQ(result.Code, SE_ERR_FNF);
+    EXPECT_EQ(result.Reason, "No such file or directory");
+    EXPECT_EQ(result.Target, "setup.exe");
+    EXPECT_TRUE(result.Failed());
     ASSERT_EQ(shell.Requests.size(), 1u);
     EXPECT_EQ(shell.Requests[0].Target, "setup.exe");
     EXPECT_EQ(shell.Requests[0].Parameters, "/quiet");
 }
 
-TEST(Shell, MissingTargetIsFileNotFound) {
-    ShellRequest request;
-    request.Target = "/nonexistent/folder/setup.exe";
-    EXPECT_EQ(DesktopShellOpen(request), SE_ERR_FNF);
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes, QFile::Permissions permissions) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QFile::setPermissions(path, permissions);
+}
+
+void WriteExecutable(const QString& path, const QByteArray& bytes) {
+    WriteFile(path, bytes, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+}  // namespace
+
+// Each failure says why in the system's own words. The offscreen platform opens nothing with the
+// desktop, as a system with no program for a type would not.
+TEST(Shell, AFailureCarriesTheSystemsOwnReason) {
+    if (QGuiApplication::platformName() != "offscreen") GTEST_SKIP() << "the desktop may open what it is given";
+    QTemporaryDir dir;
+    const QString document = dir.filePath("notes.qqz");
+    WriteFile(document, "\x01\x02 bytes of no known kind", QFile::ReadOwner | QFile::WriteOwner);
+    const QString noInterpreter = dir.filePath("setup.sh");
+    WriteExecutable(noInterpreter, "#!/nonexistent/bin/sh\necho\n");
+    const QString windows = dir.filePath("SETUP.EXE");
+    WriteFile(windows, "MZ\x90\x00 a Windows program", QFile::ReadOwner | QFile::WriteOwner);
+    ScopedDesktop nothingInstalled;
+    const struct {
+        QString target;
+        QString folder;
+        int code;
+        QString reason;
+    } cases[] = {
+        {"/nonexistent/folder/setup.exe", {}, SE_ERR_FNF, SystemMessage(ENOENT)},
+        {document + "/setup.exe", {}, SE_ERR_FNF, SystemMessage(ENOTDIR)},
+        {noInterpreter, dir.path(), ERROR_BAD_FORMAT, SystemMessage(ENOENT)},
+        {"/bin/true", "/nonexistent/folder", ERROR_BAD_FORMAT, SystemMessage(ENOENT)},
+        {document, {}, SE_ERR_NOASSOC, "No program on this system is set to open this kind of file"},
+        {windows, {}, SE_ERR_NOASSOC, "No program on this system runs Windows programs"},
+        {"http://www.lumora.hr", {}, SE_ERR_NOASSOC, "No program on this system is set to open such addresses"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        ShellRequest request;
+        request.Target = c.target;
+        request.Folder = c.folder;
+        const ShellResult result = DesktopShellOpen(request);
+        EXPECT_EQ(result.Code, c.code);
+        EXPECT_TRUE(result.Failed());
+        EXPECT_THAT(result.Reason.toStdString(), ::testing::HasSubstr(c.reason.toStdString()));
+    }
 }
 
 TEST(Shell, ProgramStartsWithArgumentListInItsFolderAndNoShellReadsTheParameters) {
@@ -53,7 +108,7 @@ TEST(Shell, ProgramStartsWithArgumentListInItsFolderAndNoShellReadsTheParameters
     request.Target = program;
     request.Parameters = "\"two words\" ;touch${IFS}pwned $(id)";
     request.Folder = dir.path();
-    EXPECT_GT(DesktopShellOpen(request), 32);
+    EXPECT_GT(DesktopShellOpen(request).Code, 32);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(output); }, 10000));
     QTest::qWait(200);
     QFile result(output);
@@ -95,14 +150,6 @@ public slots:
     void Open(const QUrl& url) { Files << url.toLocalFile(); }
 };
 
-void WriteExecutable(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
 }  // namespace
 
 // Only a native program or a script naming its interpreter is started; a document is opened with
@@ -122,24 +169,79 @@ TEST(Shell, DocumentsOpenWithTheirProgramAndProgramsStartInTheCurrentFolder) {
     EXPECT_TRUE(SystemCanRun(script));
     EXPECT_TRUE(SystemCanRun("/bin/true"));
 
+    ScopedDesktop desktop;
+    desktop.InstallWindowsRunner();
     OpenedFiles opened;
     ScopedCurrentDir inDisc(disc.path());
     for (const QString& document : {readme, windows}) {
         ShellRequest request;
         request.Target = document;
-        EXPECT_GT(DesktopShellOpen(request), 32);
+        EXPECT_GT(DesktopShellOpen(request).Code, 32);
     }
     EXPECT_EQ(opened.Files, (QStringList{readme, windows}));
 
     ShellRequest request;
     request.Target = script;
-    EXPECT_GT(DesktopShellOpen(request), 32);
+    EXPECT_GT(DesktopShellOpen(request).Code, 32);
     const QString output = disc.filePath("started-in.txt");
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(output) && QFileInfo(output).size() > 0; }, 10000));
     QFile result(output);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(result.readAll()).trimmed(), QFileInfo(disc.path()).canonicalFilePath());
     EXPECT_EQ(opened.Files.size(), 2) << "a program that started is not also opened";
+}
+
+// The desktop takes a Windows program and silently does nothing with it when nothing here runs
+// Windows programs: it is then not handed over, and the shell says so.
+TEST(Shell, AWindowsProgramGoesToTheDesktopOnlyWhereSomethingRunsIt) {
+    const std::pair<QString, bool> names[] = {
+        {"setup.exe", true},
+        {"SETUP.EXE", true},
+        {"data1.msi", true},
+        {"INSTALL.BAT", true},
+        {"run.cmd", true},
+        {"go.com", true},
+        {"readme.txt", false},
+        {"setup.exe.txt", false},
+        {"www.lumora.com", false},
+        {"http://lumora.hr/setup.exe", false},
+        {"install", false},
+    };
+    for (const auto& [name, windows] : names) EXPECT_EQ(IsWindowsProgram(name), windows) << name.toStdString();
+
+    QTemporaryDir disc;
+    const QString exe = disc.filePath("Setup.exe");
+    const QString msi = disc.filePath("data1.msi");
+    const QString bat = disc.filePath("INSTALL.BAT");
+    const QString readme = disc.filePath("readme.txt");
+    WriteExecutable(exe, "MZ\x90\x00 a Windows program");
+    WriteExecutable(msi, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 an installer package");
+    WriteExecutable(bat, "@echo off\r\nsetup.exe /s\r\n");
+    WriteExecutable(readme, "Read me first.\r\n");
+    OpenedFiles opened;
+    auto desktopOpen = [](const QString& target) {
+        ShellRequest request;
+        request.Target = target;
+        return DesktopShellOpen(request);
+    };
+    {
+        ScopedDesktop desktop;
+        desktop.Write("data/applications/editor.desktop", "[Desktop Entry]\nName=Editor\nMimeType=text/plain;\n");
+        for (const QString& program : {exe, msi, bat}) {
+            SCOPED_TRACE(program.toStdString());
+            const ShellResult result = desktopOpen(program);
+            EXPECT_EQ(result.Code, SE_ERR_NOASSOC);
+            EXPECT_EQ(result.Reason, "No program on this system runs Windows programs");
+        }
+        EXPECT_TRUE(opened.Files.isEmpty()) << opened.Files.join(", ").toStdString();
+        EXPECT_EQ(desktopOpen(readme).Code, SHELL_OK) << "a document is the desktop's to open";
+        EXPECT_EQ(opened.Files, QStringList{readme});
+    }
+    opened.Files.clear();
+    ScopedDesktop desktop;
+    desktop.InstallWindowsRunner();
+    for (const QString& program : {exe, msi, bat}) EXPECT_EQ(desktopOpen(program).Code, SHELL_OK) << program.toStdString();
+    EXPECT_EQ(opened.Files, (QStringList{exe, msi, bat}));
 }
 
 #include "ShellTest.moc"
@@ -194,7 +296,9 @@ TEST(Shell, AnExtractionRunsOffTheWindowsThreadWhileTheWindowGoesOn) {
         if (++ticks == 5) image.Finish = true;
     });
     window.start(20);
-    EXPECT_EQ(ShellOpen("/discs/slow.iso/Tools/setup.sh", {}, {}, SW_SHOWNORMAL), SHELL_OK);
+    const ShellResult result = ShellOpen("/discs/slow.iso/Tools/setup.sh", {}, {}, SW_SHOWNORMAL);
+    EXPECT_EQ(result.Code, SHELL_OK);
+    EXPECT_EQ(result.Target, "/cache/Tools/setup.sh") << "the shell was handed the extracted copy";
     EXPECT_GE(ticks, 5) << "the window's timer ran while the files were extracted";
     EXPECT_NE(image.Thread.load(), nullptr);
     EXPECT_NE(image.Thread.load(), QThread::currentThread());
@@ -218,7 +322,9 @@ TEST(Shell, ALongExtractionShowsItsProgressAndItsCancelStopsIt) {
         look.stop();
     });
     look.start(50);
-    EXPECT_EQ(ShellOpen("/discs/slow.iso/Tools/setup.sh", {}, {}, SW_SHOWNORMAL), SHELL_CANCELLED);
+    const ShellResult result = ShellOpen("/discs/slow.iso/Tools/setup.sh", {}, {}, SW_SHOWNORMAL);
+    EXPECT_EQ(result.Code, SHELL_CANCELLED);
+    EXPECT_FALSE(result.Failed()) << "the person's own choice";
     EXPECT_TRUE(shown) << "the progress dialog appeared";
     EXPECT_TRUE(image.Cancelled);
     EXPECT_TRUE(shell.Requests.empty()) << "nothing was opened";

@@ -37,6 +37,10 @@ protected:
         return found;
     }
     void Click(int x, int y) { Press(repository.imgCatBack, {x, y}); }
+    void ClickAddress() {
+        SendMouse(repository.lblURL, QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(repository.lblURL, QEvent::MouseButtonRelease, {1, 1}, Qt::LeftButton, Qt::NoButton);
+    }
 };
 
 TEST_F(CategoryView, ShowPaintsTabsPillListHighlightAndScroller) {
@@ -265,8 +269,7 @@ TEST_F(CategoryView, InstallAddressAndDoubleClickThroughTheShell) {
     ShowGroup();
     ASSERT_TRUE(repository.btnInstall->isEnabled());
     repository.btnInstall->click();
-    SendMouse(repository.lblURL, QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(repository.lblURL, QEvent::MouseButtonRelease, {1, 1}, Qt::LeftButton, Qt::NoButton);
+    ClickAddress();
     ASSERT_EQ(shell.Requests.size(), 2u);
     EXPECT_EQ(shell.Requests[0].Target, "/disc/install/igre/sah/setup.txt");
     EXPECT_EQ(shell.Requests[0].ShowMode, SW_SHOWNORMAL);
@@ -332,6 +335,109 @@ TEST_F(CategoryView, InstallFindsTheDiscsSpellingAndNeverStartsWhatLiesOffTheDis
             ASSERT_EQ(shell.Requests.size(), 1u);
             EXPECT_EQ(shell.Requests[0].Target, c.started);
         }
+    }
+}
+
+// A shell call that fails says in one box which path it was and why, in the system's words; a
+// cancelled extraction was the person's choice and says nothing.
+TEST_F(CategoryView, AFailedInstallOrAddressSaysWhichPathAndWhy) {
+    TProgram* program = AddCategoryGroup({{"Igre", 1}})->Categories(0)->ItemAt(0);
+    program->Url("http://www.lumora.hr");
+    RecordingShell shell;
+    RecordingErrorSink errors;
+    ShowGroup();
+    const struct {
+        std::string path;
+        ShellResult answer;
+        QString message;
+    } cases[] = {
+        {"setup\\setup.sh",
+         {SE_ERR_FNF, "No such file or directory", {}},
+         "The installer \"/disc/setup/setup.sh\" was not started: No such file or directory."},
+        {"setup\\setup.sh",
+         {SE_ERR_ACCESSDENIED, "Permission denied", {}},
+         "The installer \"/disc/setup/setup.sh\" was not started: Permission denied."},
+        {"setup\\setup.sh",
+         {ERROR_BAD_FORMAT, "execv: Exec format error", {}},
+         "The installer \"/disc/setup/setup.sh\" was not started: execv: Exec format error."},
+        {"docs\\manual.qqz",
+         {SE_ERR_NOASSOC, "No program on this system is set to open this kind of file", {}},
+         "The installer \"/disc/docs/manual.qqz\" was not started: No program on this system is set to open this "
+         "kind of file."},
+        // A Windows installer that is not there is missing like any file.
+        {"setup\\SETUP.EXE",
+         {SE_ERR_FNF, "No such file or directory", {}},
+         "The installer \"/disc/setup/SETUP.EXE\" was not started: No such file or directory."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        errors.Messages.clear();
+        shell.Result = c.answer;
+        program->Path(c.path);
+        View().ShowDetails();
+        repository.btnInstall->click();
+        EXPECT_EQ(errors.Messages, QStringList{c.message});
+    }
+
+    errors.Messages.clear();
+    shell.Result = {SE_ERR_NOASSOC, "No program on this system is set to open such addresses", {}};
+    ClickAddress();
+    EXPECT_EQ(errors.Messages, QStringList{"The address \"http://www.lumora.hr\" was not opened: No program on this "
+                                           "system is set to open such addresses."});
+
+    errors.Messages.clear();
+    shell.Requests.clear();
+    shell.Result = {SHELL_CANCELLED, {}, {}};
+    repository.btnInstall->click();
+    ClickAddress();
+    EXPECT_EQ(shell.Requests.size(), 2u);
+    EXPECT_TRUE(errors.Messages.isEmpty()) << errors.Messages.join("; ").toStdString();
+}
+
+// A Windows installer that nothing here runs is said to be one, with an offer to show its folder:
+// the folder opens through the shell only when the person asks for it.
+TEST_F(CategoryView, AWindowsInstallerNothingRunsOffersToShowItsFolder) {
+    AddCategoryGroup({{"Igre", 1}})->Categories(0)->ItemAt(0)->Path("setup\\Setup.exe");
+    RecordingShell shell;
+    RecordingErrorSink errors;
+    ScopedDialogs dialogs;
+    ShowGroup();
+    const ShellResult noRunner{SE_ERR_NOASSOC, "No program on this system runs Windows programs", {}};
+    const ShellResult noFolderWindow{SE_ERR_NOASSOC, "No program on this system is set to open this kind of file", {}};
+    const struct {
+        const char* name;
+        int answer;  // the button chosen: 0 "Show folder", 1 "Close", -1 none (Escape)
+        std::deque<ShellResult> answers;
+        QStringList opened;
+        QStringList errors;
+    } cases[] = {
+        {"shown", 0, {noRunner}, {"/disc/setup/Setup.exe", "/disc/setup"}, {}},
+        {"closed", 1, {noRunner}, {"/disc/setup/Setup.exe"}, {}},
+        {"escaped", -1, {noRunner}, {"/disc/setup/Setup.exe"}, {}},
+        {"no window for the folder either",
+         0,
+         {noRunner, noFolderWindow},
+         {"/disc/setup/Setup.exe", "/disc/setup"},
+         {"The folder \"/disc/setup\" was not opened: No program on this system is set to open this kind of file."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.Requests.clear();
+        shell.Answers = c.answers;
+        dialogs->Log.clear();
+        dialogs->AskAnswers = {c.answer};
+        errors.Messages.clear();
+        repository.btnInstall->click();
+        ASSERT_EQ(dialogs->Log.size(), 1u);
+        EXPECT_EQ(dialogs->Log[0].Kind, "ask");
+        EXPECT_EQ(dialogs->Log[0].Text,
+                  "The installer \"/disc/setup/Setup.exe\" was not started.\n\nIt is a Windows program, and nothing on "
+                  "this system can run it. Its folder can be shown, to copy it to a computer with Windows."
+                  "|Show folder|Close");
+        QStringList opened;
+        for (const ShellRequest& request : shell.Requests) opened << request.Target;
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(errors.Messages, c.errors);
     }
 }
 
