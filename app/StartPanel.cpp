@@ -29,7 +29,6 @@ const QString kRemoveStyle = QStringLiteral(
     "QToolButton { color: #96bee9; background: transparent; border: none; }"
     "QToolButton:hover, QToolButton:focus { color: #ffb83c; }");
 
-
 }  // namespace
 
 TRecentDiscRow::TRecentDiscRow(const QString& caption, const QString& path, bool present, QWidget* parent)
@@ -118,7 +117,8 @@ void TStartPanel::Refresh() {
         connect(remove, &QToolButton::clicked, this, [this, path = disc.Path] {
             ForgetDisc(path);
             // Rebuilt once the click is over: the button is among those rebuilt.
-            QMetaObject::invokeMethod(this, [this] { Refresh(); TakeFocus(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Refresh(); TakeFocus(); }, Qt::QueuedConnection);
         });
         setTabOrder(previous, row);
         setTabOrder(row, remove);

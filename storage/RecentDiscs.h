@@ -2,8 +2,8 @@
 // The discs opened recently, newest first, kept in the user's configuration so that they are
 // offered again after a restart.
 
-#include <QString>
 #include <QList>
+#include <QString>
 
 struct TRecentDisc {
     QString Path;     // the folder or the disc image as it was opened
