@@ -190,7 +190,14 @@ void TgroupsDialog::btnButtonImageClick(QObject*) {
 }
 
 void TgroupsDialog::FormClose(QObject*) {
-    WriteBack();
+    // The bar is rebuilt also when a field is refused: after a move or a delete its old buttons
+    // would open the wrong groups.
+    try {
+        WriteBack();
+    } catch (...) {
+        Presenter->BuildButtons();
+        throw;
+    }
     Presenter->BuildButtons();
 }
 

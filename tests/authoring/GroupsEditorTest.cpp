@@ -360,6 +360,24 @@ TEST_F(GroupEditor, TheCloseBoxAlsoWritesBackAndRebuildsTheBar) {
     EXPECT_EQ(ButtonHints(), QStringList({"Prva", "B", "C", ""}));
 }
 
+// A name the code page cannot hold is refused when the dialog closes, and the bar is rebuilt all
+// the same: after a delete, buttons left as they were would open the group after the one named.
+TEST_F(GroupEditor, ClosingOnARefusedNameStillRebuildsTheBar) {
+    Open(kABC, 0);
+    dialog.mnuPopupObrisi->trigger();  // B, C with B edited
+    dialog.edHint->setText(QString::fromUtf8("Игре"));
+    RecordingErrorSink errors;
+    QTimer::singleShot(0, dialog.btnClose, [this] { dialog.btnClose->click(); });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    ASSERT_EQ(errors.Messages.size(), 1);
+    EXPECT_TRUE(errors.Messages[0].contains("cannot be stored")) << errors.Messages[0].toStdString();
+    EXPECT_EQ(Names(), QStringList({"B", "C"}));
+    EXPECT_EQ(ButtonHints(), QStringList({"B", "C"}));
+    for (TSpeedButton* button : coolPanel->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly))
+        if (button->Hint() == "C") button->Click();
+    EXPECT_TRUE(IndexPaneShown()) << "the button named C opens C, the index group";
+}
+
 // Deleting the group the category view shows: which group the view holds afterwards, and
 // whether its pane stays in the main window.
 struct DeletedCase {
