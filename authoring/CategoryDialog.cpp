@@ -165,6 +165,7 @@ void TcategoryDialog::CreateCommands() {
     calls.MouseDown = [this](TMouseButton Button, TShiftState Shift, int X, int Y) {
         lstProgramsMouseDown(lstPrograms, Button, Shift, X, Y);
     };
+    calls.ChosenAgain = [this] { lstProgramsClick(lstPrograms); };
     calls.SelectedRow = [this] { return SelectedRow(); };
     calls.Editable = [this] { return CurrentCategory() != nullptr; };
     calls.Move = [this](int from, int to) { CurrentCategory()->Move(from, to); };

@@ -1,7 +1,6 @@
 // The list box that the banner, group and category editors share: a right press opens the
 // pop-up menu at the pointer without moving the selection, so a command chosen from the menu acts
-// on the row chosen before; a left press on the chosen row chooses it again only in the editors
-// whose list reports its choice at once.
+// on the row chosen before; a left press on the chosen row chooses it again in every editor.
 
 #include "ListRows.h"
 #include "authoring/BannerDialog.h"
@@ -133,7 +132,6 @@ enum class Editor { Banners,
 struct EditorCase {
     const char* name;
     Editor editor;
-    bool pressChoosesAgain;  // a left press on the chosen row writes the fields back
 };
 
 void PrintTo(const EditorCase& c, std::ostream* os) { *os << c.name; }
@@ -186,20 +184,27 @@ TEST_P(ListEditorTest, RightPressOpensTheMenuAndItsCommandActsOnTheRowChosenBefo
     EXPECT_EQ(Rows(editor->List()), QStringList({"B", "C"}));
 }
 
-TEST_P(ListEditorTest, ALeftPressOnTheChosenRowChoosesItAgainWhereTheEditorSaysSo) {
-    editor->NameField().setText("A2");
-    Press(Client(), RowCentre(0));
-    Release(Client(), RowCentre(0));
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(editor->Menu().isVisible());
-    EXPECT_EQ(SelectedRow(editor->List()), 0);
-    EXPECT_EQ(editor->Stored(), GetParam().pressChoosesAgain ? QStringList({"A2", "B", "C"}) : kABC);
+// The press writes back what was typed and shows the list afresh, so the row reads the new name;
+// the row stays chosen and a second press does the same.
+TEST_P(ListEditorTest, ALeftPressOnTheChosenRowChoosesItAgain) {
+    for (const QString& name : {QStringLiteral("A2"), QStringLiteral("A3")}) {
+        SCOPED_TRACE(name.toStdString());
+        editor->NameField().setText(name);
+        Press(Client(), RowCentre(0));
+        Release(Client(), RowCentre(0));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(editor->Menu().isVisible());
+        EXPECT_EQ(SelectedRow(editor->List()), 0);
+        EXPECT_EQ(editor->Stored(), QStringList({name, "B", "C"}));
+        EXPECT_EQ(Rows(editor->List()), editor->Stored());
+        EXPECT_EQ(editor->NameField().text(), name);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, ListEditorTest,
-                         ::testing::Values(EditorCase{"Banners", Editor::Banners, true},
-                                           EditorCase{"Groups", Editor::Groups, true},
-                                           EditorCase{"Programs", Editor::Programs, false}),
+                         ::testing::Values(EditorCase{"Banners", Editor::Banners},
+                                           EditorCase{"Groups", Editor::Groups},
+                                           EditorCase{"Programs", Editor::Programs}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
