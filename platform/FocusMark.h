@@ -2,6 +2,11 @@
 // The keyboard focus mark of the window's painted elements: a rounded frame two pixels wide
 // inside the marked rectangle, in the cyan of the window's scroller and logo. It stands out on
 // the light lists, on the amber highlight bar and on the dark panels alike.
+//
+// The mark shows only while the keyboard is in use: from a key press until the next press of a
+// mouse button, or until the window gives the focus by itself (when it opens or comes back). A
+// person using the mouse alone never sees it, wherever the focus goes meanwhile (Qt passes the
+// focus on as if Tab had been pressed when a focused widget is hidden).
 
 #include <QColor>
 #include <QPainter>
@@ -18,9 +23,9 @@ inline void PaintFocusMark(QPainter& painter, const QRect& rect) {
     painter.restore();
 }
 
-// Whether focus that arrived for the reason is marked: focus the keyboard moved is; focus the
-// window gives its first element when it opens or comes back is not, until a key is pressed
-// there, so that the window looks as designed to a person using the mouse.
-inline bool MarksFocus(Qt::FocusReason reason) {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MouseFocusReason;
-}
+// Starts following the keyboard and the mouse for the whole application; later calls do nothing.
+// Every widget that paints the mark calls it when it is made.
+void WatchFocusMarkInput();
+
+// Whether the focused element shows its mark now.
+bool FocusMarkShown();

@@ -78,6 +78,7 @@ TFocusStop::TFocusStop(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
     // Only the keyboard moves the focus here: a click keeps the focus where it was.
     setFocusPolicy(Qt::TabFocus);
+    WatchFocusMarkInput();
 }
 
 TFocusStop::~TFocusStop() { ForgetItemInterfaces(); }
@@ -128,25 +129,21 @@ void TFocusStop::CurrentChanged() {
 }
 
 void TFocusStop::paintEvent(QPaintEvent*) {
-    if (!hasFocus() || !focusMarked_) return;
+    if (!hasFocus() || !FocusMarkShown()) return;
     QPainter painter(this);
     const QRect mark = MarkRect ? MarkRect() : rect();
     if (!mark.isEmpty()) PaintFocusMark(painter, mark);
 }
 
 void TFocusStop::keyPressEvent(QKeyEvent* event) {
-    if (!focusMarked_) {
-        focusMarked_ = true;
-        update();
-    }
     bool taken = false;
     if (OnKey) Guard([&] { taken = OnKey(event); });
     if (!taken) QWidget::keyPressEvent(event);
 }
 
 void TFocusStop::focusInEvent(QFocusEvent* event) {
-    focusMarked_ = MarksFocus(event->reason());
     QWidget::focusInEvent(event);
+    update();
     CurrentChanged();
 }
 

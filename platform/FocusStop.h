@@ -52,5 +52,4 @@ protected:
 private:
     void ForgetItemInterfaces();
     std::vector<QAccessible::Id> items_;
-    bool focusMarked_ = false;  // the focus is shown: the keyboard brought it or was used here
 };

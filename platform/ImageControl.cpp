@@ -191,9 +191,11 @@ void TImageControl::mouseMoveEvent(QMouseEvent* event) {
 
 void TImageControl::SyncHint(const QPoint& globalPos) {
     // A hint already on screen follows the handlers' choice at once; a new one waits for the
-    // platform's hover delay (the tool-tip event below).
-    if (!QToolTip::isVisible()) return;
-    if (showHint_ && !hint_.isEmpty()) {
+    // platform's hover delay (the tool-tip event below). A control without a hint of its own
+    // leaves the tooltips alone: its handlers show their own (the details of a row under the
+    // pointer), which go when the pointer leaves the rectangle they were given.
+    if (!QToolTip::isVisible() || hint_.isEmpty()) return;
+    if (showHint_) {
         if (QToolTip::text() != hint_) QToolTip::showText(globalPos, hint_, this);
     } else {
         QToolTip::hideText();
@@ -206,7 +208,7 @@ bool TImageControl::event(QEvent* event) {
         if (showHint_ && !hint_.isEmpty()) {
             QToolTip::showText(help->globalPos(), hint_, this);
         } else {
-            QToolTip::hideText();
+            if (!hint_.isEmpty()) QToolTip::hideText();
             event->ignore();
         }
         return true;

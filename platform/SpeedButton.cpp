@@ -31,6 +31,7 @@ QImage Greyed(const QImage& image) {
 TSpeedButton::TSpeedButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    WatchFocusMarkInput();
     connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
 }
 
@@ -103,14 +104,10 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
         if (pressed) origin += QPoint(1, 1);
         painter.drawImage(origin, image);
     }
-    if (hasFocus() && focusMarked_) PaintFocusMark(painter, rect());
+    if (hasFocus() && FocusMarkShown()) PaintFocusMark(painter, rect());
 }
 
 void TSpeedButton::keyPressEvent(QKeyEvent* event) {
-    if (!focusMarked_) {
-        focusMarked_ = true;
-        update();
-    }
     // Enter presses a button as Space does.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
         if (isEnabled()) click();
@@ -120,7 +117,6 @@ void TSpeedButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void TSpeedButton::focusInEvent(QFocusEvent* event) {
-    focusMarked_ = MarksFocus(event->reason());
     update();
     QAbstractButton::focusInEvent(event);
 }

@@ -46,7 +46,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     // A button the keyboard reaches (its focus policy says so) shows the focus mark while it has
-    // the focus, and Enter or Space press it.
+    // the focus and the keyboard is in use, and Enter or Space press it.
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -62,6 +62,5 @@ private:
     bool showHint_ = false;
     bool flat_ = true;
     bool hovered_ = false;
-    bool focusMarked_ = false;  // the focus is shown: the keyboard brought it or was used here
     TNotifyEvent onClick_;
 };

@@ -216,8 +216,15 @@ void TCategoryPresenter::Redraw() {
 
 void TCategoryPresenter::BackgroundMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
     if (Button != TMouseButton::mbLeft) return;
-    if (InTabStrip(X, Y)) DrawTabs(X);
-    if (InProgramList(X, Y)) DrawList(X, Y);
+    // A click on the tabs or the list gives it the keys too, as in any list of the desktop.
+    if (InTabStrip(X, Y)) {
+        DrawTabs(X);
+        Repository().stopTabs->setFocus(Qt::MouseFocusReason);
+    }
+    if (InProgramList(X, Y)) {
+        DrawList(X, Y);
+        Repository().stopPrograms->setFocus(Qt::MouseFocusReason);
+    }
     if (InScroller(X, Y)) ScrollerClick(X, Y);
 }
 
@@ -331,9 +338,17 @@ void TCategoryPresenter::ScrollerClick(int, int y) {
 
 void TCategoryPresenter::ShowDetails() {
     TfrmRepository& r = Repository();
-    r.btnInstall->setEnabled(false);
-    if (!Group || Group->CategoryCount() == 0 || CurrentCategory()->Count() == 0) return;
-    TProgram* p = SelectedProgram();
+    // Install is set once, to its final state: switched off and on again, it would lose the focus.
+    TProgram* p = nullptr;
+    if (Group && Group->CategoryCount() > 0 && CurrentCategory()->Count() > 0) {
+        try {
+            p = SelectedProgram();
+        } catch (...) {
+            EnableInstall(false);
+            throw;
+        }
+    }
+    EnableInstall(p && !p->Path().empty());
     if (!p) return;
     TBitmap& back = Background();
     back.Canvas().Draw(kPictureLeft, kPictureTop, p->Picture());
@@ -360,11 +375,18 @@ void TCategoryPresenter::ShowDetails() {
     Mark(r.lblWin2k, p->Win2k());
     Mark(r.lblWinMe, p->WinMe());
     Mark(r.lblWinXp, p->WinXp());
-    if (!p->Path().empty()) r.btnInstall->setEnabled(true);
     SetLabelColor(r.lblCijena, kMarkedColor);
     r.lblCijena->setText(Text(p->Price()));
     r.lblCijena->adjustSize();
     r.lblDescription->setText(Text(p->Description()));
+}
+
+void TCategoryPresenter::EnableInstall(bool enabled) {
+    TfrmRepository& r = Repository();
+    // A focused button that is disabled passes the focus on along the chain, to Exit, where the
+    // next Enter would end the program: the program list takes it instead.
+    if (!enabled && r.btnInstall->hasFocus()) r.stopPrograms->setFocus(Qt::OtherFocusReason);
+    r.btnInstall->setEnabled(enabled);
 }
 
 void TCategoryPresenter::InstallClick(QObject*) {

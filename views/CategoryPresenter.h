@@ -47,6 +47,9 @@ public:
     void BackgroundMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
     void BackgroundDblClick(QObject* Sender);
     void InstallClick(QObject* Sender);
+    // Install is enabled for a program with an installer; when it is disabled with the focus on
+    // it, the focus goes to the program list.
+    void EnableInstall(bool enabled);
     void UrlClick(QObject* Sender);
 
     // The keyboard and the wheel, beside the mouse. The selected program, counted from the

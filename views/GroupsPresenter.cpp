@@ -117,6 +117,11 @@ void TGroupsPresenter::SelectGroup(int index) {
         TIndexPresenter::Instance().Show();
     }
     ChainFocus(group->GroupType == kCategoryGroup);
+    // The keys go where they matter in the new pane: its program list, or the index's keyword
+    // box. Left where it was, the focus could sit on a control the switch disabled or hid, and
+    // Qt would pass it on along the chain, as far as an exit button.
+    (group->GroupType == kCategoryGroup ? static_cast<QWidget*>(repository->stopPrograms) : repository->edKljuc)
+        ->setFocus(Qt::OtherFocusReason);
 }
 
 void TGroupsPresenter::ChainFocus(bool categoryPane) {

@@ -24,8 +24,9 @@ public:
     // Replaces the panel's buttons with one per group.
     void BuildButtons();
     void GroupButtonClick(QObject* Sender);
-    // Places the content pane of the group in the main window and shows its view; nothing for
-    // an index past the end or a group of another kind.
+    // Places the content pane of the group in the main window, shows its view and gives the
+    // focus to its program list (the keyword box of the index); nothing for an index past the
+    // end or a group of another kind.
     void SelectGroup(int index);
     // The group whose pane the main window shows; -1 for none.
     int ShownGroup() const;

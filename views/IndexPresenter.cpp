@@ -2,7 +2,6 @@
 
 #include "model/Catalogue.h"
 #include "platform/Codepage.h"
-#include "platform/Collation.h"
 #include "platform/ErrorReport.h"
 #include "platform/FocusStop.h"
 #include "platform/ImageControl.h"
@@ -123,13 +122,11 @@ void TIndexPresenter::BindKeyboard() {
         if (kResultList.contains(x, y) || InIndexScroller(x, y)) ScrollBy(rows);
     });
     r.imgIndBack->SetOnMouseMove([this](QObject*, TShiftState, int x, int y) {
-        const int row = kResultList.contains(x, y) ? (y - kResultTop) / kResultRowHeight : -1;
-        const int index = row >= 0 && row < kResultRows ? TopIndex() + row : -1;
+        const int index = ResultAt(x, y);
         if (index == tipResult_) return;
         tipResult_ = index;
-        if (index < 0 || index >= static_cast<int>(Results.size())) {
+        if (index < 0) {
             QToolTip::hideText();
-            tipResult_ = -1;
             return;
         }
         ShowResultDetails(index, true);
@@ -188,7 +185,8 @@ QString TIndexPresenter::ResultDetails(int index) const {
     const TIndexRow& record = Index.Rows[Results[static_cast<size_t>(index)].Row];
     QStringList licences;
     for (const char* licence : kLicenceColumns)
-        if (CompareText(ValueAt(record, ColumnIndex(Index.Columns, licence)), "yes") == 0) licences << QString::fromLatin1(licence);
+        // Exactly "yes", as the licence filter takes it: the tip names the licences it finds.
+        if (ValueAt(record, ColumnIndex(Index.Columns, licence)) == "yes") licences << QString::fromLatin1(licence);
     return QStringLiteral("%1\ncijena: %2\nlicenca: %3")
         .arg(ShownText(ValueAt(record, ColumnIndex(Index.Columns, "description")), 4096),
              ShownText(ValueAt(record, ColumnIndex(Index.Columns, "price"))), licences.join(QStringLiteral(", ")));
@@ -239,9 +237,24 @@ void TIndexPresenter::HideKeyboardTip() {
     if (auto* tip = Repository().imgIndBack->findChild<QLabel*>(QStringLiteral("resultTip"))) tip->hide();
 }
 
+int TIndexPresenter::ResultAt(int x, int y) const {
+    if (!kResultList.contains(x, y)) return -1;
+    const int row = (y - kResultTop) / kResultRowHeight;
+    const int index = row >= 0 && row < kResultRows ? TopIndex() + row : -1;
+    return index >= 0 && index < static_cast<int>(Results.size()) ? index : -1;
+}
+
 void TIndexPresenter::BackgroundMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y) {
     if (Button != TMouseButton::mbLeft) return;
     if (InIndexScroller(X, Y)) ScrollerClick(X, Y);
+    // A click on a result selects nothing, but gives the list the keys from that result on.
+    const int clicked = ResultAt(X, Y);
+    if (clicked < 0) return;
+    HideKeyboardTip();
+    KeyboardResult = clicked;
+    TFocusStop* stop = Repository().stopResults;
+    stop->setFocus(Qt::MouseFocusReason);
+    stop->CurrentChanged();
 }
 
 TSearchCriteria TIndexPresenter::Criteria() const {

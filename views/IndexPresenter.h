@@ -60,6 +60,8 @@ public:
     // Shows the result's details below its row: in a tooltip for the pointer over it, in a tip
     // inside the panel for the keyboard; none for a result off the page.
     void ShowResultDetails(int index, bool forPointer = false);
+    // The result shown at the position of the background, or -1 where none is.
+    int ResultAt(int x, int y) const;
     // The keyboard's tip, made on first use; hidden when the results move or the focus leaves.
     QLabel* KeyboardTip();
     void HideKeyboardTip();

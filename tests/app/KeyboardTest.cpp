@@ -144,12 +144,15 @@ TEST_F(Keyboard, TheFocusMarkIsPaintedWhereTheFocusIs) {
     };
     const QPoint rowTwoTopEdge(kContentLeft + kListWidth / 2, kContentTop + RowTop(2) + 1);
     Category().SelectProgram(2);
+    repository.stopTabs->setFocus(Qt::OtherFocusReason);
     EXPECT_FALSE(marked(rowTwoTopEdge)) << "no mark without the focus";
-    repository.stopPrograms->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), repository.stopPrograms);
     EXPECT_TRUE(marked(rowTwoTopEdge));
     EXPECT_FALSE(marked(QPoint(kContentLeft + kListWidth / 2, kContentTop + RowTop(4) + 1)));
     const QPoint installTopEdge = repository.btnInstall->mapTo(form.get(), QPoint(repository.btnInstall->width() / 2, 1));
-    repository.btnInstall->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), repository.btnInstall);
     EXPECT_FALSE(marked(rowTwoTopEdge));
     EXPECT_TRUE(marked(installTopEdge));
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHelpEvent>
+#include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -180,4 +181,30 @@ TEST(ImageControl, HintShowsOnlyWhileSwitchedOnAndSet) {
         }
     }
     QToolTip::hideText();
+}
+
+// A tooltip that a move handler shows stays while the pointer moves inside its rectangle, on a
+// control without a hint of its own; a control whose own hint is switched off hides it.
+TEST(ImageControl, AHandlersTooltipStaysUnlessTheControlsOwnHintIsOff) {
+    for (const QString& hint : {QString(), QStringLiteral("Close")}) {
+        SCOPED_TRACE(hint.toStdString());
+        TImageControl image;
+        image.resize(100, 100);
+        image.SetHint(hint);
+        image.show();
+        image.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&image));  // activation would hide the tooltip
+        image.SetOnMouseMove([&image](QObject*, TShiftState, int, int) {
+            if (!QToolTip::isVisible())
+                QToolTip::showText(image.mapToGlobal(QPoint(0, 40)), QStringLiteral("Details"), &image, QRect(0, 0, 100, 30));
+        });
+        Move(&image, {10, 10});
+        Move(&image, {20, 12});
+        QHelpEvent help(QEvent::ToolTip, {20, 12}, image.mapToGlobal(QPoint(20, 12)));
+        QCoreApplication::sendEvent(&image, &help);
+        QTest::qWait(600);  // a hidden tooltip lingers a moment
+        EXPECT_EQ(QToolTip::isVisible(), hint.isEmpty());
+        QToolTip::hideText();
+        QTest::qWait(600);
+    }
 }
