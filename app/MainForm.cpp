@@ -66,6 +66,7 @@ void TMainForm::CreateControls() {
     setWindowTitle(FromCatalogue(catalogue_.Caption));
     // A window of its own with no frame from the window system: screen readers see the frame.
     ShowWithRole(this, QAccessible::Window);
+    TellFocusLoss();
 
     bannerPanel = new QWidget(this);
     bannerPanel->setObjectName(QStringLiteral("bannerPanel"));

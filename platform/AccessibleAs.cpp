@@ -7,10 +7,14 @@
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 
-enum class TShownAs { Link, Hidden, Role, LabelledBox };
+enum class TShownAs { Link,
+                      Hidden,
+                      Role,
+                      LabelledBox };
 
 struct TOverride {
     TShownAs As;
@@ -98,6 +102,20 @@ void Override(QWidget* widget, TOverride how) {
 }
 
 }  // namespace
+
+void TellFocusLoss() {
+    static QPointer<QApplication> following;
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application || following == application) return;
+    following = application;
+    QObject::connect(application, &QApplication::focusChanged, application, [](QWidget* old, QWidget*) {
+        if (!old) return;
+        QAccessible::State changed;
+        changed.focused = true;
+        QAccessibleStateChangeEvent lost(old, changed);
+        QAccessible::updateAccessibility(&lost);
+    });
+}
 
 void ShowAsLink(QWidget* widget) { Override(widget, {TShownAs::Link, QAccessible::Link}); }
 

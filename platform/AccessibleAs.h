@@ -18,3 +18,8 @@ void ShowWithRole(QWidget* widget, QAccessible::Role role);
 // Named by its label's words (without the colon), with the box's value as its value, and linked
 // to the label: screen readers read "label, value" and find the label that names it.
 void NameByLabel(QComboBox* box, QLabel* label);
+
+// From now on, a widget that loses the focus tells screen readers that it is no longer focused,
+// also when the focus goes to no widget or to a painted item: a client that keeps the tree
+// otherwise holds two focused widgets. Once per application; later calls do nothing.
+void TellFocusLoss();

@@ -2,8 +2,8 @@
 // they read, and the events that keep a client's copy of the tree true while keys are pressed,
 // recorded as the accessibility bridge would receive them.
 
-#include "app/KeysOverlay.h"
 #include "MainWindowSupport.h"
+#include "app/KeysOverlay.h"
 #include "app/MainForm.h"
 #include "common/CatalogueFolder.h"
 #include "platform/FocusStop.h"
@@ -24,6 +24,8 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,7 +100,10 @@ protected:
         std::vector<std::vector<std::string>> games{Columns()};
         for (int i = 0; i < kActionCount; ++i) {
             if (i == kChess)
-                games.push_back(Described("Akcija", "\x8a" "ahovski majstor", TProgramField::Demo,
+                games.push_back(Described("Akcija",
+                                          "\x8a"
+                                          "ahovski majstor",
+                                          TProgramField::Demo,
                                           {TProgramField::Win9x, TProgramField::Win2k, TProgramField::WinXp}, true,
                                           "www.example.org/sah"));
             else
@@ -364,10 +369,42 @@ TEST_F(ScreenReader, TheShownGroupsButtonIsChecked) {
     EXPECT_EQ(checked(), (std::vector<bool>{false, false, true}));
 }
 
+TEST_F(ScreenReader, AWidgetLosingTheFocusSaysSoWhereverTheFocusGoes) {
+    TSpeedButton* first = GroupButtons().value(0);
+    ASSERT_NE(first, nullptr);
+    auto lostFocus = [](const EventRecorder& recorder, QObject* widget) {
+        return std::count_if(recorder.Events.begin(), recorder.Events.end(), [widget](const Heard& heard) {
+            return heard.Type == QAccessible::StateChanged && heard.Object == widget;
+        });
+    };
+    struct Case {
+        const char* where;
+        std::function<void()> move;
+    };
+    const Case cases[] = {
+        {"to a list's item", [this] { repository.stopPrograms->setFocus(Qt::TabFocusReason); }},
+        {"to no widget", [first] { first->clearFocus(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        first->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(first->hasFocus());
+        EventRecorder recorder;
+        c.move();
+        Settle();
+        EXPECT_EQ(lostFocus(recorder, first), 1);
+        EXPECT_FALSE(Accessible(first)->state().focused);
+    }
+}
+
 TEST_F(ScreenReader, NamesAreInTheWindowsLanguageAndTheTreeIsShapedAsShown) {
     const std::pair<QObject*, QString> named[] = {
-        {repository.btnInstall, "Instaliraj"}, {repository.btnExit, "Izlaz"},   {repository.btnSearch, "Traži"},
-        {repository.btnExit2, "Izlaz"},        {repository.stopTabs, "Kategorije"}, {repository.stopPrograms, "Programi"},
+        {repository.btnInstall, "Instaliraj"},
+        {repository.btnExit, "Izlaz"},
+        {repository.btnSearch, "Traži"},
+        {repository.btnExit2, "Izlaz"},
+        {repository.stopTabs, "Kategorije"},
+        {repository.stopPrograms, "Programi"},
     };
     for (const auto& [object, name] : named) EXPECT_EQ(Accessible(object)->text(QAccessible::Name), name);
 
