@@ -44,6 +44,10 @@ TKeysOverlay::TKeysOverlay(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("keysOverlay"));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Keys"));
+    // Screen readers read what is painted: each key with what it does.
+    QStringList text;
+    for (const auto& [keys, meaning] : Lines()) text << keys + QStringLiteral(": ") + meaning;
+    setAccessibleDescription(text.join(QLatin1Char('\n')));
     hide();
 }
 

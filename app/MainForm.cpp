@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/MyTitlebar.h"
+#include "platform/AccessibleAs.h"
 #include "platform/Artwork.h"
 #include "platform/Codepage.h"
 #include "platform/ErrorReport.h"
@@ -63,6 +64,9 @@ void TMainForm::CreateControls() {
     setFixedSize(ClientWidth, ClientHeight);
     setFont(DesignedFont(QStringLiteral("MS Sans Serif"), 11));
     setWindowTitle(FromCatalogue(catalogue_.Caption));
+    // A window of its own with no frame from the window system: screen readers see the frame.
+    ShowWithRole(this, QAccessible::Window);
+    TellFocusLoss();
 
     bannerPanel = new QWidget(this);
     bannerPanel->setObjectName(QStringLiteral("bannerPanel"));

@@ -21,10 +21,11 @@ TMyTitlebar::TMyTitlebar(TMainForm* form, TImageControl* image)
 
 void TMyTitlebar::AccessibleSpot(const QString& name, const QRect& spot, TSpeedButton::TNotifyEvent press) {
     // Drawn by nothing and let through by the mouse: the strip's own hot spots stay as they are.
-    auto* button = new TSpeedButton(Image);
+    // Beside the banner rather than inside it: a link holds no buttons.
+    auto* button = new TSpeedButton(Image->parentWidget());
     button->setObjectName(QStringLiteral("spot") + name);
     button->setAttribute(Qt::WA_TransparentForMouseEvents);
-    button->setGeometry(spot);
+    button->setGeometry(spot.translated(Image->pos()));
     button->setAccessibleName(name);
     button->SetOnClick(std::move(press));
     button->show();

@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 #include "app/Screenshot.h"
 #include "model/Program.h"
+#include "platform/AccessibleAs.h"
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
 #include "platform/Exceptions.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     if (command.Scale > 0) qputenv("QT_SCALE_FACTOR", QByteArray::number(command.Scale));
 
     TApplication application(argc, argv);
+    TellFocusLoss();
     // Wayland desktops match the window to its desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(DISCBROWSER_APP_ID));
     Columns();

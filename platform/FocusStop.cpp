@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -27,7 +28,11 @@ public:
         return stop_->ItemName(index_);
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return {}; }
+    QRect rect() const override {
+        if (!isValid() || !stop_->ItemRect) return {};
+        const QRect area = stop_->ItemRect(index_);
+        return area.isEmpty() ? QRect() : QRect(stop_->mapToGlobal(area.topLeft()), area.size());
+    }
     QAccessible::Role role() const override { return stop_ ? stop_->ItemRole : QAccessible::ListItem; }
     QAccessible::State state() const override {
         QAccessible::State state;
@@ -81,11 +86,18 @@ TFocusStop::TFocusStop(QWidget* parent) : QWidget(parent) {
     WatchFocusMarkInput();
 }
 
-TFocusStop::~TFocusStop() { ForgetItemInterfaces(); }
+// Going away with the stop: Qt tells of the stop's own end, and nothing half-destroyed is asked.
+TFocusStop::~TFocusStop() { ForgetItemInterfaces(0, false); }
 
-void TFocusStop::ForgetItemInterfaces() {
-    for (QAccessible::Id id : items_) QAccessible::deleteAccessibleInterface(id);
-    items_.clear();
+void TFocusStop::ForgetItemInterfaces(size_t from, bool tell) {
+    while (items_.size() > from) {
+        if (tell) {
+            QAccessibleEvent gone(QAccessible::accessibleInterface(items_.back()), QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&gone);
+        }
+        QAccessible::deleteAccessibleInterface(items_.back());
+        items_.pop_back();
+    }
 }
 
 QAccessibleInterface* TFocusStop::ItemInterface(int index) {
@@ -104,25 +116,47 @@ void TFocusStop::Unbind() {
     ItemCount = nullptr;
     ItemName = nullptr;
     CurrentItem = nullptr;
+    ItemRect = nullptr;
     ItemsChanged();
 }
 
 void TFocusStop::ItemsChanged() {
-    ForgetItemInterfaces();
+    const int count = ItemCount ? ItemCount() : 0;
+    ForgetItemInterfaces(static_cast<size_t>(std::max(count, 0)));
     update();
+    // A client keeps what it was told of an item: each one kept now has a name to hear again.
+    for (size_t i = 0; i < items_.size(); ++i) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        renamed.setChild(static_cast<int>(i));
+        QAccessible::updateAccessibility(&renamed);
+    }
     QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&reset);
+    if (announcedCurrent_ >= count) announcedCurrent_ = -1;
     CurrentChanged();
 }
 
 void TFocusStop::CurrentChanged() {
     update();
-    const int current = CurrentItem ? CurrentItem() : -1;
-    if (current < 0 || (ItemCount && current >= ItemCount())) return;
+    const int count = ItemCount ? ItemCount() : 0;
+    int current = CurrentItem ? CurrentItem() : -1;
+    if (current >= count) current = -1;
+    if (current != announcedCurrent_ && announcedCurrent_ >= 0) {
+        QAccessibleEvent unselected(this, QAccessible::SelectionRemove);
+        unselected.setChild(announcedCurrent_);
+        QAccessible::updateAccessibility(&unselected);
+    }
+    announcedCurrent_ = current;
+    if (current < 0) return;
     QAccessibleEvent selection(this, QAccessible::Selection);
     selection.setChild(current);
     QAccessible::updateAccessibility(&selection);
-    if (!hasFocus()) return;
+    if (hasFocus()) AnnounceFocus();
+}
+
+void TFocusStop::AnnounceFocus() {
+    const int current = CurrentItem ? CurrentItem() : -1;
+    if (current < 0 || !ItemCount || current >= ItemCount()) return;
     QAccessibleEvent focus(this, QAccessible::Focus);
     focus.setChild(current);
     QAccessible::updateAccessibility(&focus);
@@ -145,6 +179,10 @@ void TFocusStop::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update();
     CurrentChanged();
+    // Qt tells screen readers of the stop itself once this handler returns; the current item
+    // follows, so that it is what they read.
+    QMetaObject::invokeMethod(
+        this, [this] { if (hasFocus()) AnnounceFocus(); }, Qt::QueuedConnection);
 }
 
 void TFocusStop::focusOutEvent(QFocusEvent* event) {

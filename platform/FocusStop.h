@@ -31,13 +31,16 @@ public:
     std::function<int()> ItemCount;
     std::function<QString(int)> ItemName;
     std::function<int()> CurrentItem;
+    // Where an item is shown, in the stop's coordinates; empty while it is scrolled out of sight.
+    std::function<QRect(int)> ItemRect;
 
     // Lets go of the owner: it is going away, while the stop stays with its picture.
     void Unbind();
-    // The items changed (another list is shown); their interfaces are made again when asked.
+    // The items changed (another list is shown). Their interfaces stay, each bound to its
+    // position: screen readers hear the new names, and those past the new end go away.
     void ItemsChanged();
-    // The current item changed: the mark moves, and a screen reader follows it while the stop
-    // has the focus.
+    // The current item changed: the mark moves, the old item is no longer selected, and a screen
+    // reader follows the new one while the stop has the focus.
     void CurrentChanged();
 
     // The interface of an item, made once while the items stay the same.
@@ -50,6 +53,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void ForgetItemInterfaces();
+    // Drops the interfaces of the items from this one on, telling screen readers when asked.
+    void ForgetItemInterfaces(size_t from, bool tell = true);
+    void AnnounceFocus();
     std::vector<QAccessible::Id> items_;
+    int announcedCurrent_ = -1;  // the item screen readers were last told is selected
 };

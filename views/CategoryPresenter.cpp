@@ -51,11 +51,42 @@ TBitmap Row(const TBitmap& base, const QColor& background, const QString& title)
     return row;
 }
 
+// The left edge of a group's tab in the strip as it is laid out.
+int TabLeft(TGroup* group, int index) {
+    TBitmap measure(1, 1);
+    SetFont(measure.Canvas(), kTabPixels);
+    int left = kFirstTabLeft;
+    for (int i = 0; i < index; ++i) left += measure.Canvas().TextWidth(Text(group->Categories(i)->Name)) + 12;
+    return left;
+}
+
+int TabWidth(TGroup* group, int index) {
+    TBitmap measure(1, 1);
+    SetFont(measure.Canvas(), kTabPixels);
+    return measure.Canvas().TextWidth(Text(group->Categories(index)->Name)) + 10;
+}
+
 void Mark(QLabel* label, bool marked) {
     QFont font = label->font();
     font.setBold(marked);
     label->setFont(font);
     SetLabelColor(label, marked ? kMarkedColor : kDimmedColor);
+}
+
+// Screen readers hear the values that colour and the marker show, with their captions.
+void NameMarkedValues(TfrmRepository& r, const TProgram& p) {
+    const QLabel* licence = p.Demo()        ? r.lblDemo
+                            : p.Shareware() ? r.lblShareware
+                            : p.Freeware()  ? r.lblFreeware
+                                            : r.lblOstalo;
+    r.Label2->setAccessibleName(QStringLiteral("licenca: ") + licence->text());
+    QStringList systems;
+    const std::pair<bool, QLabel*> shown[] = {
+        {p.Win9x(), r.lblWin9x}, {p.WinNt(), r.lblWinNt}, {p.Win2k(), r.lblWin2k}, {p.WinMe(), r.lblWinMe}, {p.WinXp(), r.lblWinXp}};
+    for (const auto& [marked, label] : shown)
+        if (marked) systems << label->text();
+    r.lblOS->setAccessibleName(QStringLiteral("OS: ") + (systems.isEmpty() ? QStringLiteral("-") : systems.join(QStringLiteral(", "))));
+    r.Label4->setAccessibleName(QStringLiteral("deinstalacija: ") + (p.Uninstall() ? QStringLiteral("da") : QStringLiteral("ne")));
 }
 
 }  // namespace
@@ -90,6 +121,9 @@ void TCategoryPresenter::Show() {
             Group->Categories(Group->AddNewCategory())->Name = "kategorija1";
         CategoryIndex = 0;
     }
+    // Another group's tabs take the places of the last one's: readers hear their names again.
+    BindStops();
+    Repository().stopTabs->ItemsChanged();
     SelectFirstTab();
     TfrmRepository& repository = Repository();
     repository.imgCatBack->SetOnMouseDown(
@@ -102,7 +136,6 @@ void TCategoryPresenter::Show() {
     repository.imgCatBack->SetOnWheel([this](QObject*, int rows, int x, int y) {
         if (InProgramList(x, y) || InScroller(x, y)) ScrollBy(rows);
     });
-    BindStops();
 }
 
 void TCategoryPresenter::Hide() {
@@ -118,10 +151,11 @@ void TCategoryPresenter::BindStops() {
     tabs->CurrentItem = [this] { return Group ? CategoryIndex : -1; };
     tabs->MarkRect = [this, tabs]() -> QRect {
         if (!Group || Group->CategoryCount() == 0) return {};
-        TBitmap measure(1, 1);
-        SetFont(measure.Canvas(), kTabPixels);
-        const int width = measure.Canvas().TextWidth(Text(CurrentCategory()->Name)) + 10;
-        return QRect(SelectedTabLeft - tabs->x(), 0, width, kTabHeight);
+        return QRect(SelectedTabLeft - tabs->x(), 0, TabWidth(Group, CategoryIndex), kTabHeight);
+    };
+    tabs->ItemRect = [this, tabs](int i) -> QRect {
+        if (!Group || i < 0 || i >= Group->CategoryCount()) return {};
+        return QRect(TabLeft(Group, i) - tabs->x(), 0, TabWidth(Group, i), kTabHeight);
     };
     TFocusStop* programs = Repository().stopPrograms;
     programs->OnKey = [this](QKeyEvent* e) { return ProgramListKey(e); };
@@ -133,6 +167,11 @@ void TCategoryPresenter::BindStops() {
     programs->MarkRect = [this, programs]() -> QRect {
         if (!Group || Group->CategoryCount() == 0 || CurrentCategory()->Count() == 0) return {};
         return QRect(0, RowTop(SelectedRow) - programs->y(), kListWidth, kRowHeight);
+    };
+    programs->ItemRect = [this, programs](int i) -> QRect {
+        const int row = i - TopIndex();
+        if (row < 0 || row >= kVisibleRows) return {};
+        return QRect(0, RowTop(row) - programs->y(), kListWidth, kRowHeight);
     };
 }
 
@@ -205,11 +244,7 @@ void TCategoryPresenter::Redraw() {
     if (!Group || Group->CategoryCount() == 0) return;
     CategoryIndex = std::clamp(CategoryIndex, 0, Group->CategoryCount() - 1);
     // The current tab's left edge as the strip will lay it out now: names may have changed.
-    TBitmap measure(1, 1);
-    SetFont(measure.Canvas(), kTabPixels);
-    int left = kFirstTabLeft;
-    for (int i = 0; i < CategoryIndex; ++i)
-        left += measure.Canvas().TextWidth(Text(Group->Categories(i)->Name)) + 12;
+    const int left = TabLeft(Group, CategoryIndex);
     SelectedTabLeft = left;
     DrawTabs(left);
 }
@@ -375,6 +410,7 @@ void TCategoryPresenter::ShowDetails() {
     Mark(r.lblWin2k, p->Win2k());
     Mark(r.lblWinMe, p->WinMe());
     Mark(r.lblWinXp, p->WinXp());
+    NameMarkedValues(r, *p);
     SetLabelColor(r.lblCijena, kMarkedColor);
     r.lblCijena->setText(Text(p->Price()));
     r.lblCijena->adjustSize();

@@ -85,6 +85,8 @@ void TGroupsPresenter::BuildButtons() {
         button->SetShowHint(true);
         button->setAccessibleName(FromCatalogue(group->Name()));
         button->setFocusPolicy(Qt::TabFocus);
+        // Screen readers hear which group is shown, as a pressed toggle.
+        button->setCheckable(true);
         TBitmap& picture = group->Picture();
         if (!picture.Empty()) {
             picture.TransparentColor = picture.Canvas().Pixel(0, 0);
@@ -95,10 +97,20 @@ void TGroupsPresenter::BuildButtons() {
         button->SetOnClick([this](QObject* sender) { GroupButtonClick(sender); });
         button->show();
     }
+    CheckShownGroup();
+}
+
+void TGroupsPresenter::CheckShownGroup() {
+    if (!Panel) return;
+    const int shown = ShownGroup();
+    for (QObject* child : Panel->children())
+        if (auto* button = qobject_cast<TSpeedButton*>(child)) button->setChecked(button->Tag == shown);
 }
 
 void TGroupsPresenter::GroupButtonClick(QObject* Sender) {
     if (auto* button = qobject_cast<TSpeedButton*>(Sender)) SelectGroup(button->Tag);
+    // A click toggles the button itself: it is checked again only when its group is shown.
+    CheckShownGroup();
 }
 
 void TGroupsPresenter::SelectGroup(int index) {
@@ -122,6 +134,7 @@ void TGroupsPresenter::SelectGroup(int index) {
     // Qt would pass it on along the chain, as far as an exit button.
     (group->GroupType == kCategoryGroup ? static_cast<QWidget*>(repository->stopPrograms) : repository->edKljuc)
         ->setFocus(Qt::OtherFocusReason);
+    CheckShownGroup();
 }
 
 void TGroupsPresenter::ChainFocus(bool categoryPane) {

@@ -34,6 +34,8 @@ public:
 private:
     // Tab and Shift+Tab go through the group buttons, then the shown pane's elements.
     void ChainFocus(bool categoryPane);
+    // The shown group's button is checked, every other one not.
+    void CheckShownGroup();
     explicit TGroupsPresenter(TGroups& groups) : Groups(groups) {}
     friend struct std::default_delete<TGroupsPresenter>;
 };

@@ -58,6 +58,12 @@ private:
     std::function<void()> search_;
 };
 
+// The results list's name with the number found, in the window's language.
+QString ResultsName(int count) {
+    const bool one = count % 10 == 1 && count % 100 != 11;
+    return QStringLiteral("Rezultati: %1 %2").arg(count).arg(one ? QStringLiteral("program") : QStringLiteral("programa"));
+}
+
 }  // namespace
 
 TIndexPresenter& TIndexPresenter::Instance() {
@@ -146,6 +152,11 @@ void TIndexPresenter::BindKeyboard() {
     stop->MarkRect = [this, stop]() -> QRect {
         const int row = KeyboardResult - TopIndex();
         if (Results.empty() || row < 0 || row >= kResultRows) return {};
+        return QRect(0, ResultRowTop(row) - stop->y(), kResultWidth, kResultRowHeight);
+    };
+    stop->ItemRect = [this, stop](int i) -> QRect {
+        const int row = i - TopIndex();
+        if (row < 0 || row >= kResultRows) return {};
         return QRect(0, ResultRowTop(row) - stop->y(), kResultWidth, kResultRowHeight);
     };
 }
@@ -284,6 +295,9 @@ void TIndexPresenter::Search(QObject*) {
     Results.clear();
     SearchIndex(Index, Criteria(), Results, &SearchCache);
     DrawResults();
+    // The list's name carries the count: screen readers speak the change of name, and the
+    // selection of the first result that follows.
+    Repository().stopResults->setAccessibleName(ResultsName(static_cast<int>(Results.size())));
     Repository().stopResults->ItemsChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "views/ViewRepository.h"
 
+#include "platform/AccessibleAs.h"
 #include "platform/Application.h"
 #include "platform/Artwork.h"
 #include "platform/FocusStop.h"
@@ -119,14 +120,19 @@ void TfrmRepository::CreateCategoryPanel() {
     btnExit = MakeButton(p, QStringLiteral("btnExit"), {523, 347, 49, 41}, QStringLiteral("Izlaz"),
                          QStringLiteral("exit"));
     btnExit->SetOnClick([this](QObject* sender) { btnExitClick(sender); });
-    stopTabs = MakeStop(imgCatBack, QStringLiteral("stopTabs"), kTabStrip, QStringLiteral("Categories"));
+    stopTabs = MakeStop(imgCatBack, QStringLiteral("stopTabs"), kTabStrip, QStringLiteral("Kategorije"));
     stopTabs->Role = QAccessible::PageTabList;
     stopTabs->ItemRole = QAccessible::PageTab;
     // The list and its scroller: the thumb shows where the keyboard has moved the list.
     stopPrograms = MakeStop(imgCatBack, QStringLiteral("stopPrograms"), kProgramList.adjusted(0, 0, 15, 0),
-                            QStringLiteral("Programs"));
-    ReachedByKeyboard(btnInstall, QStringLiteral("Install"));
-    ReachedByKeyboard(btnExit, QStringLiteral("Exit"));
+                            QStringLiteral("Programi"));
+    ReachedByKeyboard(btnInstall, QStringLiteral("Instaliraj"));
+    ReachedByKeyboard(btnExit, QStringLiteral("Izlaz"));
+    // The licence and the systems are marked by colour, the uninstaller by a picture: readers
+    // hear the captions, which the view names with the marked values, and never the options.
+    for (QLabel* option : {lblDemo, lblShareware, lblFreeware, lblOstalo, lblWin9x, lblWinNt, lblWin2k, lblWinMe, lblWinXp})
+        HideFromScreenReaders(option);
+    ShowAsLink(lblURL);
 }
 
 void TfrmRepository::CreateIndexPanel() {
@@ -159,14 +165,15 @@ void TfrmRepository::CreateIndexPanel() {
     QWidget::setTabOrder(edKljuc, cbLicenca);
     QWidget::setTabOrder(cbLicenca, cbOrderby);
     stopResults = MakeStop(imgIndBack, QStringLiteral("stopResults"), kResultList.adjusted(0, 0, 16, 0),
-                           QStringLiteral("Results"));
-    ReachedByKeyboard(btnSearch, QStringLiteral("Search"));
-    ReachedByKeyboard(btnExit2, QStringLiteral("Exit"));
-    cbCDBr->setAccessibleName(QStringLiteral("CD Br"));
-    cbGrupa->setAccessibleName(QStringLiteral("Kategorija"));
+                           QStringLiteral("Rezultati"));
+    ReachedByKeyboard(btnSearch, QStringLiteral("Traži"));
+    ReachedByKeyboard(btnExit2, QStringLiteral("Izlaz"));
+    NameByLabel(cbCDBr, Label5);
+    NameByLabel(cbGrupa, Label6);
+    NameByLabel(cbLicenca, Label8);
+    NameByLabel(cbOrderby, Label9);
     edKljuc->setAccessibleName(QStringLiteral("Naziv/Opis"));
-    cbLicenca->setAccessibleName(QStringLiteral("Licenca"));
-    cbOrderby->setAccessibleName(QStringLiteral("Sortiraj"));
+    Label7->setBuddy(edKljuc);
 }
 
 void TfrmRepository::CreateArtwork() {

@@ -300,7 +300,7 @@ TEST_F(Keyboard, ScreenReadersFindNamesRolesAndTheSelection) {
     QAccessibleInterface* programs = Accessible(repository.stopPrograms);
     ASSERT_NE(programs, nullptr);
     EXPECT_EQ(programs->role(), QAccessible::List);
-    EXPECT_EQ(programs->text(QAccessible::Name), "Programs");
+    EXPECT_EQ(programs->text(QAccessible::Name), "Programi");
     ASSERT_EQ(programs->childCount(), kLongCategory);
     EXPECT_EQ(programs->child(5)->text(QAccessible::Name), "Program 05");
     EXPECT_EQ(programs->child(5)->role(), QAccessible::ListItem);
@@ -321,9 +321,10 @@ TEST_F(Keyboard, ScreenReadersFindNamesRolesAndTheSelection) {
     const QList<TSpeedButton*> groups = form->coolPanel->findChildren<TSpeedButton*>();
     ASSERT_EQ(groups.size(), 3);
     EXPECT_EQ(Accessible(groups[1])->text(QAccessible::Name), "Alati");
-    EXPECT_EQ(Accessible(groups[1])->role(), QAccessible::Button);
-    EXPECT_EQ(Accessible(repository.btnInstall)->text(QAccessible::Name), "Install");
-    EXPECT_EQ(Accessible(repository.btnExit)->text(QAccessible::Name), "Exit");
+    // A checkable button: the shown group is the checked one.
+    EXPECT_EQ(Accessible(groups[1])->role(), QAccessible::CheckBox);
+    EXPECT_EQ(Accessible(repository.btnInstall)->text(QAccessible::Name), "Instaliraj");
+    EXPECT_EQ(Accessible(repository.btnExit)->text(QAccessible::Name), "Izlaz");
     // The details are text a reader reads.
     EXPECT_EQ(Accessible(repository.lblTitle)->role(), QAccessible::StaticText);
     EXPECT_EQ(Accessible(repository.lblTitle)->text(QAccessible::Name), "Program 02");
@@ -338,7 +339,7 @@ TEST_F(Keyboard, ScreenReadersFindNamesRolesAndTheSelection) {
     EXPECT_EQ(shell.Requests[0].Target, "www.example.org");
     // The title strip's painted symbols are buttons.
     for (const char* name : {"Minimise", "Close"}) {
-        auto* spot = form->bannerImage->findChild<TSpeedButton*>(QStringLiteral("spot") + name);
+        auto* spot = form->bannerPanel->findChild<TSpeedButton*>(QStringLiteral("spot") + name);
         ASSERT_NE(spot, nullptr) << name;
         EXPECT_EQ(Accessible(spot)->role(), QAccessible::Button);
         EXPECT_EQ(Accessible(spot)->text(QAccessible::Name), name);
