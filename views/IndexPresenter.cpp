@@ -295,10 +295,16 @@ void TIndexPresenter::Search(QObject*) {
     Results.clear();
     SearchIndex(Index, Criteria(), Results, &SearchCache);
     DrawResults();
-    // The list's name carries the count: screen readers speak the change of name, and the
-    // selection of the first result that follows.
-    Repository().stopResults->setAccessibleName(ResultsName(static_cast<int>(Results.size())));
+    // The list's name carries the count, for a reader that looks at the list; the focus stays
+    // where the search was started, so the count is also told as a notification, which readers
+    // speak as it shows.
+    const QString count = ResultsName(static_cast<int>(Results.size()));
+    Repository().stopResults->setAccessibleName(count);
     Repository().stopResults->ItemsChanged();
+    QLabel* status = Repository().lblSearchStatus;
+    status->hide();
+    status->setAccessibleName(count);
+    status->show();
 }
 
 void TIndexPresenter::DrawResults() {

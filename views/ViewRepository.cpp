@@ -166,6 +166,12 @@ void TfrmRepository::CreateIndexPanel() {
     QWidget::setTabOrder(cbLicenca, cbOrderby);
     stopResults = MakeStop(imgIndBack, QStringLiteral("stopResults"), kResultList.adjusted(0, 0, 16, 0),
                            QStringLiteral("Rezultati"));
+    lblSearchStatus = new QLabel(p);
+    lblSearchStatus->setObjectName(QStringLiteral("lblSearchStatus"));
+    lblSearchStatus->setGeometry(0, 0, 1, 1);
+    lblSearchStatus->setAttribute(Qt::WA_TranslucentBackground);
+    lblSearchStatus->hide();
+    ShowWithRole(lblSearchStatus, QAccessible::Notification);
     ReachedByKeyboard(btnSearch, QStringLiteral("Traži"));
     ReachedByKeyboard(btnExit2, QStringLiteral("Izlaz"));
     NameByLabel(cbCDBr, Label5);

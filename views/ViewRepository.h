@@ -63,6 +63,8 @@ public:
     QComboBox* cbOrderby;
     // Where the keyboard's focus stops on the painted results.
     TFocusStop* stopResults;
+    // Nothing to see: a notification that screen readers speak when it shows, after a search.
+    QLabel* lblSearchStatus;
 
     // Artwork outside the panels.
     TImageControl* imgPrgHi;

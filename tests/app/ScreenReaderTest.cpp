@@ -303,6 +303,14 @@ TEST_F(ScreenReader, ASearchAnnouncesTheNumberOfResults) {
         EXPECT_EQ(Accessible(repository.stopResults)->text(QAccessible::Name), c.name);
         // A result to go to is selected, and clients hear it.
         EXPECT_EQ(recorder.Of(QAccessible::Selection, repository.stopResults).empty(), c.name.endsWith(" 0 programa"));
+        // The focus stays in the keyword box: the count also shows as a notification, which
+        // readers speak as it appears, and which draws nothing.
+        const std::vector<Heard> shown = recorder.Of(QAccessible::ObjectShow, repository.lblSearchStatus);
+        ASSERT_EQ(shown.size(), 1u);
+        QAccessibleInterface* status = Accessible(repository.lblSearchStatus);
+        EXPECT_EQ(status->role(), QAccessible::Notification);
+        EXPECT_EQ(status->text(QAccessible::Name), c.name);
+        EXPECT_TRUE(repository.lblSearchStatus->text().isEmpty());
     }
 }
 
