@@ -56,7 +56,7 @@ void TMainForm::FillRecentMenu() {
     mnuRecent->clear();
     const QList<TRecentDisc> discs = RecentDiscs();
     for (const TRecentDisc& disc : discs) {
-        const QString caption = disc.Caption.isEmpty() ? QFileInfo(disc.Path).fileName() : disc.Caption;
+        const QString caption = disc.ShownName();
         QAction* action = mnuRecent->addAction(QStringLiteral("%1  (%2)").arg(caption, disc.Path));
         action->setEnabled(QFileInfo::exists(disc.Path));
         connect(action, &QAction::triggered, this, [this, path = disc.Path] { Guard([&] { OpenDiscPath(path); }); });

@@ -100,7 +100,7 @@ void TStartPanel::Refresh() {
     int top = kPanel.top() + kRecentTop;
     QWidget* previous = btnNewCatalogue;
     for (const TRecentDisc& disc : RecentDiscs()) {
-        const QString caption = disc.Caption.isEmpty() ? QFileInfo(disc.Path).fileName() : disc.Caption;
+        const QString caption = disc.ShownName();
         auto* row = new TRecentDiscRow(caption, disc.Path, QFileInfo::exists(disc.Path), this);
         row->setGeometry(kPanel.left() + 16, top, kPanel.width() - 56, kRowHeight);
         connect(row, &QAbstractButton::clicked, this, [this, row] {

@@ -1,6 +1,7 @@
 #include "storage/RecentDiscs.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -32,6 +33,8 @@ void Store(const QList<TRecentDisc>& discs) {
 QString Normal(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
 
 }  // namespace
+
+QString TRecentDisc::ShownName() const { return Caption.isEmpty() ? QFileInfo(Path).fileName() : Caption; }
 
 QList<TRecentDisc> RecentDiscs() {
     QSettings settings = Settings();

@@ -8,6 +8,9 @@
 struct TRecentDisc {
     QString Path;     // the folder or the disc image as it was opened
     QString Caption;  // the disc's caption when it was last opened
+
+    // What a list shows for it: its caption, or its file or folder name when it had none.
+    QString ShownName() const;
 };
 
 // How many discs the list keeps.

@@ -30,12 +30,6 @@
 
 namespace {
 
-std::vector<std::string> WithInstaller(const std::string& category, const std::string& title) {
-    std::vector<std::string> values = Program(category, title);
-    values[ColumnOf(TProgramField::Path)] = "setup\\" + title + ".exe";
-    return values;
-}
-
 // An index record whose "demo" column holds the given value; the other licences are "no".
 std::vector<std::string> IndexRecord(const std::string& cd, const std::string& title, const std::string& demo) {
     return {cd, "Akcija", title, "V", "Opis " + title, "5 kn", demo, "no", "no", "no"};
@@ -60,11 +54,11 @@ protected:
         folder.Write("caption.txt", "Fokus\r\n");
         folder.Table("groups.tbl", {{"type", "name"}, {"0", "Igre"}, {"0", "Alati"}, {"1", "Indeks"}});
         folder.Strip("groups.img", 3);
-        folder.Table("0.tbl", {Columns(), WithInstaller("Akcija", "Prvi"), WithInstaller("Akcija", "Drugi"),
-                               WithInstaller("Akcija", "Treci"), Program("Akcija", "Bez instalacije"),
-                               WithInstaller("Akcija", "Peti"), Program("Logika", "Logika 0")});
+        folder.Table("0.tbl", {Columns(), Installable("Akcija", "Prvi", "setup\\Prvi.exe"), Installable("Akcija", "Drugi", "setup\\Drugi.exe"),
+                               Installable("Akcija", "Treci", "setup\\Treci.exe"), Program("Akcija", "Bez instalacije"),
+                               Installable("Akcija", "Peti", "setup\\Peti.exe"), Program("Logika", "Logika 0")});
         folder.Strip("0.img", 6);
-        folder.Table("1.tbl", {Columns(), WithInstaller("Alat", "Alat 0"), WithInstaller("Alat", "Alat 1")});
+        folder.Table("1.tbl", {Columns(), Installable("Alat", "Alat 0", "setup\\Alat 0.exe"), Installable("Alat", "Alat 1", "setup\\Alat 1.exe")});
         folder.Strip("1.img", 2);
         // One disc number each, so that the results come in file order.
         std::vector<std::vector<std::string>> index{

@@ -33,12 +33,6 @@ constexpr int kLongCategory = 40;
 
 std::string Numbered(const char* stem, int i) { return stem + std::string(i < 10 ? " 0" : " ") + std::to_string(i); }
 
-std::vector<std::string> Installable(const std::string& category, const std::string& title, const std::string& path) {
-    std::vector<std::string> values = Program(category, title);
-    values[ColumnOf(TProgramField::Path)] = path;
-    return values;
-}
-
 class Keyboard : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -20,6 +20,14 @@ inline std::vector<std::string> Program(const std::string& category, const std::
     return values;
 }
 
+// The same with its installer's path too.
+inline std::vector<std::string> Installable(const std::string& category, const std::string& title,
+                                            const std::string& path) {
+    std::vector<std::string> values = Program(category, title);
+    values[ColumnOf(TProgramField::Path)] = path;
+    return values;
+}
+
 class CatalogueFolder {
 public:
     // The folder with the separator at its end, as the loaders take it.
