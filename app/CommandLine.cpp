@@ -36,8 +36,17 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                                    QStringLiteral("Checks the catalogue with no window and prints one line per problem "
                                                   "found; ends with 0 when clean, 1 with warnings only, 2 with errors, 3 when the "
                                                   "disc could not be checked (missing, unreadable, no catalogue)."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With --check, prints the findings as JSON."));
-    parser.addOptions({help, version, scale, screenshot, check, json});
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("With --check or --list-discs, prints the findings or the discs as JSON."));
+    const QCommandLineOption library(QStringLiteral("library"),
+                                     QStringLiteral("Opens the series library in the folder LIBRARY: DISC is then a disc's "
+                                                    "number or path (without it, the disc with the highest number). With "
+                                                    "--check, checks every disc of the library."),
+                                     QStringLiteral("LIBRARY"));
+    const QCommandLineOption listDiscs(QStringLiteral("list-discs"),
+                                       QStringLiteral("Lists the discs of the library named as the argument, one per line "
+                                                      "(number, caption, path), with no window."));
+    parser.addOptions({help, version, scale, screenshot, check, json, library, listDiscs});
     parser.addPositionalArgument(QStringLiteral("DISC"), QStringLiteral("A catalogue folder or a disc image."),
                                  QStringLiteral("[DISC]"));
     if (!parser.parse(arguments)) return Failed(parser.errorText());
@@ -64,8 +73,19 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     if (parser.isSet(screenshot)) line.Screenshot = parser.value(screenshot);
     line.Check = parser.isSet(check);
     line.Json = parser.isSet(json);
-    if (line.Json && !line.Check) return Failed(QStringLiteral("--json goes with --check."));
+    line.ListDiscs = parser.isSet(listDiscs);
+    if (parser.isSet(library)) line.Library = parser.value(library);
+    if (line.Json && !line.Check && !line.ListDiscs) return Failed(QStringLiteral("--json goes with --check or --list-discs."));
     const QStringList discs = parser.positionalArguments();
+    if (line.ListDiscs) {
+        if (line.Check || !line.Library.isEmpty() || line.Screenshot)
+            return Failed(QStringLiteral("--list-discs goes alone, with --json at most."));
+        if (discs.size() != 1) return Failed(QStringLiteral("--list-discs takes the library's folder."));
+        line.Library = discs.first();
+        return line;
+    }
+    if (line.Check && !line.Library.isEmpty() && !discs.isEmpty())
+        return Failed(QStringLiteral("--check --library checks the whole library: name no disc."));
     if (discs.size() > 1) return Failed(QStringLiteral("one disc at a time, not %1.").arg(discs.size()));
     if (!discs.isEmpty()) line.Disc = discs.first();
     return line;

@@ -2,6 +2,9 @@
 // The program's command line:
 //   discbrowser [--help] [--version] [--scale N] [--screenshot FILE] [DISC]
 //   discbrowser --check [--json] [DISC]
+//   discbrowser --library LIBRARY [--scale N] [--screenshot FILE] [DISC]
+//   discbrowser --list-discs [--json] LIBRARY
+//   discbrowser --check [--json] --library LIBRARY
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +20,10 @@ struct TCommandLine {
     QString Disc;        // a folder or a disc image; empty: the current folder
     bool Check = false;  // check the catalogue and print the findings, with no window
     bool Json = false;   // the findings as JSON
+    // A series library: with it, DISC is a disc's number or path in it (without it, the disc with
+    // the highest number), and --check checks every disc of the library.
+    QString Library;
+    bool ListDiscs = false;  // list the library's discs, with no window
 };
 
 // The arguments as QCoreApplication::arguments() gives them, the program's name first.

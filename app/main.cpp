@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DiscWindows.h"
+#include "app/LibraryCommands.h"
 #include "app/MainForm.h"
 #include "app/Screenshot.h"
 #include "model/Program.h"
@@ -62,6 +63,14 @@ int main(int argc, char** argv) {
         std::fputs(command.Output.toLocal8Bit().constData(), stdout);
         if (!command.Error.isEmpty()) std::fprintf(stderr, "%s\n", command.Error.toLocal8Bit().constData());
         return *command.ExitCode;
+    }
+    if (command.ListDiscs) {
+        QCoreApplication core(argc, argv);
+        return ListLibraryDiscs(command.Library, command.Json);
+    }
+    if (command.Check && !command.Library.isEmpty()) {
+        QCoreApplication core(argc, argv);
+        return CheckLibraryCommand(command.Library, command.Json);
     }
     TOpenedDisc disc;
     if (!command.Disc.isEmpty()) {
