@@ -72,20 +72,19 @@ void TMainForm::OpenDiscClick() {
     if (chosen) OpenDiscPath(*chosen);
 }
 
+bool TMainForm::MayLeaveDisc(const QString& whereTo) {
+    if (!catalogue_.HasUnsavedEdits()) return true;
+    const int answer = Dialogs().Ask(
+        this, ApplicationTitle(),
+        QStringLiteral("The catalogue \"%1\" has changes that are not saved. Save them before opening %2?")
+            .arg(FromCatalogue(catalogue_.Caption), whereTo),
+        {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
+    if (answer == 0) mnuFileSaveClick();  // a save refused or failed raises, and the disc stays
+    return answer == 0 || answer == 1;
+}
+
 void TMainForm::OpenDiscPath(const QString& path) {
-    if (catalogue_.HasUnsavedEdits()) {
-        const int answer = Dialogs().Ask(
-            this, ApplicationTitle(),
-            QStringLiteral("The catalogue \"%1\" has changes that are not saved. Save them before opening %2?")
-                .arg(FromCatalogue(catalogue_.Caption), path),
-            {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
-        if (answer == 0) {
-            mnuFileSaveClick();  // a save refused or failed raises, and the disc stays
-        } else if (answer != 1) {
-            return;
-        }
-    }
-    if (OnOpenDisc) OnOpenDisc(path);
+    if (MayLeaveDisc(path) && OnOpenDisc) OnOpenDisc(path);
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
@@ -110,6 +109,7 @@ void TMainForm::ShowStartOrRemember() {
     startPanel->OnOpen = [this] { OpenDiscClick(); };
     startPanel->OnOpenRecent = [this](const QString& path) { OpenDiscPath(path); };
     startPanel->OnNewCatalogue = [this] { NewCatalogueClick(); };
+    startPanel->OnOpenSeries = [this] { SeriesClick(); };
     startPanel->setGeometry(0, bannerPanel->height(), ClientWidth, ClientHeight - bannerPanel->height());
     startPanel->show();
     startPanel->raise();

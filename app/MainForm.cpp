@@ -41,6 +41,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     CreateAuthoringCommands();
     CreateKeyboardCommands();
     CreateDiscCommands();
+    CreateSeriesCommands();
     SetShellOwner(this);
     CenterOnScreen();
     // The creation handler runs inside the creation; an error in it is reported and the window
@@ -247,7 +248,9 @@ void TMainForm::LoadIndex() {
         if (frmRepository()) TIndexPresenter::Instance().FillFilterBoxes();
         throw;
     }
+    SearchSeries();
     if (frmRepository()) TIndexPresenter::Instance().FillFilterBoxes();
+    LinkIndexToSeries();
 }
 
 void TMainForm::PrintLoadFailures(size_t first) const {

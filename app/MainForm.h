@@ -8,12 +8,14 @@
 #include "storage/GroupsPrefetch.h"
 #include "storage/IndexPrefetch.h"
 #include "views/CatalogueViews.h"
+#include "views/IndexPresenter.h"
 
 #include <QWidget>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -29,6 +31,14 @@ class TTimer;
 
 class TKeysOverlay;
 class TStartPanel;
+struct TLibrary;
+
+// A place to go back to: the disc, the group shown and, for the index, where its list stood.
+struct TSeriesPlace {
+    QString Disc;
+    int Group = 0;
+    TIndexPlace Index;
+};
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -119,10 +129,35 @@ public:
     void OpenDiscPath(const QString& path);
     std::function<void(const QString&)> OnOpenDisc;
     QMenu* mnuRecent = nullptr;
+    // Asks about edits not saved before the catalogue is left for `whereTo`: false when the
+    // author cancels. A save refused or failed raises.
+    bool MayLeaveDisc(const QString& whereTo);
     // Shown over the window while its folder holds no catalogue: opening a disc, the recent discs,
     // and starting a new catalogue here.
     TStartPanel* startPanel = nullptr;
     void NewCatalogueClick();
+
+    // The series library the disc was opened from, and the disc as it was named; none for a disc
+    // opened on its own. Given before the window is first activated.
+    std::shared_ptr<const TLibrary> Library;
+    QString DiscPath;
+    // Where Back goes, the latest last; kept by whoever keeps the windows across discs.
+    std::vector<TSeriesPlace>* History = nullptr;
+    // Shows the library's disc at the path in place of this window's, then runs `arrival` on the
+    // new window. Raises Exception when the disc cannot be opened.
+    std::function<void(const QString& path, std::function<void(TMainForm&)> arrival)> OnOpenLibraryDisc;
+    // Opens the library in the folder, at its newest disc.
+    std::function<void(const QString& folder)> OnOpenLibrary;
+    // A result of the index whose disc the library holds: that disc, at the result's program.
+    void OpenIndexResult(int result);
+    // Alt+Left and the mouse's back button: the disc and the search last left by a result.
+    void GoBack();
+    // Series...: asks for a library's folder and opens it.
+    void SeriesClick();
+    // Shows the program of that title (in a category of that name when one is) as a click on it
+    // would; false when the catalogue holds none.
+    bool ShowProgramNamed(std::string_view title, std::string_view category);
+    void ShowIndexPlace(const TSeriesPlace& place);
 
     // Opens a program, document or address through the shell with this window as owner and the
     // default action; returns the shell's result (above 32 on success).
@@ -156,6 +191,11 @@ private:
     void CreateAuthoringCommands();
     void CreateKeyboardCommands();
     void CreateDiscCommands();
+    void CreateSeriesCommands();
+    // With a library: its index in place of the disc's own, before the index view is made; then
+    // the view told which results the library holds.
+    void SearchSeries();
+    void LinkIndexToSeries();
     void FillRecentMenu();
     // After the folder's files were read: a disc is remembered, a folder with no catalogue shows
     // the start panel.
@@ -175,7 +215,8 @@ private:
     void ShowCaption();
 
     TCatalogue catalogue_;
-    TCatalogueViews views_{catalogue_};  // the views show this window's catalogue
+    std::unique_ptr<TIndexTable> seriesIndex_;  // the library's index; it outlives the views
+    TCatalogueViews views_{catalogue_};         // the views show this window's catalogue
     std::optional<std::vector<std::unique_ptr<TMyComponent>>> FComponents;
     // Holds the banner presenter until it joins the component list: when its banners fail to
     // load it never does, and is freed with the window all the same.

@@ -78,15 +78,23 @@ TStartPanel::TStartPanel(QWidget* window, const QString& folder) : QWidget(windo
     btnOpen->setObjectName(QStringLiteral("btnOpenDisc"));
     btnNewCatalogue = new QPushButton(QStringLiteral("New catalogue here"), this);
     btnNewCatalogue->setObjectName(QStringLiteral("btnNewCatalogue"));
-    for (QPushButton* button : {btnOpen, btnNewCatalogue}) {
+    btnSeries = new QPushButton(QStringLiteral("Series..."), this);
+    btnSeries->setObjectName(QStringLiteral("btnSeries"));
+    btnSeries->setAccessibleDescription(QStringLiteral("Opens a folder that holds the discs of a series"));
+    for (QPushButton* button : {btnOpen, btnSeries, btnNewCatalogue}) {
         button->setStyleSheet(kButtonStyle);
         button->setFont(DesignedFont(QStringLiteral("Arial"), 12, true));
         button->setCursor(Qt::PointingHandCursor);
         button->setAutoDefault(true);
     }
-    btnOpen->setGeometry(kPanel.left() + 20, kPanel.top() + 70, 300, 30);
-    btnNewCatalogue->setGeometry(kPanel.left() + 332, kPanel.top() + 70, 208, 30);
+    btnOpen->setGeometry(kPanel.left() + 20, kPanel.top() + 70, 280, 30);
+    btnSeries->setGeometry(kPanel.left() + 308, kPanel.top() + 70, 88, 30);
+    btnNewCatalogue->setGeometry(kPanel.left() + 404, kPanel.top() + 70, 136, 30);
     connect(btnOpen, &QPushButton::clicked, this, [this] { Guard([this] { if (OnOpen) OnOpen(); }); });
+    // The keys go through the buttons in the order they stand.
+    setTabOrder(btnOpen, btnSeries);
+    setTabOrder(btnSeries, btnNewCatalogue);
+    connect(btnSeries, &QPushButton::clicked, this, [this] { Guard([this] { if (OnOpenSeries) OnOpenSeries(); }); });
     connect(btnNewCatalogue, &QPushButton::clicked, this,
             [this] { Guard([this] { if (OnNewCatalogue) OnNewCatalogue(); }); });
     Refresh();

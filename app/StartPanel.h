@@ -36,10 +36,12 @@ public:
 
     std::function<void()> OnOpen;
     std::function<void()> OnNewCatalogue;
+    std::function<void()> OnOpenSeries;
     std::function<void(const QString&)> OnOpenRecent;
 
     QPushButton* btnOpen;
     QPushButton* btnNewCatalogue;
+    QPushButton* btnSeries;
     // The recent discs' rows and the buttons that take each off the list, in the list's order.
     std::vector<TRecentDiscRow*> RecentRows;
     std::vector<QToolButton*> RemoveButtons;

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/DiscWindows.h"
 #include "app/LibraryCommands.h"
+#include "app/LibraryOpening.h"
 #include "app/MainForm.h"
 #include "app/Screenshot.h"
 #include "model/Program.h"
@@ -16,10 +17,12 @@
 #include "storage/CatalogueCheck.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/Disc.h"
+#include "storage/RecentDiscs.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -73,9 +76,20 @@ int main(int argc, char** argv) {
         return CheckLibraryCommand(command.Library, command.Json);
     }
     TOpenedDisc disc;
-    if (!command.Disc.isEmpty()) {
+    TLibraryOpening library;
+    // A folder that holds no catalogue but holds discs is a library.
+    const bool namesLibrary = !command.Library.isEmpty() || (!command.Check && !command.Disc.isEmpty() &&
+                                                             QFileInfo(command.Disc).isDir() &&
+                                                             !HoldsCatalogue(QFileInfo(command.Disc).absoluteFilePath() + QLatin1Char('/')) &&
+                                                             LooksLikeLibrary(command.Disc));
+    if (namesLibrary || !command.Disc.isEmpty()) {
         try {
-            disc = OpenDisc(command.Disc);
+            if (namesLibrary) {
+                library = command.Library.isEmpty() ? OpenLibraryAt(command.Disc) : OpenLibraryAt(command.Library, command.Disc);
+                disc = OpenDisc(library.DiscPath);
+            } else {
+                disc = OpenDisc(command.Disc);
+            }
         } catch (const Exception& e) {
             std::fprintf(stderr, "discbrowser: %s\n", SystemBytes(e.Message()).constData());
             return command.Check ? kCouldNotCheckExitCode : kUsageExitCode;
@@ -101,7 +115,9 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         // The forms in their order; the first is the main form.
-        TDiscWindows windows(std::move(disc));
+        if (library.Library && Variables().RemembersDiscs)
+            RememberLibrary(command.Library.isEmpty() ? command.Disc : command.Library);
+        TDiscWindows windows(std::move(disc), library.Library, library.DiscPath);
         windows.Main().show();
         windows.Main().activateWindow();
         result = command.Screenshot ? WriteScreenshot(windows.Main(), *command.Screenshot) : TApplication::exec();

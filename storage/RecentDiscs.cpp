@@ -9,6 +9,7 @@ namespace {
 const QString kListKey = QStringLiteral("recentDiscs");
 const QString kPathKey = QStringLiteral("path");
 const QString kCaptionKey = QStringLiteral("caption");
+const QString kLibrariesKey = QStringLiteral("libraries");
 
 // In the user's configuration folder, in a file of the program's own name.
 QSettings Settings() {
@@ -63,4 +64,20 @@ void ForgetDisc(const QString& path) {
     QList<TRecentDisc> discs = RecentDiscs();
     discs.removeIf([&](const TRecentDisc& disc) { return Normal(disc.Path) == normal; });
     Store(discs);
+}
+
+QList<QString> RecentLibraries() {
+    QList<QString> libraries = Settings().value(kLibrariesKey).toStringList();
+    libraries.removeAll(QString());
+    return libraries.mid(0, kRecentDiscCount);
+}
+
+void RememberLibrary(const QString& folder) {
+    const QString normal = Normal(folder);
+    QList<QString> libraries = RecentLibraries();
+    libraries.removeIf([&](const QString& library) { return Normal(library) == normal; });
+    libraries.prepend(normal);
+    QSettings settings = Settings();
+    settings.setValue(kLibrariesKey, QStringList(libraries.mid(0, kRecentDiscCount)));
+    settings.sync();
 }

@@ -21,3 +21,7 @@ QList<TRecentDisc> RecentDiscs();
 // Puts the disc first, with its caption, once only; the oldest past the limit drop off.
 void RememberDisc(const QString& path, const QString& caption);
 void ForgetDisc(const QString& path);
+
+// The series libraries opened, newest first, as many as the discs.
+QList<QString> RecentLibraries();
+void RememberLibrary(const QString& folder);

@@ -1,5 +1,6 @@
 #include "views/CatalogueViews.h"
 
+#include "model/Catalogue.h"
 #include "platform/Exceptions.h"
 #include "views/CategoryPresenter.h"
 #include "views/GroupsPresenter.h"
@@ -8,6 +9,7 @@
 namespace {
 
 TCatalogue* shown = nullptr;
+const TCatalogueViews* binding = nullptr;
 
 void FreeViews() {
     TIndexPresenter::FreeInstance();
@@ -21,14 +23,22 @@ TCatalogueViews::TCatalogueViews(TCatalogue& catalogue) : previous_(shown) {
     // The views of the catalogue shown before hold its parts: they go before it changes.
     FreeViews();
     shown = &catalogue;
+    previousBinding_ = binding;
+    binding = this;
 }
 
 TCatalogueViews::~TCatalogueViews() {
     FreeViews();
     shown = previous_;
+    binding = previousBinding_;
 }
 
 TCatalogue& TCatalogueViews::Shown() {
     if (!shown) throw Exception(QStringLiteral("No catalogue is shown"));
     return *shown;
+}
+
+TIndexTable& TCatalogueViews::SearchedIndex() {
+    TCatalogue& catalogue = Shown();
+    return binding && binding->series_ ? *binding->series_ : catalogue.Index;
 }

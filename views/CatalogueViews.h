@@ -4,6 +4,7 @@
 // that the next binding (another window, another test) starts from fresh views.
 
 class TCatalogue;
+struct TIndexTable;
 
 class TCatalogueViews {
 public:
@@ -14,7 +15,13 @@ public:
 
     // The catalogue of the binding that lives now; raises an error when none does.
     static TCatalogue& Shown();
+    // The index the index view searches: the series library's, when one was given before the
+    // view was made, else the shown catalogue's own.
+    static TIndexTable& SearchedIndex();
+    void SearchSeries(TIndexTable* series) { series_ = series; }
 
 private:
     TCatalogue* previous_;
+    const TCatalogueViews* previousBinding_;
+    TIndexTable* series_ = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "views/ScrollingList.h"
 
+#include <QColor>
 #include <QRect>
 
 constexpr int kResultTop = 25;
@@ -28,3 +29,8 @@ constexpr TScrollingList::TGeometry kResultListPane{
 };
 
 inline bool InIndexScroller(int x, int y) { return 422 <= x && x <= 436 && 26 <= y && y <= 365; }
+
+// The mark of a result whose disc the series library holds: an arrow at the row's right end.
+constexpr int kLibraryMarkX = 412;
+constexpr int kLibraryMarkReach = 4;  // rows above and below the arrow's middle at its base
+const QColor kLibraryMark(40, 56, 140);

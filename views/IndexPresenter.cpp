@@ -6,6 +6,7 @@
 #include "platform/FocusStop.h"
 #include "platform/ImageControl.h"
 #include "platform/SpeedButton.h"
+#include "storage/Library.h"
 #include "views/CatalogueViews.h"
 #include "views/CategoryLayout.h"
 #include "views/IndexLayout.h"
@@ -64,10 +65,23 @@ QString ResultsName(int count) {
     return QStringLiteral("Rezultati: %1 %2").arg(count).arg(one ? QStringLiteral("program") : QStringLiteral("programa"));
 }
 
+// The mark of a result whose disc is in the library: a small arrow at the row's right end,
+// pointing where Enter takes it.
+void DrawLibraryMark(TCanvas& canvas) {
+    const QColor brush = canvas.Brush.Color;
+    canvas.Brush.Color = kLibraryMark;
+    const int middle = kResultRowHeight / 2;
+    for (int column = 0; column <= kLibraryMarkReach; ++column) {
+        const int reach = kLibraryMarkReach - column;
+        canvas.FillRect(QRect(kLibraryMarkX + column, middle - reach, 1, 2 * reach + 1));
+    }
+    canvas.Brush.Color = brush;
+}
+
 }  // namespace
 
 TIndexPresenter& TIndexPresenter::Instance() {
-    if (!Slot()) Slot() = std::make_unique<TIndexPresenter>(TCatalogueViews::Shown().Index);
+    if (!Slot()) Slot() = std::make_unique<TIndexPresenter>(TCatalogueViews::SearchedIndex());
     return *Slot();
 }
 
@@ -81,6 +95,7 @@ TIndexPresenter::~TIndexPresenter() {
     if (!repository) return;
     repository->imgIndBack->SetOnMouseMove(nullptr);
     repository->imgIndBack->SetOnWheel(nullptr);
+    repository->imgIndBack->SetOnDblClick(nullptr);
     repository->stopResults->Unbind();
 }
 
@@ -115,6 +130,7 @@ void TIndexPresenter::Hide() {
     r.imgIndBack->SetOnMouseDown(nullptr);
     r.imgIndBack->SetOnMouseMove(nullptr);
     r.imgIndBack->SetOnWheel(nullptr);
+    r.imgIndBack->SetOnDblClick(nullptr);
 }
 
 void TIndexPresenter::BindKeyboard() {
@@ -137,16 +153,18 @@ void TIndexPresenter::BindKeyboard() {
         }
         ShowResultDetails(index, true);
     });
+    // A double click on a result whose disc the library holds opens it there.
+    r.imgIndBack->SetOnDblClick([this](QObject*) { OpenResult(pressedResult_); });
     TFocusStop* stop = r.stopResults;
     stop->OnKey = [this](QKeyEvent* e) { return ResultListKey(e); };
     stop->OnFocusOut = [this] { HideKeyboardTip(); };
     stop->ItemCount = [this] { return static_cast<int>(Results.size()); };
     stop->ItemName = [this](int i) {
-        const TIndexRow& record = Index.Rows[Results[static_cast<size_t>(i)].Row];
-        return QStringLiteral("%1, %2, %3")
-            .arg(ShownText(ValueAt(record, ColumnIndex(Index.Columns, "title"))),
-                 ShownText(ValueAt(record, ColumnIndex(Index.Columns, "category"))),
-                 ShownText(ValueAt(record, ColumnIndex(Index.Columns, "cd"))));
+        QString name = QStringLiteral("%1, %2, %3")
+                           .arg(ShownText(ResultValue(i, "title")), ShownText(ResultValue(i, "category")),
+                                ShownText(ResultValue(i, "cd")));
+        if (const QString note = LibraryNote(i); !note.isEmpty()) name += QStringLiteral(", ") + note;
+        return name;
     };
     stop->CurrentItem = [this] { return Results.empty() ? -1 : KeyboardResult; };
     stop->MarkRect = [this, stop]() -> QRect {
@@ -187,6 +205,11 @@ bool TIndexPresenter::ResultListKey(QKeyEvent* event) {
         case Qt::Key_PageDown: SelectResult(KeyboardResult + page); return true;
         case Qt::Key_Home: SelectResult(0); return true;
         case Qt::Key_End: SelectResult(std::numeric_limits<int>::max()); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!ResultInLibrary(KeyboardResult)) return false;
+            OpenResult(KeyboardResult);
+            return true;
         default: return false;
     }
 }
@@ -198,9 +221,54 @@ QString TIndexPresenter::ResultDetails(int index) const {
     for (const char* licence : kLicenceColumns)
         // Exactly "yes", as the licence filter takes it: the tip names the licences it finds.
         if (ValueAt(record, ColumnIndex(Index.Columns, licence)) == "yes") licences << QString::fromLatin1(licence);
-    return QStringLiteral("%1\ncijena: %2\nlicenca: %3")
-        .arg(ShownText(ValueAt(record, ColumnIndex(Index.Columns, "description")), 4096),
-             ShownText(ValueAt(record, ColumnIndex(Index.Columns, "price"))), licences.join(QStringLiteral(", ")));
+    QString details = QStringLiteral("%1\ncijena: %2\nlicenca: %3")
+                          .arg(ShownText(ValueAt(record, ColumnIndex(Index.Columns, "description")), 4096),
+                               ShownText(ValueAt(record, ColumnIndex(Index.Columns, "price"))), licences.join(QStringLiteral(", ")));
+    if (const QString note = LibraryNote(index); !note.isEmpty()) details += QLatin1Char('\n') + note;
+    return details;
+}
+
+std::string_view TIndexPresenter::ResultValue(int index, const char* column) const {
+    if (index < 0 || index >= static_cast<int>(Results.size())) return {};
+    return ValueAt(Index.Rows[Results[static_cast<size_t>(index)].Row], ColumnIndex(Index.Columns, column));
+}
+
+bool TIndexPresenter::ResultInLibrary(int index) const {
+    return Library && index >= 0 && index < static_cast<int>(Results.size()) &&
+           Library->Numbered(DiscNumberOf(ResultValue(index, "cd"))) != nullptr;
+}
+
+QString TIndexPresenter::LibraryNote(int index) const {
+    if (!Library || index < 0 || index >= static_cast<int>(Results.size())) return {};
+    const QString disc = ShownText(ResultValue(index, "cd"), 64).trimmed();
+    return ResultInLibrary(index) ? QStringLiteral("disk %1 je u vašoj zbirci: Enter ga otvara").arg(disc)
+                                  : QStringLiteral("disk %1 nije u vašoj zbirci").arg(disc);
+}
+
+void TIndexPresenter::OpenResult(int index) {
+    if (ResultInLibrary(index) && OnOpenResult) OnOpenResult(index);
+}
+
+TIndexPlace TIndexPresenter::Place() const {
+    const TfrmRepository& r = Repository();
+    return {r.cbOrderby->currentIndex(), r.cbLicenca->currentIndex(), r.cbCDBr->currentIndex(), r.cbGrupa->currentIndex(),
+            r.edKljuc->text(), TopIndex(), KeyboardResult};
+}
+
+void TIndexPresenter::RestorePlace(const TIndexPlace& place) {
+    TfrmRepository& r = Repository();
+    const std::pair<QComboBox*, int> choices[] = {
+        {r.cbOrderby, place.OrderBy}, {r.cbLicenca, place.Licence}, {r.cbCDBr, place.Disc}, {r.cbGrupa, place.Category}};
+    for (const auto& [box, choice] : choices)
+        if (choice < box->count()) box->setCurrentIndex(choice);
+    r.edKljuc->setText(place.Keyword);
+    Search(nullptr);
+    const int count = static_cast<int>(Results.size());
+    if (count == 0) return;
+    list_.SetTopIndex(place.TopIndex, count);
+    KeyboardResult = std::clamp(place.Result, 0, count - 1);
+    DrawResults();
+    r.stopResults->CurrentChanged();
 }
 
 void TIndexPresenter::ShowResultDetails(int index, bool forPointer) {
@@ -260,6 +328,7 @@ void TIndexPresenter::BackgroundMouseDown(QObject*, TMouseButton Button, TShiftS
     if (InIndexScroller(X, Y)) ScrollerClick(X, Y);
     // A click on a result selects nothing, but gives the list the keys from that result on.
     const int clicked = ResultAt(X, Y);
+    pressedResult_ = clicked;
     if (clicked < 0) return;
     HideKeyboardTip();
     KeyboardResult = clicked;
@@ -330,6 +399,7 @@ void TIndexPresenter::DrawResults() {
         canvas.TextOut(kTitleX, kResultTextY, ShownText(ValueAt(record, title), 256));
         canvas.TextOut(kCategoryX, kResultTextY, ShownText(ValueAt(record, category), 256));
         canvas.TextOut(kDiscX, kResultTextY, ShownText(ValueAt(record, cd), 256));
+        if (ResultInLibrary(TopIndex() + r)) DrawLibraryMark(canvas);
         back.Canvas().Draw(0, ResultRowTop(r), row);
     }
     DrawScroller();

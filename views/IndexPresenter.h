@@ -8,12 +8,27 @@
 #include "views/ContentPresenter.h"
 #include "views/ScrollingList.h"
 
+#include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QKeyEvent;
 class QLabel;
 class QObject;
+struct TLibrary;
+
+// Where a person stood in the index: the filter and sort choices, the keyword, the scroll and
+// the keyboard's result, so that coming back shows the same list at the same place.
+struct TIndexPlace {
+    int OrderBy = 0;
+    int Licence = 0;
+    int Disc = 0;
+    int Category = 0;
+    QString Keyword;
+    int TopIndex = 0;
+    int Result = 0;
+};
 
 class TIndexPresenter : public TContentPresenter {
 public:
@@ -66,9 +81,28 @@ public:
     QLabel* KeyboardTip();
     void HideKeyboardTip();
 
+    // The series library the shown disc was opened from; none by default. With one, a result
+    // whose disc the library holds is marked, says so in its tooltip and its accessible name,
+    // and opens through OnOpenResult on Enter or a double click.
+    const TLibrary* Library = nullptr;
+    std::function<void(int result)> OnOpenResult;
+    // Whether the library holds the result's disc.
+    bool ResultInLibrary(int index) const;
+    // "disk 17 nije u vašoj zbirci", or how to open it when it is there; empty with no library.
+    QString LibraryNote(int index) const;
+    // The result's "cd", "title" and "category" values.
+    std::string_view ResultValue(int index, const char* column) const;
+    void OpenResult(int index);
+
+    TIndexPlace Place() const;
+    // Shows the list as it stood: the choices, a new search with them, then the scroll and the
+    // keyboard's result.
+    void RestorePlace(const TIndexPlace& place);
+
 private:
     void BindKeyboard();
     TScrollingList list_;
     std::unique_ptr<QObject> returnKeys_;  // Enter in a filter box or the keyword box searches
     int tipResult_ = -1;                   // the result whose tooltip shows for the pointer
+    int pressedResult_ = -1;               // the result the last press landed on, for a double click
 };

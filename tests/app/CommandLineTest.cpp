@@ -127,6 +127,11 @@ TEST(CommandLine, AWrongArgumentOrADiscThatCannotBeOpenedEndsWithOneLineAndStatu
         {{dir.filePath("missing")}, "missing: No such file or directory"},
         {{dir.filePath("fifo")}, "fifo: neither a folder nor a disc image"},
         {{dir.filePath("notes.iso")}, "notes.iso: not a disc image this program reads"},
+        {{"--json", dir.path()}, "--json goes with --check or --list-discs."},
+        {{"--list-discs"}, "--list-discs takes the library's folder."},
+        {{"--list-discs", "--check", dir.path()}, "--list-discs goes alone, with --json at most."},
+        {{"--check", "--library", dir.path(), "3"}, "--check --library checks the whole library: name no disc."},
+        {{"--library", dir.path()}, "No disc was found in the library"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
