@@ -2,8 +2,10 @@
 // run, alternating, over several repetitions; the medians' ratio is compared with its target.
 //   discbrowser_bench --program PROGRAM --disc FOLDER --index-small FOLDER --index-large FOLDER
 //                     --category-small FOLDER --category-large FOLDER [--image FILE] [--repetitions N]
+//                     [--library FOLDER --library-sources FOLDER]
 
 #include "Figures.h"
+#include "PageCache.h"
 #include "Yardsticks.h"
 
 #include "model/Catalogue.h"
@@ -75,6 +77,57 @@ struct StartUps {
     }
 };
 
+// The series library's figures: opening it once scanned, against opening its newest disc alone;
+// and the bytes a first scan brings in from cold images, against the catalogue bytes it needs.
+struct TSeriesFigures {
+    bool Measured = false;
+    double LibrarySeconds = 0, DiscSeconds = 0, StartUpRatio = 0;
+    double ReadBytes = 0, CatalogueBytes = 0, ReadRatio = 0;
+    qint64 Requests = 0;
+};
+
+TSeriesFigures MeasureSeries(const QString& program, const QString& library, const QString& sources, int repetitions,
+                             const QString& empty, const QString& shots) {
+    TSeriesFigures figures;
+    QStringList images;
+    for (const QFileInfo& image : QDir(library).entryInfoList({"*.iso"}, QDir::Files, QDir::Name)) images << image.absoluteFilePath();
+    if (images.isEmpty()) return figures;
+    qint64 catalogueBytes = 0;
+    for (const QFileInfo& disc : QDir(sources).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString folder = disc.absoluteFilePath() + "/";
+        QStringList files{folder + "caption.txt", folder + "groups.tbl", folder + "index.tbl"};
+        for (int group = 0; QFileInfo::exists(folder + QString("%1.tbl").arg(group)); ++group) files << folder + QString("%1.tbl").arg(group);
+        catalogueBytes += Bytes(files);
+    }
+    QTemporaryDir caches;
+    std::vector<double> libraryRuns, discRuns, reads;
+    std::vector<qint64> requests;
+    for (int rep = 0; rep < repetitions; ++rep) {
+        // A first scan, from cold images into an empty cache.
+        const QString cache = caches.filePath(QString("cold-%1").arg(rep));
+        EvictFromPageCache(images);
+        RunProcess(program, {"--list-discs", library}, empty, {"XDG_CACHE_HOME=" + cache});
+        const TResidentPages resident = ResidentPages(images);
+        reads.push_back(static_cast<double>(resident.Bytes));
+        requests.push_back(resident.Requests);
+        // Then opened again, warm, against the newest disc opened alone.
+        const QStringList environment{"XDG_CACHE_HOME=" + cache};
+        libraryRuns.push_back(
+            RunProcess(program, {"--screenshot", shots + "/library.png", "--library", library}, empty, environment).seconds);
+        discRuns.push_back(RunProcess(program, {"--screenshot", shots + "/newest.png", images.back()}, empty, environment).seconds);
+    }
+    figures.Measured = true;
+    figures.LibrarySeconds = Median(libraryRuns);
+    figures.DiscSeconds = Median(discRuns);
+    figures.StartUpRatio = figures.LibrarySeconds / figures.DiscSeconds;
+    figures.ReadBytes = Median(reads);
+    figures.CatalogueBytes = static_cast<double>(catalogueBytes);
+    figures.ReadRatio = figures.ReadBytes / figures.CatalogueBytes;
+    std::sort(requests.begin(), requests.end());
+    figures.Requests = requests[requests.size() / 2];
+    return figures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,8 +143,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption indexLargeOption("index-large", "An index-only disc of 2,000,000 records.", "FOLDER");
     const QCommandLineOption categorySmallOption("category-small", "A disc of one category of 20,000 programs.", "FOLDER");
     const QCommandLineOption categoryLargeOption("category-large", "A disc of one category of 200,000 programs.", "FOLDER");
+    const QCommandLineOption libraryOption("library", "A series library of disc images.", "FOLDER");
+    const QCommandLineOption librarySourcesOption("library-sources", "The folders the library's images were made of.", "FOLDER");
     parser.addOptions({programOption, repetitionsOption, discOption, imageOption, indexSmallOption, indexLargeOption,
-                       categorySmallOption, categoryLargeOption});
+                       categorySmallOption, categoryLargeOption, libraryOption, librarySourcesOption});
     parser.addHelpOption();
     parser.process(application);
     for (const QCommandLineOption& required : {programOption, discOption, indexSmallOption, indexLargeOption, categorySmallOption,
@@ -143,6 +198,10 @@ int main(int argc, char** argv) {
             startImage.push_back(RunProcess(program, {"--screenshot", shots.filePath("i.png"), image}, empty.path()).seconds);
         }
     }
+    const TSeriesFigures series = parser.isSet(libraryOption) && parser.isSet(librarySourcesOption)
+                                      ? MeasureSeries(program, parser.value(libraryOption), parser.value(librarySourcesOption),
+                                                      repetitions, empty.path(), shots.path())
+                                      : TSeriesFigures();
     std::vector<double> grep, cat, catCategory, lines200k, lines2m;
     std::map<std::string, std::vector<double>> rg;  // "2m frequent" ...
     for (int rep = 0; rep < repetitions; ++rep) {
@@ -195,6 +254,10 @@ int main(int argc, char** argv) {
     };
     if (!image.isEmpty())
         lines.push_back({"start-up from the image / from the folder", Median(startImage) / Median(startFolderNamed), 1.5, "x"});
+    if (series.Measured) {
+        lines.push_back({"series of 150: start-up, scanned before / one disc", series.StartUpRatio, 1.2, "x"});
+        lines.push_back({"series of 150: first scan's reads / catalogue bytes", series.ReadRatio, 1.5, "x"});
+    }
     for (const char* click : {"click_tab", "click_row", "click_scroller", "click_result_scroller"})
         lines.push_back({click, median(click) * 1000.0, 16.0, "ms"});
 
@@ -209,6 +272,11 @@ int main(int argc, char** argv) {
     for (const auto& [name, seconds] : collector.seconds)
         if (name.rfind("click_", 0) != 0) std::printf(" %s %.1f", name.c_str(), Median(seconds) * 1000);
     std::printf("\n");
+    if (series.Measured)
+        std::printf("series of 150: start-up %.0f ms (one disc %.0f ms); first scan read %.1f MB in %lld requests of %.1f MB "
+                    "of captions, groups and group tables and indexes\n",
+                    series.LibrarySeconds * 1000, series.DiscSeconds * 1000, series.ReadBytes / 1e6,
+                    static_cast<long long>(series.Requests), series.CatalogueBytes / 1e6);
     bool allMet = true;
     for (const Line& line : lines) {
         const bool met = line.value <= line.target;

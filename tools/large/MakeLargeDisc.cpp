@@ -1,11 +1,12 @@
 // Writes a large release folder for the benchmarks, the same byte for byte on every run:
-//   make_large_disc [--index-records N] [--index-only | --one-category N] OUTPUT_FOLDER
+//   make_large_disc [--index-records N] [--index-only | --one-category N | --series N] OUTPUT_FOLDER
 // The large disc: an index of N records (200,000 unless told) from 150 discs a 200,000 records,
 // some 5 % of them holding "galaksija" in the title or description; seven category groups with
 // 3,000 programs and their pictures, the first category of the games holding 1,000; the index
 // group; and twenty banners. Installer paths are written but no installers. --index-only writes
 // the caption, the index group alone and the index; --one-category N one group whose one
-// category holds N programs. Run with QT_QPA_PLATFORM=offscreen; the output is made on demand
+// category holds N programs; --series N a library of N small disc folders, each with its own
+// twenty programs and the index of the discs up to its own. Run with QT_QPA_PLATFORM=offscreen; the output is made on demand
 // and never kept.
 
 #include <QDir>
@@ -25,6 +26,7 @@
 #include "tools/large/LargeIndex.h"
 #include "tools/large/LargePictures.h"
 #include "tools/large/OneCategoryDisc.h"
+#include "tools/large/SeriesLibrary.h"
 #include "tools/sample/SamplePictures.h"
 
 namespace {
@@ -144,7 +146,7 @@ int main(int argc, char** argv) {
     clock.start();
     TTotals totals;
     try {
-        int indexRecords = kSeriesRecords, oneCategory = 0;
+        int indexRecords = kSeriesRecords, oneCategory = 0, series = 0;
         bool indexOnly = false;
         QString folder;
         for (int i = 1; i < argc; ++i) {
@@ -153,6 +155,8 @@ int main(int argc, char** argv) {
                 indexRecords = Count(argv[++i]);
             else if (argument == "--one-category" && i + 1 < argc)
                 oneCategory = Count(argv[++i]);
+            else if (argument == "--series" && i + 1 < argc)
+                series = Count(argv[++i]);
             else if (argument == "--index-only")
                 indexOnly = true;
             else if (folder.isEmpty() && argument.rfind("--", 0) != 0)
@@ -161,11 +165,15 @@ int main(int argc, char** argv) {
                 folder.clear(), i = argc;
         }
         if (folder.isEmpty()) {
-            std::fprintf(stderr, "usage: make_large_disc [--index-records N] [--index-only | --one-category N] OUTPUT_FOLDER\n");
+            std::fprintf(stderr,
+                         "usage: make_large_disc [--index-records N] [--index-only | --one-category N | --series N] "
+                         "OUTPUT_FOLDER\n");
             return 2;
         }
         if (!QDir().mkpath(folder)) throw std::runtime_error("cannot create " + folder.toStdString());
-        if (oneCategory > 0) {
+        if (series > 0) {
+            MakeSeriesLibrary(folder + "/", series);
+        } else if (oneCategory > 0) {
             MakeOneCategoryDisc(folder + "/", oneCategory);
             totals.Programs = oneCategory;
             totals.Categories = 1;
