@@ -8,6 +8,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Variables.h"
 #include "storage/CatalogueFiles.h"
+#include "storage/Library.h"
 #include "storage/RecentDiscs.h"
 
 #include <QAction>
@@ -68,7 +69,10 @@ void TMainForm::OpenDiscClick() {
     const QString here = DiscPathOf(Variables().ReleaseFolder);
     const std::optional<QString> chosen =
         Dialogs().OpenDisc(this, QStringLiteral("Open a disc or disc image"), QFileInfo(here).absolutePath(),
-                           [](const QString& folder) { return HoldsCatalogue(folder + QLatin1Char('/')); });
+                           [](const QString& folder) {
+                               // A disc, or a library of discs: Open takes the folder rather than entering it.
+                               return HoldsCatalogue(folder + QLatin1Char('/')) || LooksLikeLibrary(folder);
+                           });
     if (chosen) OpenDiscPath(*chosen);
 }
 

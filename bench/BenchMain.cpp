@@ -273,10 +273,11 @@ int main(int argc, char** argv) {
         if (name.rfind("click_", 0) != 0) std::printf(" %s %.1f", name.c_str(), Median(seconds) * 1000);
     std::printf("\n");
     if (series.Measured)
-        std::printf("series of 150: start-up %.0f ms (one disc %.0f ms); first scan read %.1f MB in %lld requests of %.1f MB "
-                    "of captions, groups and group tables and indexes\n",
-                    series.LibrarySeconds * 1000, series.DiscSeconds * 1000, series.ReadBytes / 1e6,
-                    static_cast<long long>(series.Requests), series.CatalogueBytes / 1e6);
+        std::printf(
+            "series of 150: start-up %.0f ms (one disc %.0f ms); first scan read %.1f MB in %lld requests of %.1f MB "
+            "of captions, groups and group tables and indexes\n",
+            series.LibrarySeconds * 1000, series.DiscSeconds * 1000, series.ReadBytes / 1e6,
+            static_cast<long long>(series.Requests), series.CatalogueBytes / 1e6);
     bool allMet = true;
     for (const Line& line : lines) {
         const bool met = line.value <= line.target;
