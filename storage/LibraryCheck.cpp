@@ -13,11 +13,11 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <functional>
-#include <string_view>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 

@@ -3,8 +3,8 @@
 #include "platform/Exceptions.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/CatalogueLoader.h"
-#include "storage/Disc.h"
 #include "storage/DigestCover.h"
+#include "storage/Disc.h"
 #include "storage/IndexDigest.h"
 
 #include <algorithm>
@@ -179,6 +179,15 @@ size_t WholeRows(const TIndexTable& index) {
     return std::min({index.Rows.size(), index.DiscSpellings.Rows(), index.CategorySpellings.Rows()});
 }
 
+// What the shown index lists: the digest the scan kept, unless the index holds fewer rows than
+// it lists titles (its load stopped part-way), or the disc is none of the library's.
+std::vector<TIndexDigest> ShownDigest(const TLibraryDisc* shownDisc, const TIndexTable& shown) {
+    if (!shownDisc) return DigestOf(shown);
+    size_t listed = 0;
+    for (const TIndexDigest& entry : shownDisc->IndexDigest) listed += entry.Titles;
+    return listed <= shown.Rows.size() ? shownDisc->IndexDigest : DigestOf(shown);
+}
+
 // Loads the folder's index; `failure` says why it could not be read whole, naming the file.
 void ReadIndex(const QString& folder, TIndexTable& index, QString& failure) {
     try {
@@ -196,7 +205,7 @@ void ReadIndex(const QString& folder, TIndexTable& index, QString& failure) {
 TSeriesIndex LoadSeriesIndex(const TLibrary& library, const TLibraryDisc* shownDisc, const TIndexTable& shown) {
     TSeriesIndex series;
     TDigestCover merged;
-    merged.Add(shownDisc ? shownDisc->IndexDigest : DigestOf(shown));
+    merged.Add(ShownDigest(shownDisc, shown));
     std::optional<TAddedRows> added;  // made once a disc is read: most libraries read none
     for (const TLibraryDisc* disc : OthersNewestFirst(library, shownDisc)) {
         if (merged.Covers(disc->IndexDigest)) continue;

@@ -115,6 +115,19 @@ TEST_F(SeriesIndex, IsNullWhenTheShownIndexHoldsEveryRecord) {
     EXPECT_THAT(series.Failures, IsEmpty());
 }
 
+TEST_F(SeriesIndex, ReadsWhatTheShownIndexLostWhenItsLoadStoppedPartWay) {
+    discs_.pop_back();
+    const TLibrary library = Library();
+    // Disc 2's load kept its first record only: its digest no longer tells what it holds.
+    TIndexTable shown = Loaded(library.Numbered(2)->Path);
+    shown.Rows.resize(1);
+    shown.DiscSpellings.Truncate(1);
+    shown.CategorySpellings.Truncate(1);
+    const TSeriesIndex series = LoadSeriesIndex(library, library.Numbered(2), shown);
+    ASSERT_TRUE(series.Index);
+    EXPECT_THAT(Records(*series.Index), ElementsAre("1/A", "1/B"));
+}
+
 TEST_F(SeriesIndex, DoesNotReadADiscWhoseDigestListsNothingNew) {
     // Disc 1's index cannot be read, but its digest equals disc 2's entry for disc 1.
     UnreadableIndex("disk-1");
