@@ -17,6 +17,7 @@
 #include "storage/CatalogueCheck.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/Disc.h"
+#include "storage/FindingsReport.h"
 #include "storage/RecentDiscs.h"
 
 #include <QCoreApplication>
@@ -47,12 +48,8 @@ int CheckDisc(int argc, char** argv, const TCommandLine& command, const TOpenedD
         return kCouldNotCheckExitCode;
     }
     const std::vector<TFinding> findings = CheckCatalogue(folder);
-    if (command.Json) {
-        std::fputs(FindingsJson(findings).toUtf8().constData(), stdout);
-    } else {
-        for (const TFinding& finding : findings) std::printf("%s\n", FindingLine(finding).toLocal8Bit().constData());
-        std::printf("%s\n", FindingsSummary(findings).toLocal8Bit().constData());
-    }
+    const QByteArray report = FindingsReport(findings, command.Json);
+    std::fwrite(report.constData(), 1, static_cast<size_t>(report.size()), stdout);
     return CheckExitCode(findings);
 }
 
