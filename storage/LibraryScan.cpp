@@ -13,7 +13,6 @@
 #include "storage/IndexDigest.h"
 #include "storage/Library.h"
 #include "storage/LibraryScanCache.h"
-#include "storage/TabDBFile.h"
 #include "storage/TableBytes.h"
 
 #include <QDataStream>
@@ -183,15 +182,6 @@ QString ReadCaptionLine(const QString& path) {
     return FromCatalogue(line);
 }
 
-int CountRecords(const QString& path) {
-    if (path.isEmpty()) return 0;
-    TTabDBFile table(path);
-    const auto reader = table.OpenRecordset(fmOpenRead);
-    int records = 0;
-    for (const TStringList* record = reader->First(); record; record = reader->Next()) ++records;
-    return records;
-}
-
 // Calls record(values, count) for each record of the table whose header names the fields: each
 // field's value, empty where the record has none. What could be read of a damaged file is walked.
 void ForEachRecord(const QString& path, qint64 sizeLimit, const std::vector<std::string_view>& fields,
@@ -201,14 +191,16 @@ void ForEachRecord(const QString& path, qint64 sizeLimit, const std::vector<std:
     const bool whole = ReadTableBytes(path, sizeLimit, text).isEmpty();
     CutAtDamage(text);
     if (!text.Data) return;
+    bool header = true;
     std::vector<int> positions;
     std::vector<std::string_view> values(fields.size());
     ForEachBlock(
         text.Data, text.Size,
         [&](const std::string_view* block, size_t count) {
-            if (positions.empty()) {
-                const std::vector<std::string> header(block, block + count);
-                for (const std::string_view field : fields) positions.push_back(ColumnIndex(header, field));
+            if (header) {
+                header = false;
+                const std::vector<std::string> names(block, block + count);
+                for (const std::string_view field : fields) positions.push_back(ColumnIndex(names, field));
                 return;
             }
             for (size_t f = 0; f < fields.size(); ++f)
@@ -262,7 +254,8 @@ TScannedDisc ReadCatalogue(const TDiscFiles& files) {
     disc.Caption = ReadCaptionLine(files.Path(QStringLiteral("caption.txt")));
 
     std::unordered_set<std::string> ownTitles;
-    const int groups = CountRecords(files.Path(QStringLiteral("groups.tbl")));
+    int groups = 0;
+    ForEachRecord(files.Path(QStringLiteral("groups.tbl")), kTableSizeLimit, {}, [&](const auto&) { ++groups; });
     for (int g = 0; g < groups; ++g)
         ForEachRecord(files.Path(GroupTableName(g)), kTableSizeLimit, {"title"},
                       [&](const std::vector<std::string_view>& values) { ownTitles.emplace(values[0]); });
