@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -28,7 +29,6 @@
 #include <optional>
 #include <set>
 #include <sys/stat.h>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
