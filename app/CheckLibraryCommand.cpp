@@ -5,6 +5,7 @@
 #include "storage/FindingsReport.h"
 #include "storage/Library.h"
 #include "storage/LibraryCheck.h"
+#include "storage/LibraryScanCache.h"
 
 #include <QFile>
 #include <cstdio>
@@ -12,7 +13,8 @@
 int CheckLibraryCommand(const QString& folder, bool json) {
     TLibrary library;
     try {
-        library = ScanLibrary(folder, nullptr);
+        TLibraryScanCache cache(TLibraryScanCache::UserFileFor(folder));
+        library = ScanLibrary(folder, &cache);
     } catch (const Exception& e) {
         std::fprintf(stderr, "discbrowser: %s\n", e.Message().toLocal8Bit().constData());
         return kCouldNotCheckExitCode;

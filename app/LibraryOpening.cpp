@@ -1,6 +1,7 @@
 #include "app/LibraryOpening.h"
 
 #include "platform/Exceptions.h"
+#include "storage/LibraryScanCache.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +19,8 @@ const TLibraryDisc* Named(const TLibrary& library, const QString& disc) {
 }  // namespace
 
 TLibraryOpening OpenLibraryAt(const QString& folder, const QString& disc) {
-    auto library = std::make_shared<TLibrary>(ScanLibrary(folder));
+    TLibraryScanCache cache(TLibraryScanCache::UserFileFor(folder));
+    auto library = std::make_shared<TLibrary>(ScanLibrary(folder, &cache));
     if (library->Discs.empty())
         throw Exception(QStringLiteral("No disc was found in the library \"%1\".").arg(QDir::toNativeSeparators(folder)));
     const TLibraryDisc* chosen = disc.isEmpty() ? library->Newest() : Named(*library, disc);

@@ -31,12 +31,16 @@ QString CatalogueFile(const QString& folder, const QString& name) {
     return exact;
 }
 
-bool HoldsCatalogue(const QString& folder) {
+bool IsCatalogueFileName(const QString& name) {
     static const QRegularExpression names(
         QStringLiteral("^(caption\\.txt|groups\\.(tbl|img)|banners\\.(tbl|img)|index\\.tbl|\\d+\\.(tbl|img))$"),
         QRegularExpression::CaseInsensitiveOption);
+    return names.match(name).hasMatch();
+}
+
+bool HoldsCatalogue(const QString& folder) {
     const QStringList entries = FileNames(folder);
-    return std::any_of(entries.begin(), entries.end(), [](const QString& name) { return names.match(name).hasMatch(); });
+    return std::any_of(entries.begin(), entries.end(), IsCatalogueFileName);
 }
 
 QString GroupTableName(int groupIndex) { return QString::number(groupIndex) + QStringLiteral(".tbl"); }

@@ -11,6 +11,8 @@ QString CatalogueFile(const QString& folder, const QString& name);
 // Whether the folder holds any catalogue file at all, whatever its case: the caption, the
 // groups' or the banners' files, the index or a group's own files.
 bool HoldsCatalogue(const QString& folder);
+// Whether a file of that name is one of the catalogue's, whatever its case.
+bool IsCatalogueFileName(const QString& name);
 
 // "0.tbl", "1.img": a group's files are named by its position.
 QString GroupTableName(int groupIndex);

@@ -202,7 +202,7 @@ TEST(CommandLine, CheckPrintsTheFindingsWithNoDisplayAndEndsWithTheirStatus) {
 
     const ProgramRun alone = RunProgram({"--json"});
     EXPECT_EQ(alone.exitCode, 2);
-    EXPECT_THAT(alone.errors.toStdString(), ::testing::HasSubstr("--json goes with --check."));
+    EXPECT_THAT(alone.errors.toStdString(), ::testing::HasSubstr("--json goes with --check or --list-discs."));
 }
 
 // A script tells a disc found wrong (2) from one that could not be checked at all (3).
@@ -245,6 +245,64 @@ TEST(CommandLine, CheckTellsADiscFoundWrongFromOneNotChecked) {
         } else {
             EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
             EXPECT_FALSE(run.output.isEmpty());
+        }
+    }
+}
+
+// A library's discs listed with no display: one line each, or JSON, from the user's scan cache.
+TEST(CommandLine, ListDiscsPrintsTheLibrarysDiscsOrEndsAsNotChecked) {
+    const ScopedCache cache;
+    QTemporaryDir dir;
+    const QString library = dir.filePath("series");
+    auto caption = [](const QString& folder, const QByteArray& text) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile file(folder + "/caption.txt");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text + "\r\n");
+    };
+    caption(library + "/a/disk-2", "Lumora");
+    caption(library + "/disk-b", "Lumora 2");
+    caption(dir.filePath("image"),
+            "\xC8"
+            "arobni 4");  // code page 1250
+    ASSERT_TRUE(MakeDiscImage(dir.filePath("image"), library + "/c.iso"));
+
+    const ProgramRun text = RunProgram({"--list-discs", library});
+    EXPECT_EQ(text.exitCode, 0) << text.errors.toStdString();
+    EXPECT_EQ(text.output,
+              "2\tLumora\ta/disk-2\tsame number as another disc\n"
+              "2\tLumora 2\tdisk-b\tsame number as another disc\n"
+              "4\t\u010Carobni 4\tc.iso\n");
+    EXPECT_TRUE(text.errors.isEmpty()) << text.errors.toStdString();
+    EXPECT_EQ(QDir(cache.Path() + "/discbrowser/libraries").entryList(QDir::Files).size(), 1);
+
+    const ProgramRun json = RunProgram({"--list-discs", "--json", library});
+    EXPECT_EQ(json.exitCode, 0) << json.errors.toStdString();
+    QJsonParseError error;
+    const QJsonArray discs = QJsonDocument::fromJson(json.output.toUtf8(), &error).array();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << json.output.toStdString();
+    const QJsonArray expected{
+        QJsonObject{{"number", 2}, {"caption", "Lumora"}, {"path", "a/disk-2"}, {"source", "name"}, {"sharesNumber", true}},
+        QJsonObject{{"number", 2}, {"caption", "Lumora 2"}, {"path", "disk-b"}, {"source", "caption"}, {"sharesNumber", true}},
+        QJsonObject{{"number", 4}, {"caption", QString::fromUtf8("\u010Carobni 4")}, {"path", "c.iso"}, {"source", "caption"}},
+    };
+    EXPECT_EQ(discs, expected) << json.output.toStdString();
+
+    const QString file = dir.filePath("image/caption.txt");
+    const struct {
+        QString library;
+        const char* error;
+    } unreadable[] = {
+        {dir.filePath("missing"), "missing: No such file or directory"},
+        {file, "caption.txt: not a folder"},
+    };
+    for (const auto& c : unreadable) {
+        for (const bool asJson : {false, true}) {
+            const ProgramRun run = RunProgram(asJson ? QStringList{"--list-discs", "--json", c.library} : QStringList{"--list-discs", c.library});
+            EXPECT_EQ(run.exitCode, 3) << c.error;
+            EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
+            EXPECT_THAT(run.errors.toStdString(), ::testing::EndsWith(std::string(c.error) + "\n"));
+            EXPECT_EQ(run.errors.count('\n'), 1) << run.errors.toStdString();
         }
     }
 }

@@ -28,6 +28,16 @@ inline std::vector<std::string> Installable(const std::string& category, const s
     return values;
 }
 
+// A table file's bytes: one block per list, the header, then the records.
+inline QByteArray TableFileBytes(const std::vector<std::vector<std::string>>& blocks) {
+    QByteArray bytes;
+    for (const auto& block : blocks) {
+        for (const std::string& value : block) bytes += QByteArray::fromStdString(value) + "\r\n";
+        bytes += "\t\r\n";
+    }
+    return bytes;
+}
+
 class CatalogueFolder {
 public:
     // The folder with the separator at its end, as the loaders take it.
@@ -40,12 +50,7 @@ public:
 
     // One block per list: the header, then the records.
     void Table(const QString& name, const std::vector<std::vector<std::string>>& blocks) const {
-        QByteArray bytes;
-        for (const auto& block : blocks) {
-            for (const std::string& value : block) bytes += QByteArray::fromStdString(value) + "\r\n";
-            bytes += "\t\r\n";
-        }
-        Write(name, bytes);
+        Write(name, TableFileBytes(blocks));
     }
 
     static TBitmap Solid(int width, int height, QColor color) {

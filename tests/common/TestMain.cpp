@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
     // The user's configuration (the recent discs) is never the real one.
     QTemporaryDir configuration;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configuration.path());
+    // Nor is the user's cache folder (images' extracted files, libraries' scans).
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     TApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     SetDialogProvider(std::make_unique<UnexpectedDialogs>());
