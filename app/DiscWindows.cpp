@@ -13,6 +13,7 @@
 #include "storage/RecentDiscs.h"
 #include "views/ViewRepository.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
@@ -33,7 +34,14 @@ TDiscWindows::TDiscWindows(TOpenedDisc disc, std::shared_ptr<const TLibrary> lib
     MakeForms();
 }
 
-TDiscWindows::~TDiscWindows() = default;
+TDiscWindows::~TDiscWindows() { LetGoOfFocus(); }
+
+void TDiscWindows::LetGoOfFocus() {
+    // The focus leaves while every form and view is whole: a view's focus handlers must not run
+    // after it is gone, as they would when the focused widget went down with its window.
+    if (QWidget* focused = QApplication::focusWidget(); focused && forms_ && focused->window() == &forms_->mainForm)
+        focused->clearFocus();
+}
 
 TMainForm& TDiscWindows::Main() { return forms_->mainForm; }
 
@@ -80,6 +88,7 @@ void TDiscWindows::Open(const QString& path, std::shared_ptr<const TLibrary> lib
 void TDiscWindows::Swap(TOpenedDisc disc, TArrival arrival) {
     const QPoint place = Main().pos();
     const bool shown = Main().isVisible();
+    LetGoOfFocus();
     forms_.reset();
     disc_ = std::move(disc);
     MakeForms();

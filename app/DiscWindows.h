@@ -39,6 +39,7 @@ private:
     // keeps the library, any other disc leaves it.
     void Open(const QString& path, std::shared_ptr<const TLibrary> library, TArrival arrival);
     void Swap(TOpenedDisc disc, TArrival arrival);
+    void LetGoOfFocus();
 
     TOpenedDisc disc_;
     std::shared_ptr<const TLibrary> library_;

@@ -153,7 +153,8 @@ bool TMainForm::ShowProgramNamed(std::string_view title, std::string_view catego
 void TMainForm::ShowIndexPlace(const TSeriesPlace& place) {
     TGroupsPresenter::Instance().SelectGroup(place.Group);
     TfrmRepository* repository = frmRepository();
-    if (!repository || !repository->pnlIndex->isVisible()) return;
+    const TGroup* group = place.Group >= 0 ? catalogue_.Groups.Items(place.Group) : nullptr;
+    if (!repository || !group || group->GroupType != kIndexGroup) return;
     TIndexPresenter::Instance().RestorePlace(place.Index);
     repository->stopResults->setFocus(Qt::OtherFocusReason);
 }

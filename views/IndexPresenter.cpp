@@ -65,6 +65,13 @@ QString ResultsName(int count) {
     return QStringLiteral("Rezultati: %1 %2").arg(count).arg(one ? QStringLiteral("program") : QStringLiteral("programa"));
 }
 
+// The record's value in the column; empty where the index lacks the column or the record is too
+// short for it. What a tip or a note shows is no error, unlike what the search needs.
+std::string_view ValueOrEmpty(const TIndexTable& index, const TIndexRow& record, const char* column) {
+    const int position = ColumnIndex(index.Columns, column);
+    return position >= 0 && static_cast<size_t>(position) < record.size() ? record[static_cast<size_t>(position)] : std::string_view();
+}
+
 // The mark of a result whose disc is in the library: a small arrow at the row's right end,
 // pointing where Enter takes it.
 void DrawLibraryMark(TCanvas& canvas) {
@@ -217,20 +224,20 @@ bool TIndexPresenter::ResultListKey(QKeyEvent* event) {
 QString TIndexPresenter::ResultDetails(int index) const {
     if (index < 0 || index >= static_cast<int>(Results.size())) return {};
     const TIndexRow& record = Index.Rows[Results[static_cast<size_t>(index)].Row];
+    auto value = [&](const char* column) { return ValueOrEmpty(Index, record, column); };
     QStringList licences;
     for (const char* licence : kLicenceColumns)
         // Exactly "yes", as the licence filter takes it: the tip names the licences it finds.
-        if (ValueAt(record, ColumnIndex(Index.Columns, licence)) == "yes") licences << QString::fromLatin1(licence);
+        if (value(licence) == "yes") licences << QString::fromLatin1(licence);
     QString details = QStringLiteral("%1\ncijena: %2\nlicenca: %3")
-                          .arg(ShownText(ValueAt(record, ColumnIndex(Index.Columns, "description")), 4096),
-                               ShownText(ValueAt(record, ColumnIndex(Index.Columns, "price"))), licences.join(QStringLiteral(", ")));
+                          .arg(ShownText(value("description"), 4096), ShownText(value("price")), licences.join(QStringLiteral(", ")));
     if (const QString note = LibraryNote(index); !note.isEmpty()) details += QLatin1Char('\n') + note;
     return details;
 }
 
 std::string_view TIndexPresenter::ResultValue(int index, const char* column) const {
     if (index < 0 || index >= static_cast<int>(Results.size())) return {};
-    return ValueAt(Index.Rows[Results[static_cast<size_t>(index)].Row], ColumnIndex(Index.Columns, column));
+    return ValueOrEmpty(Index, Index.Rows[Results[static_cast<size_t>(index)].Row], column);
 }
 
 bool TIndexPresenter::ResultInLibrary(int index) const {

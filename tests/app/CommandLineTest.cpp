@@ -113,6 +113,7 @@ TEST(CommandLine, AWrongArgumentOrADiscThatCannotBeOpenedEndsWithOneLineAndStatu
     text.write("not an image\r\n");
     text.close();
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("empty"));
 
     struct Case {
         QStringList arguments;
@@ -131,7 +132,7 @@ TEST(CommandLine, AWrongArgumentOrADiscThatCannotBeOpenedEndsWithOneLineAndStatu
         {{"--list-discs"}, "--list-discs takes the library's folder."},
         {{"--list-discs", "--check", dir.path()}, "--list-discs goes alone, with --json at most."},
         {{"--check", "--library", dir.path(), "3"}, "--check --library checks the whole library: name no disc."},
-        {{"--library", dir.path()}, "No disc was found in the library"},
+        {{"--library", dir.filePath("empty")}, "No disc was found in the library"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -10,6 +10,7 @@
 #include "platform/FocusStop.h"
 #include "platform/ImageControl.h"
 #include "platform/Variables.h"
+#include "views/CategoryLayout.h"
 #include "views/IndexLayout.h"
 #include "views/ViewRepository.h"
 
@@ -99,13 +100,21 @@ public:
 std::unique_ptr<TDiscWindows> StartLibrary(const QString& folder, const QString& disc = {}) {
     TLibraryOpening opening = OpenLibraryAt(folder, disc);
     auto windows = std::make_unique<TDiscWindows>(OpenDisc(opening.DiscPath), opening.Library, opening.DiscPath);
+    // Shown and active, as a person's window is: the window's keys work only then.
+    windows->Main().show();
+    windows->Main().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&windows->Main()));
     windows->Main().ActivateOnce();
     return windows;
 }
 
+// Lets a replacement asked for by a handler happen, and the new window become active.
 void Settle(TDiscWindows& windows) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     windows.Main().ActivateOnce();
+    if (windows.Main().isVisible()) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&windows.Main()));
+    }
 }
 
 TfrmRepository& Repository() { return *frmRepository(); }
@@ -182,7 +191,7 @@ TEST_F(SeriesWindowTest, EnterOnAResultOpensItsDiscAtItsProgramSelectedForScreen
     EXPECT_EQ(ShownTitle(), "Beta");
     EXPECT_EQ(Repository().lblTitle->text(), "Beta");
     EXPECT_EQ(AccessibleSelection(), "Beta");
-    EXPECT_TRUE(Repository().stopPrograms->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), Repository().stopPrograms);
 }
 
 TEST_F(SeriesWindowTest, ADoubleClickShowsTheWindowAClickOnTheProgramShowsAndASingleClickDoesNothing) {
@@ -226,25 +235,6 @@ TEST_F(SeriesWindowTest, BackReturnsToTheSearchWithItsChoicesScrollAndResult) {
     Settle(*windows);
     EXPECT_EQ(ShownTitle(), "L19");
     EXPECT_GT(TCategoryPresenter::Instance().TopIndex(), 0);
-    // Then Alfa, on the other disc.
-    QTest::keyClick(&windows->Main(), Qt::Key_Left, Qt::AltModifier);
-    Settle(*windows);
-    SearchFor("Alfa").OpenResult(0);
-    Settle(*windows);
-    ASSERT_TRUE(SameFile(windows->Main().DiscPath, library.Disc1()));
-
-    // The mouse's back button, then Alt+Left, each one step back.
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::BackButton, Qt::BackButton, Qt::NoModifier);
-    QApplication::sendEvent(Repository().stopPrograms, &press);
-    Settle(*windows);
-    EXPECT_TRUE(SameFile(windows->Main().DiscPath, library.Image()));
-    EXPECT_EQ(Repository().edKljuc->text(), "Alfa");
-    EXPECT_EQ(TIndexPresenter::Instance().Results.size(), 1u);
-
-    TIndexPresenter::Instance().OpenResult(0);
-    Settle(*windows);
-    QTest::keyClick(&windows->Main(), Qt::Key_Left, Qt::AltModifier);
-    Settle(*windows);
     QTest::keyClick(&windows->Main(), Qt::Key_Left, Qt::AltModifier);
     Settle(*windows);
     TIndexPresenter& again = TIndexPresenter::Instance();
@@ -254,7 +244,29 @@ TEST_F(SeriesWindowTest, BackReturnsToTheSearchWithItsChoicesScrollAndResult) {
     EXPECT_EQ(again.Results.size(), 31u);
     EXPECT_EQ(again.TopIndex(), top);
     EXPECT_EQ(again.KeyboardResult, 20);
-    EXPECT_TRUE(Repository().stopResults->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), Repository().stopResults);
+
+    // Then Alfa, on the other disc, and back by the mouse's back button, then by Alt+Left.
+    SearchFor("Alfa").OpenResult(0);
+    Settle(*windows);
+    ASSERT_TRUE(SameFile(windows->Main().DiscPath, library.Disc1()));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::BackButton, Qt::BackButton, Qt::NoModifier);
+    QApplication::sendEvent(Repository().stopPrograms, &press);
+    Settle(*windows);
+    EXPECT_TRUE(SameFile(windows->Main().DiscPath, library.Image()));
+    EXPECT_EQ(Repository().edKljuc->text(), "Alfa");
+    EXPECT_EQ(TIndexPresenter::Instance().Results.size(), 1u);
+    TIndexPresenter::Instance().OpenResult(0);
+    Settle(*windows);
+    ASSERT_TRUE(SameFile(windows->Main().DiscPath, library.Disc1()));
+    QTest::keyClick(&windows->Main(), Qt::Key_Left, Qt::AltModifier);
+    Settle(*windows);
+    EXPECT_TRUE(SameFile(windows->Main().DiscPath, library.Image()));
+    EXPECT_EQ(Repository().edKljuc->text(), "Alfa");
+    // Nothing more to go back to.
+    QTest::keyClick(&windows->Main(), Qt::Key_Left, Qt::AltModifier);
+    Settle(*windows);
+    EXPECT_TRUE(SameFile(windows->Main().DiscPath, library.Image()));
 }
 
 TEST_F(SeriesWindowTest, AResultTellsWhetherItsDiscIsInTheLibraryAndOnlyThenOpens) {
