@@ -87,9 +87,9 @@ TStartPanel::TStartPanel(QWidget* window, const QString& folder) : QWidget(windo
         button->setCursor(Qt::PointingHandCursor);
         button->setAutoDefault(true);
     }
-    btnOpen->setGeometry(kPanel.left() + 20, kPanel.top() + 70, 280, 30);
-    btnSeries->setGeometry(kPanel.left() + 308, kPanel.top() + 70, 88, 30);
-    btnNewCatalogue->setGeometry(kPanel.left() + 404, kPanel.top() + 70, 136, 30);
+    btnOpen->setGeometry(kPanel.left() + 20, kPanel.top() + 70, 272, 30);
+    btnSeries->setGeometry(kPanel.left() + 300, kPanel.top() + 70, 80, 30);
+    btnNewCatalogue->setGeometry(kPanel.left() + 388, kPanel.top() + 70, 152, 30);
     connect(btnOpen, &QPushButton::clicked, this, [this] { Guard([this] { if (OnOpen) OnOpen(); }); });
     // The keys go through the buttons in the order they stand.
     setTabOrder(btnOpen, btnSeries);

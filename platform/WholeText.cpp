@@ -33,6 +33,9 @@ TWholeText ReadWholeText(const QString& fileName, qint64 sizeLimit) {
     const int fd = file.Fd;
     FileCloser closer{fd};
     text.Opened = true;
+    // A file inside a disc image is read in requests of its own size: read-ahead past its end
+    // would bring in the files stored after it, which nobody asked for.
+    if (file.Bounded) ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
     // The size is a first guess: the file may change while it is read.
     size_t capacity = file.Size > 0 ? static_cast<size_t>(file.Size) + 1 : kFirstRead;
     text.Bytes = TLargeBuffer(capacity);

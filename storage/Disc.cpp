@@ -22,7 +22,7 @@ Exception CannotOpen(const QString& path, const QString& reason) {
 
 }  // namespace
 
-TOpenedDisc OpenDisc(const QString& path) {
+TOpenedDisc OpenDisc(const QString& path, TImageReads reads) {
     // The path as the command line gave its bytes, which need not be UTF-8.
     const QByteArray bytes = SystemBytes(path);
     struct stat status {};
@@ -46,7 +46,7 @@ TOpenedDisc OpenDisc(const QString& path) {
     const QString reachable = ReachablePath(path);
     if (reachable.isEmpty()) throw CannotOpen(path, SystemMessage(errno));
     try {
-        disc.Image = TDiscImage::Open(reachable);
+        disc.Image = TDiscImage::Open(reachable, reads);
     } catch (const Exception& e) {
         throw CannotOpen(path, QStringLiteral("not a disc image this program reads (%1)").arg(e.Message()));
     }

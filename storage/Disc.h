@@ -17,7 +17,7 @@ struct TOpenedDisc {
 // Raises Exception with one sentence that says why, naming the path, when the path does not
 // exist, cannot be read, or is neither a folder nor a disc image this program reads. A FIFO or
 // a device is refused without being opened.
-TOpenedDisc OpenDisc(const QString& path);
+TOpenedDisc OpenDisc(const QString& path, TImageReads reads = TImageReads::Browsing);
 
 // Whether the release folder is a disc image's: nothing can be written there.
 bool IsDiscImageFolder(const QString& releaseFolder);

@@ -27,6 +27,8 @@ namespace {
 
 // Large enough that the directory of a full disc is read in a few dozen reads.
 constexpr size_t kArchiveBlock = 64 * 1024;
+// A scan's block: the image's own, so that each file's first block read for its proof is no more.
+constexpr size_t kScanningBlock = 2048;
 // The first bytes of a file, compared with what libarchive read, prove where the file lies.
 constexpr size_t kProofBytes = 4096;
 
@@ -96,26 +98,28 @@ TDiscImage::TDiscImage(QString path) : path_(std::move(path)) {}
 
 TDiscImage::~TDiscImage() { DetachImageFolder(this); }
 
-std::unique_ptr<TDiscImage> TDiscImage::Open(const QString& path) {
+std::unique_ptr<TDiscImage> TDiscImage::Open(const QString& path, TImageReads reads) {
     std::unique_ptr<TDiscImage> image(new TDiscImage(QFileInfo(path).absoluteFilePath()));
     const int fd = Sys::Open(QFile::encodeName(image->path_).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) throw Exception(SystemMessage(errno));
     FileCloser closer{fd};
     if (::fstat(fd, &image->status_) != 0) throw Exception(SystemMessage(errno));
     if (!S_ISREG(image->status_.st_mode)) throw Exception(QStringLiteral("Not a regular file"));
-    image->ReadDirectory(fd);
+    image->ReadDirectory(fd, reads);
     AttachImageFolder(image.get());
     return image;
 }
 
-void TDiscImage::ReadDirectory(int fd) {
+void TDiscImage::ReadDirectory(int fd, TImageReads reads) {
+    const bool scanning = reads == TImageReads::Scanning;
+    if (scanning) ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
     // Every length the image claims is checked before libarchive sizes a buffer by it.
     const TImageDirectory directory = SurveyImageDirectory(fd, status_.st_size);
     archive* reader = archive_read_new();
     if (!reader) throw Exception(SystemMessage(ENOMEM));
     ArchiveCloser closer{reader};
     archive_read_support_format_iso9660(reader);
-    if (archive_read_open_fd(reader, fd, kArchiveBlock) != ARCHIVE_OK) throw Exception(ArchiveMessage(reader));
+    if (archive_read_open_fd(reader, fd, scanning ? kScanningBlock : kArchiveBlock) != ARCHIVE_OK) throw Exception(ArchiveMessage(reader));
     AddEntry({}, {TImageEntry::Kind::Folder, 0, 0, {}}, 0755);
     std::vector<char> proof(kProofBytes);
     for (;;) {

@@ -15,10 +15,17 @@
 #include <memory>
 #include <sys/stat.h>
 
+// How an image's directory is read. A disc opened to be browsed reads it in large blocks, ahead of
+// what it needs. A library's scan passes over many images to read a few small files of each: it
+// reads the directory in the image's own blocks with no read-ahead, so that nothing is brought in
+// from the medium that the scan does not use.
+enum class TImageReads { Browsing,
+                         Scanning };
+
 class TDiscImage : public TImageFolder {
 public:
     // Raises Exception with the reason when the file is not an image this program reads.
-    static std::unique_ptr<TDiscImage> Open(const QString& path);
+    static std::unique_ptr<TDiscImage> Open(const QString& path, TImageReads reads = TImageReads::Browsing);
     ~TDiscImage() override;
     TDiscImage(const TDiscImage&) = delete;
     TDiscImage& operator=(const TDiscImage&) = delete;
@@ -42,7 +49,7 @@ public:
 
 private:
     explicit TDiscImage(QString path);
-    void ReadDirectory(int fd);
+    void ReadDirectory(int fd, TImageReads reads);
     void AddEntry(const QString& path, const TImageEntry& entry, mode_t mode);
     // The name's bytes as the image holds them: a path that is not UTF-8 is listed with U+FFFD
     // in its place, and extracted with its own bytes.

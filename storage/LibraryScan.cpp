@@ -7,6 +7,7 @@
 #include "platform/SystemCalls.h"
 #include "platform/SystemPath.h"
 #include "platform/TextReader.h"
+#include "platform/WholeText.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/Disc.h"
 #include "storage/FileLimits.h"
@@ -187,15 +188,16 @@ QString ReadCaptionLine(const QString& path) {
 void ForEachRecord(const QString& path, qint64 sizeLimit, const std::vector<std::string_view>& fields,
                    const std::function<void(const std::vector<std::string_view>&)>& record) {
     if (path.isEmpty()) return;
-    TTableText text;
-    const bool whole = ReadTableBytes(path, sizeLimit, text).isEmpty();
-    CutAtDamage(text);
-    if (!text.Data) return;
+    // Read in one request of the file's size, never mapped: a scan passes each file once, and a
+    // mapping's read-ahead would bring in the pictures stored beside a table in a disc image.
+    const TWholeText text = ReadWholeText(path, sizeLimit);
+    const bool whole = text.Error.isEmpty();
+    if (!text.Bytes.get()) return;
     bool header = true;
     std::vector<int> positions;
     std::vector<std::string_view> values(fields.size());
     ForEachBlock(
-        text.Data, text.Size,
+        text.Bytes.get(), text.Size,
         [&](const std::string_view* block, size_t count) {
             if (header) {
                 header = false;
@@ -285,7 +287,7 @@ TScannedDisc ReadCatalogue(const TDiscFiles& files) {
 TScannedDisc ReadDisc(const TFoundDisc& found) {
     TScannedDisc disc;
     if (found.Image) {
-        const TOpenedDisc opened = OpenDisc(ArgumentText(found.Bytes));
+        const TOpenedDisc opened = OpenDisc(ArgumentText(found.Bytes), TImageReads::Scanning);
         QStringList names;
         for (const QString& name : opened.Image->Names({}))
             if (IsCatalogueFileName(name) && opened.Image->Entry(name).Type == TImageEntry::Kind::File) names << name;

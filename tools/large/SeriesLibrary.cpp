@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int kProgramsPerDisc = 20;
+// As many programs as a small disc of the series holds; the index of the last disc lists 9,000.
+constexpr int kProgramsPerDisc = 60;
 const char* const kCategories[] = {"Igre", "Alati", "Multimedija", "Internet"};
 
 void Write(const QString& path, const QByteArray& bytes) {
@@ -20,11 +21,14 @@ void Write(const QString& path, const QByteArray& bytes) {
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
-// A program's picture as a disc holds it: 150 by 100, in a colour of its own.
-QByteArray Picture(int disc, int program) {
-    TBitmap bitmap(150, 100);
+// A program's picture as a disc holds it, 150 by 100, or a group's button, in a colour of its own.
+QByteArray Picture(int disc, int program, int width = 150, int height = 100) {
+    TBitmap bitmap(width, height);
     bitmap.Canvas().Brush.Color = QColor((disc * 37) % 256, (program * 53) % 256, 140);
-    bitmap.Canvas().FillRect(QRect(0, 0, 150, 100));
+    bitmap.Canvas().FillRect(QRect(0, 0, width, height));
+    // A lighter square inside: a button's picture takes its corner colour for transparent.
+    bitmap.Canvas().Brush.Color = QColor(230, 230, 200);
+    bitmap.Canvas().FillRect(QRect(width / 4, height / 4, width / 2, height / 2));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     bitmap.SaveToStream(buffer);
@@ -42,7 +46,7 @@ void WriteDisc(const QString& folder, int disc) {
     groups.Block({"0", "Programi"});
     groups.Block({"1", "Pretraga"});
     Write(folder + "groups.tbl", groups.Bytes());
-    Write(folder + "groups.img", Picture(disc, 90) + Picture(disc, 91));
+    Write(folder + "groups.img", Picture(disc, 90, 40, 40) + Picture(disc, 91, 40, 40));
     TTableWriter programs;
     programs.Block(Columns());
     QByteArray strip;
@@ -52,6 +56,8 @@ void WriteDisc(const QString& folder, int disc) {
     for (int p = 0; p < kProgramsPerDisc; ++p) {
         value(TProgramField::Category) = CategoryOf(p);
         value(TProgramField::Title) = Title(disc, p);
+        value(TProgramField::Vendor) = "Tvrtka " + std::to_string(p % 17);
+        value(TProgramField::Price) = std::to_string(10 * (p + 1)) + " kn";
         value(TProgramField::Description) = "Opis programa " + Title(disc, p) + ", za sve koji ga trebaju.";
         value(TProgramField::Path) = "setup\\" + std::to_string(p) + "\\setup.exe";
         programs.Block(values);
