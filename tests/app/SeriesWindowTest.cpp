@@ -5,6 +5,7 @@
 #include "MainWindowSupport.h"
 #include "app/DiscWindows.h"
 #include "app/LibraryOpening.h"
+#include "app/StartPanel.h"
 #include "common/CatalogueFolder.h"
 #include "common/DiscImageMaker.h"
 #include "platform/FocusStop.h"
@@ -15,12 +16,14 @@
 #include "views/ViewRepository.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -318,6 +321,34 @@ TEST_F(SeriesWindowTest, EditsNotSavedAreAskedAboutBeforeAResultLeavesTheDisc) {
     QTest::keyClick(&windows->Main(), Qt::Key_Left, Qt::AltModifier);
     Settle(*windows);
     EXPECT_EQ(windows->Main().lblCaption->text(), "Changed title");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeriesWindowTest, SeriesOnTheStartPanelOpensTheChosenLibraryAtItsNewestDisc) {
+    ScopedDialogs dialogs;
+    QTemporaryDir empty;
+    TDiscWindows windows(OpenDisc(empty.path()));
+    windows.Main().ActivateOnce();
+    ASSERT_NE(windows.Main().startPanel, nullptr);
+    dialogs->OpenAnswers.push_back(library.Folder());
+    windows.Main().startPanel->btnSeries->click();
+    Settle(windows);
+    ASSERT_EQ(dialogs->Log.back().Kind, "folder");
+    ASSERT_NE(windows.Main().Library, nullptr);
+    EXPECT_TRUE(SameFile(windows.Main().DiscPath, library.Image()));
+    EXPECT_EQ(windows.Main().lblCaption->text(), "Zbirka 2");
+    // A folder of no disc is reported, and the start panel stays.
+    QTemporaryDir nothing;
+    RecordingErrorSink errors;
+    dialogs->OpenAnswers.push_back(nothing.path());
+    windows.Main().findChild<QAction*>("actSeries")->trigger();
+    Settle(windows);
+    ASSERT_EQ(errors.Messages.size(), 1);
+    EXPECT_THAT(errors.Messages[0].toStdString(), ::testing::StartsWith("No disc was found in the library"));
+    EXPECT_TRUE(SameFile(windows.Main().DiscPath, library.Image()));
 }
 
 }  // namespace
