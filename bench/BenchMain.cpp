@@ -110,8 +110,10 @@ TSeriesFigures MeasureSeries(const QString& program, const QString& library, con
         const TResidentPages resident = ResidentPages(images);
         reads.push_back(static_cast<double>(resident.Bytes));
         requests.push_back(resident.Requests);
-        // Then opened again, warm, against the newest disc opened alone.
+        // Then opened again, warm, against the newest disc opened alone: the scan brought in only
+        // the tables, so one run first reads the rest of what the window shows.
         const QStringList environment{"XDG_CACHE_HOME=" + cache};
+        RunProcess(program, {"--screenshot", shots + "/warming.png", "--library", library}, empty, environment);
         libraryRuns.push_back(
             RunProcess(program, {"--screenshot", shots + "/library.png", "--library", library}, empty, environment).seconds);
         discRuns.push_back(RunProcess(program, {"--screenshot", shots + "/newest.png", images.back()}, empty, environment).seconds);

@@ -173,7 +173,10 @@ int main(int argc, char** argv) {
         if (!QDir().mkpath(folder)) throw std::runtime_error("cannot create " + folder.toStdString());
         if (series > 0) {
             MakeSeriesLibrary(folder + "/", series);
-        } else if (oneCategory > 0) {
+            std::printf("%d disc folders of a series; %.1f s\n", series, static_cast<double>(clock.elapsed()) / 1000.0);
+            return 0;
+        }
+        if (oneCategory > 0) {
             MakeOneCategoryDisc(folder + "/", oneCategory);
             totals.Programs = oneCategory;
             totals.Categories = 1;
