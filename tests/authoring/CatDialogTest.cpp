@@ -3,6 +3,7 @@
 
 #include "ListRows.h"
 #include "authoring/CategoryListDialog.h"
+#include "authoring/EditorMenu.h"
 #include "common/TestSupport.h"
 #include "model/Groups.h"
 
@@ -101,7 +102,7 @@ TEST_F(CatDialogTest, TypingRenamesTheSelectedCategoryAtEveryKey) {
 }
 
 TEST_F(CatDialogTest, DodajAddsASelectedNewCategoryReadyToRename) {
-    dialog.mnuPopupDodaj->trigger();
+    dialog.PopupMenu->Dodaj->trigger();
     EXPECT_EQ(Rows(*dialog.lstCategories), QStringList({"Igre", "Alati", "nova kategorija"}));
     EXPECT_EQ(SelectedRow(*dialog.lstCategories), 2);
     EXPECT_EQ(dialog.edNewCategory->text(), "nova kategorija");
@@ -112,20 +113,20 @@ TEST_F(CatDialogTest, DodajAddsASelectedNewCategoryReadyToRename) {
 TEST_F(CatDialogTest, MovingCommands) {
     struct Case {
         const char* name;
-        QAction* TForm1::*command;
+        QAction* TEditorMenu::*command;
         int row;
         QStringList names;
         QString error;
     };
     const Case cases[] = {
-        {"Prije", &TForm1::mnuPopupPrije, 1, {"Alati", "Igre", "Treci"}, {}},
-        {"Prije on the first row", &TForm1::mnuPopupPrije, 0, {"Igre", "Alati", "Treci"}, "List index out of bounds (-1)"},
-        {"Prije with no row", &TForm1::mnuPopupPrije, -1, {"Igre", "Alati", "Treci"}, "List index out of bounds (-2)"},
-        {"Poslije", &TForm1::mnuPopupPoslije, 0, {"Alati", "Igre", "Treci"}, {}},
-        {"Poslije on the last row", &TForm1::mnuPopupPoslije, 2, {"Igre", "Alati", "Treci"}, "List index out of bounds (3)"},
-        {"Poslije with no row", &TForm1::mnuPopupPoslije, -1, {"Igre", "Alati", "Treci"}, "List index out of bounds (-1)"},
-        {"Obriši", &TForm1::mnuPopupObrisi, 1, {"Igre", "Alati", "Treci"}, {}},
-        {"Umetni", &TForm1::mnuPopupUmetni, 1, {"Igre", "Alati", "Treci"}, {}},
+        {"Prije", &TEditorMenu::Prije, 1, {"Alati", "Igre", "Treci"}, {}},
+        {"Prije on the first row", &TEditorMenu::Prije, 0, {"Igre", "Alati", "Treci"}, "List index out of bounds (-1)"},
+        {"Prije with no row", &TEditorMenu::Prije, -1, {"Igre", "Alati", "Treci"}, "List index out of bounds (-2)"},
+        {"Poslije", &TEditorMenu::Poslije, 0, {"Alati", "Igre", "Treci"}, {}},
+        {"Poslije on the last row", &TEditorMenu::Poslije, 2, {"Igre", "Alati", "Treci"}, "List index out of bounds (3)"},
+        {"Poslije with no row", &TEditorMenu::Poslije, -1, {"Igre", "Alati", "Treci"}, "List index out of bounds (-1)"},
+        {"Obriši", &TEditorMenu::Obrisi, 1, {"Igre", "Alati", "Treci"}, {}},
+        {"Umetni", &TEditorMenu::Umetni, 1, {"Igre", "Alati", "Treci"}, {}},
     };
     group.Categories(group.AddNewCategory())->Name = "Treci";
     for (const Case& c : cases) {
@@ -136,12 +137,12 @@ TEST_F(CatDialogTest, MovingCommands) {
         dialog.edNewCategory->setText("kept");
 
         RecordingErrorSink errors;
-        (dialog.*c.command)->trigger();
+        (dialog.PopupMenu->*c.command)->trigger();
 
         EXPECT_EQ(errors.Messages, c.error.isEmpty() ? QStringList() : QStringList({c.error}));
         EXPECT_EQ(Names(), c.names);
         EXPECT_EQ(Rows(*dialog.lstCategories), c.names);
-        const bool refilled = c.error.isEmpty() && (c.command == &TForm1::mnuPopupPrije || c.command == &TForm1::mnuPopupPoslije);
+        const bool refilled = c.error.isEmpty() && (c.command == &TEditorMenu::Prije || c.command == &TEditorMenu::Poslije);
         EXPECT_EQ(SelectedRow(*dialog.lstCategories), refilled ? -1 : c.row);
         EXPECT_EQ(dialog.edNewCategory->text(), "kept");
     }
