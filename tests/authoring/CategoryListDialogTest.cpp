@@ -17,9 +17,9 @@
 
 namespace {
 
-class CatDialogTest : public ::testing::Test {
+class CategoryListDialogTest : public ::testing::Test {
 protected:
-    CatDialogTest() {
+    CategoryListDialogTest() {
         for (const char* name : {"Igre", "Alati"}) group.Categories(group.AddNewCategory())->Name = name;
         group.Categories(0)->AddNew()->Title("Alpha");
         dialog.Group = &group;
@@ -38,7 +38,7 @@ protected:
     TForm1 dialog;
 };
 
-TEST_F(CatDialogTest, ControlsStandWhereDesigned) {
+TEST_F(CategoryListDialogTest, ControlsStandWhereDesigned) {
     EXPECT_EQ(dialog.windowTitle(), "CategoryEditor");
     EXPECT_EQ(dialog.minimumSize(), QSize(208, 272));
     EXPECT_EQ(dialog.maximumSize(), QSize(208, 272));
@@ -69,7 +69,7 @@ TEST_F(CatDialogTest, ControlsStandWhereDesigned) {
     EXPECT_EQ(Form1(), nullptr);
 }
 
-TEST_F(CatDialogTest, ListsTheCategoriesWithNoRowSelected) {
+TEST_F(CategoryListDialogTest, ListsTheCategoriesWithNoRowSelected) {
     Select(1);
     group.Categories(1)->Name = "Alati 2";
     dialog.RefreshList();
@@ -77,7 +77,7 @@ TEST_F(CatDialogTest, ListsTheCategoriesWithNoRowSelected) {
     EXPECT_EQ(SelectedRow(*dialog.lstCategories), -1);
 }
 
-TEST_F(CatDialogTest, ClickingARowPutsItsNameInTheEdit) {
+TEST_F(CategoryListDialogTest, ClickingARowPutsItsNameInTheEdit) {
     dialog.show();
     const QRect second = dialog.lstCategories->visualItemRect(dialog.lstCategories->item(1));
     Press(dialog.lstCategories->viewport(), second.center());
@@ -87,7 +87,7 @@ TEST_F(CatDialogTest, ClickingARowPutsItsNameInTheEdit) {
     dialog.hide();
 }
 
-TEST_F(CatDialogTest, TypingRenamesTheSelectedCategoryAtEveryKey) {
+TEST_F(CategoryListDialogTest, TypingRenamesTheSelectedCategoryAtEveryKey) {
     Select(0);
     QTest::keyClicks(dialog.edNewCategory, "x");
     EXPECT_EQ(dialog.lstCategories->item(0)->text(), "Igrex");
@@ -101,7 +101,7 @@ TEST_F(CatDialogTest, TypingRenamesTheSelectedCategoryAtEveryKey) {
     EXPECT_EQ(Rows(*dialog.lstCategories), QStringList({"Igrex", "Alati"}));
 }
 
-TEST_F(CatDialogTest, DodajAddsASelectedNewCategoryReadyToRename) {
+TEST_F(CategoryListDialogTest, DodajAddsASelectedNewCategoryReadyToRename) {
     dialog.PopupMenu->Dodaj->trigger();
     EXPECT_EQ(Rows(*dialog.lstCategories), QStringList({"Igre", "Alati", "nova kategorija"}));
     EXPECT_EQ(SelectedRow(*dialog.lstCategories), 2);
@@ -110,7 +110,7 @@ TEST_F(CatDialogTest, DodajAddsASelectedNewCategoryReadyToRename) {
     EXPECT_EQ(Names(), QStringList({"Igre", "Alati", "nova kategorij"}));
 }
 
-TEST_F(CatDialogTest, MovingCommands) {
+TEST_F(CategoryListDialogTest, MovingCommands) {
     struct Case {
         const char* name;
         QAction* TEditorMenu::*command;
@@ -148,7 +148,7 @@ TEST_F(CatDialogTest, MovingCommands) {
     }
 }
 
-TEST_F(CatDialogTest, RightClickOpensTheMenuAndKeepsTheSelection) {
+TEST_F(CategoryListDialogTest, RightClickOpensTheMenuAndKeepsTheSelection) {
     dialog.show();
     Select(0);
     const QRect second = dialog.lstCategories->visualItemRect(dialog.lstCategories->item(1));
@@ -162,7 +162,7 @@ TEST_F(CatDialogTest, RightClickOpensTheMenuAndKeepsTheSelection) {
     dialog.hide();
 }
 
-TEST_F(CatDialogTest, ShowCategoriesRunsUntilClose) {
+TEST_F(CategoryListDialogTest, ShowCategoriesRunsUntilClose) {
     group.Categories(1)->Name = "Alati 2";
     QTimer::singleShot(0, [this] {
         EXPECT_TRUE(dialog.isVisible());
@@ -178,7 +178,7 @@ TEST_F(CatDialogTest, ShowCategoriesRunsUntilClose) {
 }  // namespace
 
 // Only Close closes the category list: Enter in the name field and Escape leave it open.
-TEST_F(CatDialogTest, EnterAndEscapeLeaveItOpen) {
+TEST_F(CategoryListDialogTest, EnterAndEscapeLeaveItOpen) {
     dialog.show();
     for (QWidget* target : std::initializer_list<QWidget*>{dialog.edNewCategory, dialog.lstCategories, &dialog}) {
         QTest::keyClick(target, Qt::Key_Return);
