@@ -6,7 +6,7 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/Variables.h"
-#include "storage/CatalogueWriter.h"
+#include "storage/SaveCatalogue.h"
 
 #include <QLabel>
 

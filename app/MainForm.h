@@ -23,7 +23,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class TBannerPresenter;
-class TCatalogueSave;
+class TSaveTransaction;
 class TCheckDialog;
 class TImageControl;
 class TMyComponent;

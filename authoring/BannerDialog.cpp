@@ -83,14 +83,7 @@ void TbannerDialog::CreateListEditor() {
     calls.RefreshList = [this] { RefreshList(); };
     listEditor_ = new TListEditor(this, lstBanners, QStringLiteral("Umetni Novi"), QStringLiteral("Dodaj Novi"),
                                   std::move(calls));
-
-    const EditorPopup& popup = listEditor_->Popup();
-    PopupMenu = popup.Menu;
-    mnuPopPrije = popup.Prije;
-    mnuPopPoslije = popup.Poslije;
-    mnuPopObrisi = popup.Obrisi;
-    mnuPopUmetni = popup.Umetni;
-    mnuPopDodaj = popup.Dodaj;
+    PopupMenu = listEditor_->Menu();
 }
 
 void TbannerDialog::BindEvents() {
@@ -100,11 +93,11 @@ void TbannerDialog::BindEvents() {
     connect(btnOdaberiSliku, &QPushButton::clicked, this,
             [this] { Guard([this] { btnOdaberiSlikuClick(btnOdaberiSliku); }); });
     connect(btnClose, &QPushButton::clicked, this, [this] { Guard([this] { btnCloseClick(btnClose); }); });
-    ConnectCommands(this, {{mnuPopPrije, &TbannerDialog::mnuPopPrijeClick},
-                           {mnuPopPoslije, &TbannerDialog::mnuPopPoslijeClick},
-                           {mnuPopObrisi, &TbannerDialog::mnuPopObrisiClick},
-                           {mnuPopUmetni, &TbannerDialog::mnuPopUmetniClick},
-                           {mnuPopDodaj, &TbannerDialog::mnuPopDodajClick}});
+    ConnectCommands(this, {{PopupMenu->Prije, &TbannerDialog::mnuPopPrijeClick},
+                           {PopupMenu->Poslije, &TbannerDialog::mnuPopPoslijeClick},
+                           {PopupMenu->Obrisi, &TbannerDialog::mnuPopObrisiClick},
+                           {PopupMenu->Umetni, &TbannerDialog::mnuPopUmetniClick},
+                           {PopupMenu->Dodaj, &TbannerDialog::mnuPopDodajClick}});
 }
 
 bool TbannerDialog::eventFilter(QObject* watched, QEvent* event) {

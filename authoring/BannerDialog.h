@@ -10,9 +10,8 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenu;
-class QAction;
 class QPushButton;
+class TEditorMenu;
 class TBanner;
 class TBanners;
 class TBannerPresenter;
@@ -39,12 +38,7 @@ public:
     TImageControl* imgSlika;
     QPushButton* btnOdaberiSliku;
     QPushButton* btnClose;
-    QMenu* PopupMenu;
-    QAction* mnuPopPrije;
-    QAction* mnuPopPoslije;
-    QAction* mnuPopObrisi;
-    QAction* mnuPopUmetni;
-    QAction* mnuPopDodaj;
+    TEditorMenu* PopupMenu;
 
     // Copies the fields into the banner they were filled from.
     void WriteBack();

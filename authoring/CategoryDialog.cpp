@@ -184,21 +184,13 @@ void TcategoryDialog::CreateCommands() {
     calls.RefreshList = [this] { RefreshList(); };
     listEditor_ =
         new TListEditor(this, lstPrograms, QStringLiteral("Umetni"), QStringLiteral("Dodaj"), std::move(calls));
-
-    const EditorPopup& popup = listEditor_->Popup();
-    PopupMenu = popup.Menu;
-    Sortiraj1 = listEditor_->SortCommand();
-    Prije1 = popup.Prije;
-    Poslije1 = popup.Poslije;
-    Obrii1 = popup.Obrisi;
-    Umetni1 = popup.Umetni;
-    Dodaj1 = popup.Dodaj;
-    ConnectCommands(this, {{Sortiraj1, &TcategoryDialog::Sortiraj1Click},
-                           {Prije1, &TcategoryDialog::Prije1Click},
-                           {Poslije1, &TcategoryDialog::Poslije1Click},
-                           {Obrii1, &TcategoryDialog::Obrii1Click},
-                           {Umetni1, &TcategoryDialog::Umetni1Click},
-                           {Dodaj1, &TcategoryDialog::Dodaj1Click}});
+    PopupMenu = listEditor_->Menu();
+    ConnectCommands(this, {{PopupMenu->Sortiraj, &TcategoryDialog::Sortiraj1Click},
+                           {PopupMenu->Prije, &TcategoryDialog::Prije1Click},
+                           {PopupMenu->Poslije, &TcategoryDialog::Poslije1Click},
+                           {PopupMenu->Obrisi, &TcategoryDialog::Obrii1Click},
+                           {PopupMenu->Umetni, &TcategoryDialog::Umetni1Click},
+                           {PopupMenu->Dodaj, &TcategoryDialog::Dodaj1Click}});
 }
 
 bool TcategoryDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -9,15 +9,14 @@
 
 #include <QDialog>
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPushButton;
+class TEditorMenu;
 class QRadioButton;
 class TCategory;
 class TCategoryPresenter;
@@ -69,13 +68,7 @@ public:
     TImageControl* imgPreview;
     QPushButton* btnOdaberiSliku;
     QPushButton* btnClose;
-    QMenu* PopupMenu;
-    QAction* Sortiraj1;
-    QAction* Prije1;
-    QAction* Poslije1;
-    QAction* Obrii1;
-    QAction* Umetni1;
-    QAction* Dodaj1;
+    TEditorMenu* PopupMenu;
 
     // Copies every field into the current program.
     void WriteBack();

@@ -1,6 +1,6 @@
 #include "authoring/CategoryListDialog.h"
 
-#include "authoring/DialogControls.h"
+#include "authoring/EditorMenu.h"
 #include "authoring/EditorSupport.h"
 #include "model/Groups.h"
 #include "platform/ErrorReport.h"
@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -47,17 +46,11 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent) {
     connect(btnClose, &QPushButton::clicked, this, [this] { Guard([this] { btnCloseClick(btnClose); }); });
 
     // Opened by the list's mouse-up handler, not attached to the list.
-    const EditorPopup popup = NewEditorPopup(this, QStringLiteral("Umetni"), QStringLiteral("Dodaj"));
-    PopupMenu = popup.Menu;
-    mnuPopupPrije = popup.Prije;
-    mnuPopupPoslije = popup.Poslije;
-    mnuPopupObrisi = popup.Obrisi;
-    mnuPopupUmetni = popup.Umetni;
-    mnuPopupDodaj = popup.Dodaj;
-    connect(mnuPopupPrije, &QAction::triggered, this, [this] { Guard([this] { mnuPopupPrijeClick(mnuPopupPrije); }); });
-    connect(mnuPopupPoslije, &QAction::triggered, this,
-            [this] { Guard([this] { mnuPopupPoslijeClick(mnuPopupPoslije); }); });
-    connect(mnuPopupDodaj, &QAction::triggered, this, [this] { Guard([this] { mnuPopupDodajClick(mnuPopupDodaj); }); });
+    PopupMenu = new TEditorMenu(this, QStringLiteral("Umetni"), QStringLiteral("Dodaj"));
+    // "Obriši" and "Umetni" do nothing here.
+    ConnectCommands(this, {{PopupMenu->Prije, &TForm1::mnuPopupPrijeClick},
+                           {PopupMenu->Poslije, &TForm1::mnuPopupPoslijeClick},
+                           {PopupMenu->Dodaj, &TForm1::mnuPopupDodajClick}});
 
     instance = this;
 }

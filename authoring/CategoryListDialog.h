@@ -7,11 +7,10 @@
 
 #include <QDialog>
 
-class QAction;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPushButton;
+class TEditorMenu;
 class TGroup;
 
 class TForm1 : public QDialog {
@@ -26,12 +25,7 @@ public:
     QListWidget* lstCategories;
     QLineEdit* edNewCategory;
     QPushButton* btnClose;
-    QMenu* PopupMenu;
-    QAction* mnuPopupPrije;
-    QAction* mnuPopupPoslije;
-    QAction* mnuPopupObrisi;
-    QAction* mnuPopupUmetni;
-    QAction* mnuPopupDodaj;
+    TEditorMenu* PopupMenu;
 
     // Fills the list, then runs the dialog modally until it closes.
     void ShowCategories();

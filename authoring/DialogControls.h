@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QRect>
 #include <QSignalBlocker>
@@ -65,28 +64,4 @@ inline void FillListBox(QListWidget* list, const QStringList& rows) {
         }
     }
     list->setUpdatesEnabled(true);
-}
-
-// The editors' pop-up menu: "Prije", "Poslije", a separator, "Obriši", then the insert and
-// append commands, whose captions differ from dialog to dialog.
-struct EditorPopup {
-    QMenu* Menu;
-    QAction* Prije;
-    QAction* Poslije;
-    QAction* Obrisi;
-    QAction* Umetni;
-    QAction* Dodaj;
-};
-
-inline EditorPopup NewEditorPopup(QWidget* parent, const QString& insertCaption, const QString& addCaption) {
-    EditorPopup popup{};
-    popup.Menu = new QMenu(parent);
-    popup.Menu->setObjectName(QStringLiteral("PopupMenu"));
-    popup.Prije = popup.Menu->addAction(QStringLiteral("Prije"));
-    popup.Poslije = popup.Menu->addAction(QStringLiteral("Poslije"));
-    popup.Menu->addSeparator();
-    popup.Obrisi = popup.Menu->addAction(QStringLiteral("Obriši"));
-    popup.Umetni = popup.Menu->addAction(insertCaption);
-    popup.Dodaj = popup.Menu->addAction(addCaption);
-    return popup;
 }

@@ -95,14 +95,7 @@ void TgroupsDialog::CreateListEditor() {
     calls.RefreshList = [this] { RefreshList(); };
     listEditor_ = new TListEditor(this, lstGroups, QStringLiteral("Umetni.."), QStringLiteral("Dodaj..."),
                                   std::move(calls));
-
-    const EditorPopup& popup = listEditor_->Popup();
-    PopupMenu = popup.Menu;
-    mnuPopupPrije = popup.Prije;
-    mnuPopupPoslije = popup.Poslije;
-    mnuPopupObrisi = popup.Obrisi;
-    mnuPopupUmetni = popup.Umetni;
-    mnuPopupDodaj = popup.Dodaj;
+    PopupMenu = listEditor_->Menu();
 }
 
 void TgroupsDialog::BindEvents() {
@@ -114,11 +107,11 @@ void TgroupsDialog::BindEvents() {
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     // Every way of closing ends in done(), which reports finished.
     connect(this, &QDialog::finished, this, [this] { Guard([this] { FormClose(this); }); });
-    ConnectCommands(this, {{mnuPopupPrije, &TgroupsDialog::mnuPopupPrijeClick},
-                           {mnuPopupPoslije, &TgroupsDialog::mnuPopupPoslijeClick},
-                           {mnuPopupObrisi, &TgroupsDialog::mnuPopupObrisiClick},
-                           {mnuPopupUmetni, &TgroupsDialog::mnuPopupUmetniClick},
-                           {mnuPopupDodaj, &TgroupsDialog::mnuPopupDodajClick}});
+    ConnectCommands(this, {{PopupMenu->Prije, &TgroupsDialog::mnuPopupPrijeClick},
+                           {PopupMenu->Poslije, &TgroupsDialog::mnuPopupPoslijeClick},
+                           {PopupMenu->Obrisi, &TgroupsDialog::mnuPopupObrisiClick},
+                           {PopupMenu->Umetni, &TgroupsDialog::mnuPopupUmetniClick},
+                           {PopupMenu->Dodaj, &TgroupsDialog::mnuPopupDodajClick}});
 }
 
 bool TgroupsDialog::eventFilter(QObject* watched, QEvent* event) {

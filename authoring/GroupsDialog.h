@@ -8,14 +8,13 @@
 
 #include <QDialog>
 
-class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPushButton;
+class TEditorMenu;
 class TGroups;
 class TGroupsPresenter;
 class TImageControl;
@@ -42,12 +41,7 @@ public:
     QLabel* lblType;
     QComboBox* cbType;
     QPushButton* btnClose;
-    QMenu* PopupMenu;
-    QAction* mnuPopupPrije;
-    QAction* mnuPopupPoslije;
-    QAction* mnuPopupObrisi;
-    QAction* mnuPopupUmetni;
-    QAction* mnuPopupDodaj;
+    TEditorMenu* PopupMenu;
 
     // Copies the fields into the group at GroupIndex.
     void WriteBack();

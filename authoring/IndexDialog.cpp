@@ -1,11 +1,10 @@
 #include "authoring/IndexDialog.h"
 
-#include "authoring/DialogControls.h"
+#include "authoring/EditorMenu.h"
 #include "authoring/EditorSupport.h"
 #include "platform/ErrorReport.h"
 
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -36,7 +35,7 @@ TindexDialog::TindexDialog(QWidget* parent) : QDialog(parent) {
     btnClose = MakeButton(this, QStringLiteral("btnClose"), QStringLiteral("Close"), {127, 357});
     connect(btnClose, &QPushButton::clicked, this, [this] { Guard([this] { btnCloseClick(btnClose); }); });
 
-    PopupMenu = NewEditorPopup(this, QStringLiteral("Umetni"), QStringLiteral("Dodaj")).Menu;
+    PopupMenu = new TEditorMenu(this, QStringLiteral("Umetni"), QStringLiteral("Dodaj"));
 
     instance = this;
 }

@@ -4,10 +4,9 @@
 
 #include <QDialog>
 
-class QAction;
 class QListWidget;
-class QMenu;
 class QPushButton;
+class TEditorMenu;
 
 class TindexDialog : public QDialog {
     Q_OBJECT
@@ -20,7 +19,7 @@ public:
     QPushButton* btnGroup;
     QPushButton* btnClose;
     // Attached to nothing: no control opens it.
-    QMenu* PopupMenu;
+    TEditorMenu* PopupMenu;
 
     // Ends the dialog with the OK result.
     void btnCloseClick(QObject* Sender);

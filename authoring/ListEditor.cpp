@@ -1,20 +1,17 @@
 #include "authoring/ListEditor.h"
 
+#include "platform/ErrorReport.h"
+
 #include <QEvent>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
+#include <utility>
 
 TListEditor::TListEditor(QWidget* dialog, QListWidget* list, const QString& insertCaption,
                          const QString& addCaption, TDialogCalls calls)
     : QObject(dialog), list_(list), calls_(std::move(calls)) {
     // Opened by the dialog's mouse-down handler, not attached to the list.
-    popup_ = NewEditorPopup(dialog, insertCaption, addCaption);
-    if (calls_.Sort) {
-        sort_ = new QAction(QStringLiteral("Sortiraj"), popup_.Menu);
-        popup_.Menu->insertAction(popup_.Prije, sort_);
-        popup_.Menu->insertSeparator(popup_.Prije);
-    }
+    menu_ = new TEditorMenu(dialog, insertCaption, addCaption, static_cast<bool>(calls_.Sort));
     list_->viewport()->installEventFilter(this);
 }
 
@@ -39,7 +36,7 @@ bool TListEditor::eventFilter(QObject* watched, QEvent* event) {
 
 void TListEditor::PopUpMenu(TMouseButton Button, int X, int Y) {
     if (Button != TMouseButton::mbRight) return;
-    popup_.Menu->popup(list_->viewport()->mapToGlobal(QPoint(X, Y)));
+    menu_->popup(list_->viewport()->mapToGlobal(QPoint(X, Y)));
 }
 
 bool TListEditor::Editable() const { return !calls_.Editable || calls_.Editable(); }

@@ -4,16 +4,12 @@
 // opens the menu without moving the selection, so the commands act on the row chosen before.
 // Each command changes the dialog's rows in the dialog's own terms, then shows the list afresh.
 
-#include "authoring/DialogControls.h"
-#include "platform/ErrorReport.h"
+#include "authoring/EditorMenu.h"
 #include "platform/MouseTypes.h"
 
-#include <QAction>
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <initializer_list>
-#include <utility>
 
 class QListWidget;
 
@@ -47,9 +43,7 @@ public:
     TListEditor(QWidget* dialog, QListWidget* list, const QString& insertCaption, const QString& addCaption,
                 TDialogCalls calls);
 
-    const EditorPopup& Popup() const { return popup_; }
-    // Null when the dialog does not sort.
-    QAction* SortCommand() const { return sort_; }
+    TEditorMenu* Menu() const { return menu_; }
 
     // Opens the menu at the pointer for the right button; other buttons do nothing.
     void PopUpMenu(TMouseButton Button, int X, int Y);
@@ -71,16 +65,5 @@ private:
 
     QListWidget* list_;
     TDialogCalls calls_;
-    EditorPopup popup_;
-    QAction* sort_ = nullptr;
+    TEditorMenu* menu_;
 };
-
-// Lets each menu command run the dialog's handler for it, entered through the error guard.
-template <typename Dialog>
-void ConnectCommands(Dialog* dialog,
-                     std::initializer_list<std::pair<QAction*, void (Dialog::*)(QObject*)>> commands) {
-    for (const auto& [action, handler] : commands) {
-        QObject::connect(action, &QAction::triggered, dialog,
-                         [dialog, action = action, handler = handler] { Guard([&] { (dialog->*handler)(action); }); });
-    }
-}

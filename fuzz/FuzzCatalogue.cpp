@@ -10,8 +10,8 @@
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueLoader.h"
-#include "storage/CatalogueSave.h"
-#include "storage/CatalogueWriter.h"
+#include "storage/SaveCatalogue.h"
+#include "storage/SaveTransaction.h"
 
 #include <QDir>
 #include <cstring>
@@ -104,7 +104,7 @@ void SaveAndLoadBack(Catalogue& loaded) {
     QDir(saved).removeRecursively();
     QDir().mkpath(saved);
     try {
-        TCatalogueSave save(saved);
+        TSaveTransaction save(saved);
         WriteCaption(save, caption);
         WriteBanners(save, loaded.banners);
         WriteGroupList(save, loaded.groups);

@@ -2,7 +2,8 @@
 // A file's bytes mapped for reading instead of copied: the page cache's own pages, with no copy
 // and no fresh memory to clear. A mapped file that another program cuts short, or whose pages
 // cannot be read, would end the process at the first touch of a lost page; here such a page is
-// replaced by zeros, and the mapping remembers that it was damaged and where.
+// replaced by zeros (platform/LostPageGuard), and the mapping remembers that it was damaged
+// and where.
 
 #include <QString>
 #include <cstddef>
@@ -32,5 +33,5 @@ private:
     std::size_t length_ = 0;  // of the whole mapping
     const char* data_ = nullptr;
     std::size_t size_ = 0;
-    int slot_ = -1;  // in the table the fault handler reads
+    int slot_ = -1;  // its watch by the SIGBUS guard (LostPageGuard)
 };

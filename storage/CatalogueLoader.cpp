@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <new>
 
 namespace {
@@ -92,6 +93,42 @@ void ExpectNothingDropped(const TTabDBRecordset& reader, int longRecord, size_t 
 // The programs of a group's table, in categories: a record whose category differs from the one
 // before opens the next category. Records whose values are in column order view the text. Without
 // `lastOpenBlock` the lines after the last closed record are no record: the text was cut there.
+// Reads a list table ("groups.tbl", "banners.tbl") record by record into `add`, then raises when
+// it was not read whole, names a field this program does not know, or a record held values past
+// the header's, which a save would drop.
+void ReadListTable(const QString& tablePath, const std::vector<std::string>& known,
+                   const std::function<void(const TTabDBRecordset& record)>& add) {
+    ReadingFile(tablePath, [&] {
+        TTabDBFile table(tablePath);
+        auto reader = table.OpenRecordset(fmOpenRead);
+        int records = 0, longRecord = 0;
+        size_t longRecordValues = 0;
+        for (const TStringList* record = reader->First(); record; record = reader->Next()) {
+            ++records;
+            if (!longRecord && HoldsValuesPastHeader(*record, reader->FieldNames().size())) {
+                longRecord = records;
+                longRecordValues = record->size();
+            }
+            add(*reader);
+        }
+        ExpectReadWhole(*reader, tablePath);
+        ExpectKnownFields(reader->FieldNames(), known, tablePath);
+        ExpectNothingDropped(*reader, longRecord, longRecordValues, tablePath);
+    });
+}
+
+// Reads one picture of a list's strip for each of its `count` items into `take`; a missing strip
+// is no pictures. Raises when bytes follow the last picture.
+void ReadListStrip(const QString& stripPath, int count, const std::function<void(int item, TImageListReader& strip)>& take) {
+    ReadingFile(stripPath, [&] {
+        TImageListReader strip(stripPath);
+        if (!strip.OpenIfPresent()) return;
+        for (int i = 0; i < count; ++i) take(i, strip);
+        if (strip.BytesLeft() > 0) throw EFileReadError(stripPath, StripBytesAfterProblem(strip.BytesLeft()));
+        strip.Close();
+    });
+}
+
 void ReadProgramRecords(const std::shared_ptr<const TTableText>& text, TGroup& group, QString& fieldProblem,
                         bool lastOpenBlock) {
     bool header = true;
@@ -194,41 +231,19 @@ void ReadCaption(const QString& folder, std::optional<std::string>& caption) {
 }
 
 void LoadGroupList(const QString& folder, TGroups& groups) {
-    const QString tablePath = CatalogueFile(folder, QStringLiteral("groups.tbl"));
-    ReadingFile(tablePath, [&] {
-        TTabDBFile table(tablePath);
-        auto reader = table.OpenRecordset(fmOpenRead);
-        int records = 0, longRecord = 0;
-        size_t longRecordValues = 0;
-        for (const TStringList* record = reader->First(); record; record = reader->Next()) {
-            ++records;
-            if (!longRecord && HoldsValuesPastHeader(*record, reader->FieldNames().size())) {
-                longRecord = records;
-                longRecordValues = record->size();
-            }
-            auto group = std::make_unique<TGroup>();
-            const std::string type = reader->FieldByName("type");
-            group->GroupType = StrToIntDef(type, 0);
-            if (!TryStrToInt(type)) group->GroupTypeText = type;
-            group->Name(reader->FieldByName("name"));
-            groups.Add(std::move(group));
-        }
-        ExpectReadWhole(*reader, tablePath);
-        ExpectKnownFields(reader->FieldNames(), {"type", "name"}, tablePath);
-        ExpectNothingDropped(*reader, longRecord, longRecordValues, tablePath);
+    ReadListTable(CatalogueFile(folder, QStringLiteral("groups.tbl")), {"type", "name"}, [&](const TTabDBRecordset& record) {
+        auto group = std::make_unique<TGroup>();
+        const std::string type = record.FieldByName("type");
+        group->GroupType = StrToIntDef(type, 0);
+        if (!TryStrToInt(type)) group->GroupTypeText = type;
+        group->Name(record.FieldByName("name"));
+        groups.Add(std::move(group));
     });
     // A disc without groups needs no strip; one that holds pictures all the same is read.
-    const QString stripPath = CatalogueFile(folder, QStringLiteral("groups.img"));
-    ReadingFile(stripPath, [&] {
-        TImageListReader strip(stripPath);
-        if (!strip.OpenIfPresent()) return;
-        for (int i = 0; i < groups.Count(); ++i) {
-            TBitmap picture;
-            strip.ReadBitmap(picture);
-            groups.Items(i)->SetPicture(picture);
-        }
-        if (strip.BytesLeft() > 0) throw EFileReadError(stripPath, StripBytesAfterProblem(strip.BytesLeft()));
-        strip.Close();
+    ReadListStrip(CatalogueFile(folder, QStringLiteral("groups.img")), groups.Count(), [&](int i, TImageListReader& strip) {
+        TBitmap picture;
+        strip.ReadBitmap(picture);
+        groups.Items(i)->SetPicture(picture);
     });
 }
 
@@ -279,41 +294,20 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, s
 }
 
 void LoadBannerList(const QString& folder, TBanners& banners) {
-    const QString tablePath = CatalogueFile(folder, QStringLiteral("banners.tbl"));
-    ReadingFile(tablePath, [&] {
-        TTabDBFile table(tablePath);
-        auto reader = table.OpenRecordset(fmOpenRead);
-        int records = 0, longRecord = 0;
-        size_t longRecordValues = 0;
-        for (const TStringList* record = reader->First(); record; record = reader->Next()) {
-            ++records;
-            if (!longRecord && HoldsValuesPastHeader(*record, reader->FieldNames().size())) {
-                longRecord = records;
-                longRecordValues = record->size();
-            }
-            auto banner = std::make_unique<TBanner>();
-            banner->Hint = reader->FieldByName("hint");
-            banner->Action = reader->FieldByName("action");
-            const std::string duration = reader->FieldByName("duration");
-            banner->Duration = StrToIntDef(duration, 0);
-            if (!TryStrToInt(duration)) banner->DurationText = duration;
-            banners.Add(std::move(banner));
-        }
-        ExpectReadWhole(*reader, tablePath);
-        ExpectKnownFields(reader->FieldNames(), {"hint", "action", "duration"}, tablePath);
-        ExpectNothingDropped(*reader, longRecord, longRecordValues, tablePath);
-    });
-    const QString stripPath = CatalogueFile(folder, QStringLiteral("banners.img"));
-    ReadingFile(stripPath, [&] {
-        TImageListReader strip(stripPath);
-        if (!strip.OpenIfPresent()) return;
-        for (int i = 0; i < banners.Count(); ++i) {
-            auto picture = std::make_unique<TBitmap>();
-            strip.ReadBitmap(*picture);
-            banners.Items(i)->SetPicture(std::move(picture));
-        }
-        if (strip.BytesLeft() > 0) throw EFileReadError(stripPath, StripBytesAfterProblem(strip.BytesLeft()));
-        strip.Close();
+    ReadListTable(CatalogueFile(folder, QStringLiteral("banners.tbl")), {"hint", "action", "duration"},
+                  [&](const TTabDBRecordset& record) {
+                      auto banner = std::make_unique<TBanner>();
+                      banner->Hint = record.FieldByName("hint");
+                      banner->Action = record.FieldByName("action");
+                      const std::string duration = record.FieldByName("duration");
+                      banner->Duration = StrToIntDef(duration, 0);
+                      if (!TryStrToInt(duration)) banner->DurationText = duration;
+                      banners.Add(std::move(banner));
+                  });
+    ReadListStrip(CatalogueFile(folder, QStringLiteral("banners.img")), banners.Count(), [&](int i, TImageListReader& strip) {
+        auto picture = std::make_unique<TBitmap>();
+        strip.ReadBitmap(*picture);
+        banners.Items(i)->SetPicture(std::move(picture));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "authoring/BannerDialog.h"
 #include "authoring/CategoryDialog.h"
 #include "authoring/CategoryListDialog.h"
+#include "authoring/EditorMenu.h"
 #include "authoring/GroupsDialog.h"
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
@@ -56,8 +57,8 @@ protected:
                 bannerEditor.RefreshList();
                 const int row = pick(form.BannerPresenter->Banners.Count() + 1) - 1;
                 bannerEditor.lstBanners->setCurrentRow(row);
-                QAction* commands[] = {bannerEditor.mnuPopPrije, bannerEditor.mnuPopPoslije, bannerEditor.mnuPopObrisi,
-                                       bannerEditor.mnuPopUmetni, bannerEditor.mnuPopDodaj};
+                QAction* commands[] = {bannerEditor.PopupMenu->Prije, bannerEditor.PopupMenu->Poslije, bannerEditor.PopupMenu->Obrisi,
+                                       bannerEditor.PopupMenu->Umetni, bannerEditor.PopupMenu->Dodaj};
                 const int command = pick(5);
                 commands[command]->trigger();
                 return "banner command " + std::to_string(command) + " on row " + std::to_string(row);
@@ -69,8 +70,8 @@ protected:
                 groupsEditor.RefreshList();
                 const int row = pick(groups.Count() + 1) - 1;
                 groupsEditor.lstGroups->setCurrentRow(row);
-                QAction* commands[] = {groupsEditor.mnuPopupPrije, groupsEditor.mnuPopupPoslije, groupsEditor.mnuPopupObrisi,
-                                       groupsEditor.mnuPopupUmetni, groupsEditor.mnuPopupDodaj};
+                QAction* commands[] = {groupsEditor.PopupMenu->Prije, groupsEditor.PopupMenu->Poslije, groupsEditor.PopupMenu->Obrisi,
+                                       groupsEditor.PopupMenu->Umetni, groupsEditor.PopupMenu->Dodaj};
                 // Deleting is rarer, so that the catalogue does not run out of groups at once.
                 const int command = pick(9) < 1 ? 2 : pick(5);
                 commands[command]->trigger();
@@ -89,9 +90,9 @@ protected:
                 QTimer::singleShot(0, [&, row, command] {
                     categoryList.lstCategories->setCurrentRow(row);
                     categoryList.edNewCategory->setText(QStringLiteral("Nova %1").arg(row));
-                    QAction* commands[] = {categoryList.mnuPopupPrije, categoryList.mnuPopupPoslije,
-                                           categoryList.mnuPopupObrisi, categoryList.mnuPopupUmetni,
-                                           categoryList.mnuPopupDodaj};
+                    QAction* commands[] = {categoryList.PopupMenu->Prije, categoryList.PopupMenu->Poslije,
+                                           categoryList.PopupMenu->Obrisi, categoryList.PopupMenu->Umetni,
+                                           categoryList.PopupMenu->Dodaj};
                     commands[command]->trigger();
                     categoryList.reject();
                 });

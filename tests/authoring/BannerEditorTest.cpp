@@ -3,6 +3,7 @@
 // that move the shared cursor while the dialog is open.
 
 #include "authoring/BannerDialog.h"
+#include "authoring/EditorMenu.h"
 #include "authoring/EditorSupport.h"
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
@@ -291,12 +292,12 @@ TEST_F(BannerEditor, ABadDurationStopsTheRowChoiceWithTheCursorInPlace) {
 }
 
 TEST_F(BannerEditor, ABadDurationStopsInsertAndAppend) {
-    for (QAction* TbannerDialog::*command : {&TbannerDialog::mnuPopUmetni, &TbannerDialog::mnuPopDodaj}) {
+    for (QAction* TEditorMenu::*command : {&TEditorMenu::Umetni, &TEditorMenu::Dodaj}) {
         Banners().Clear();
         Open(kABC, 1);
         RecordingErrorSink errors;
         dialog.edTrajanje->setText("abc");
-        (dialog.*command)->trigger();
+        (dialog.PopupMenu->*command)->trigger();
         EXPECT_EQ(errors.Messages, QStringList({"'abc' is not a valid integer value"}));
         EXPECT_EQ(Banners().Count(), 3);
         EXPECT_EQ(Banners().CurrentIndex(), 1);
@@ -305,7 +306,7 @@ TEST_F(BannerEditor, ABadDurationStopsInsertAndAppend) {
 
 struct PopupCase {
     const char* name;
-    QAction* TbannerDialog::*command;
+    QAction* TEditorMenu::*command;
     int selected;  // -1: no row
     QStringList order;
     int selectedAfter;
@@ -321,7 +322,7 @@ TEST_P(BannerEditorPopup, ActsOnTheSelectedRow) {
     Open(kABC, c.selected < 0 ? 0 : c.selected);
     if (c.selected < 0) SelectNoRow();
     RecordingErrorSink errors;
-    (dialog.*c.command)->trigger();
+    (dialog.PopupMenu->*c.command)->trigger();
     EXPECT_EQ(errors.Messages, c.error.isEmpty() ? QStringList() : QStringList({c.error}));
     EXPECT_EQ(Hints(), c.order);
     EXPECT_EQ(Rows(), c.error.isEmpty() ? c.order : QStringList({"A", "B", "C"}));
@@ -343,32 +344,32 @@ TEST_P(BannerEditorPopup, ActsOnTheSelectedRow) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, BannerEditorPopup,
     ::testing::Values(
-        PopupCase{"PrijeMovesUp", &TbannerDialog::mnuPopPrije, 1, {"B", "A", "C"}, 1, {}},
-        PopupCase{"PrijeOnFirst", &TbannerDialog::mnuPopPrije, 0, {"A", "B", "C"}, 0, {}},
-        PopupCase{"PrijeNoRow", &TbannerDialog::mnuPopPrije, -1, {"A", "B", "C"}, 0, {}},
-        PopupCase{"PoslijeMovesDown", &TbannerDialog::mnuPopPoslije, 1, {"A", "C", "B"}, 1, {}},
-        PopupCase{"PoslijeOnLast", &TbannerDialog::mnuPopPoslije, 2, {"A", "B", "C"}, 2, {}},
-        PopupCase{"PoslijeNoRow", &TbannerDialog::mnuPopPoslije, -1, {"A", "B", "C"}, 0, "List index out of bounds (-1)"},
-        PopupCase{"ObrisiMiddle", &TbannerDialog::mnuPopObrisi, 1, {"A", "C"}, 1, {}},
-        PopupCase{"ObrisiLast", &TbannerDialog::mnuPopObrisi, 2, {"A", "B"}, -1, {}},
-        PopupCase{"ObrisiNoRow", &TbannerDialog::mnuPopObrisi, -1, {"A", "B", "C"}, 0, "List index out of bounds (-1)"},
-        PopupCase{"UmetniBeforeSelected", &TbannerDialog::mnuPopUmetni, 1, {"A", "", "B", "C"}, 1, {}},
-        PopupCase{"UmetniNoRowGoesFirst", &TbannerDialog::mnuPopUmetni, -1, {"", "A", "B", "C"}, 0, {}},
-        PopupCase{"DodajAppends", &TbannerDialog::mnuPopDodaj, 1, {"A", "B", "C", ""}, 3, {}},
-        PopupCase{"DodajNoRow", &TbannerDialog::mnuPopDodaj, -1, {"A", "B", "C", ""}, 3, {}}),
+        PopupCase{"PrijeMovesUp", &TEditorMenu::Prije, 1, {"B", "A", "C"}, 1, {}},
+        PopupCase{"PrijeOnFirst", &TEditorMenu::Prije, 0, {"A", "B", "C"}, 0, {}},
+        PopupCase{"PrijeNoRow", &TEditorMenu::Prije, -1, {"A", "B", "C"}, 0, {}},
+        PopupCase{"PoslijeMovesDown", &TEditorMenu::Poslije, 1, {"A", "C", "B"}, 1, {}},
+        PopupCase{"PoslijeOnLast", &TEditorMenu::Poslije, 2, {"A", "B", "C"}, 2, {}},
+        PopupCase{"PoslijeNoRow", &TEditorMenu::Poslije, -1, {"A", "B", "C"}, 0, "List index out of bounds (-1)"},
+        PopupCase{"ObrisiMiddle", &TEditorMenu::Obrisi, 1, {"A", "C"}, 1, {}},
+        PopupCase{"ObrisiLast", &TEditorMenu::Obrisi, 2, {"A", "B"}, -1, {}},
+        PopupCase{"ObrisiNoRow", &TEditorMenu::Obrisi, -1, {"A", "B", "C"}, 0, "List index out of bounds (-1)"},
+        PopupCase{"UmetniBeforeSelected", &TEditorMenu::Umetni, 1, {"A", "", "B", "C"}, 1, {}},
+        PopupCase{"UmetniNoRowGoesFirst", &TEditorMenu::Umetni, -1, {"", "A", "B", "C"}, 0, {}},
+        PopupCase{"DodajAppends", &TEditorMenu::Dodaj, 1, {"A", "B", "C", ""}, 3, {}},
+        PopupCase{"DodajNoRow", &TEditorMenu::Dodaj, -1, {"A", "B", "C", ""}, 3, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BannerEditor, OnAnEmptyListPoslijeDoesNothingAndDodajCreatesTheFirst) {
     Open({});
-    dialog.mnuPopPoslije->trigger();
-    dialog.mnuPopPrije->trigger();
+    dialog.PopupMenu->Poslije->trigger();
+    dialog.PopupMenu->Prije->trigger();
     EXPECT_EQ(Banners().Count(), 0);
     {
         RecordingErrorSink errors;
-        dialog.mnuPopObrisi->trigger();
+        dialog.PopupMenu->Obrisi->trigger();
         EXPECT_EQ(errors.Messages, QStringList({"List index out of bounds (-1)"}));
     }
-    dialog.mnuPopDodaj->trigger();
+    dialog.PopupMenu->Dodaj->trigger();
     ASSERT_EQ(Banners().Count(), 1);
     EXPECT_EQ(Rows(), QStringList({""}));
     EXPECT_EQ(dialog.lstBanners->currentRow(), 0);
@@ -380,16 +381,16 @@ TEST_F(BannerEditor, OnAnEmptyListPoslijeDoesNothingAndDodajCreatesTheFirst) {
 TEST_F(BannerEditor, MovesAndDeleteDropEditsWhileInsertsKeepThem) {
     Open(kABC, 1);
     dialog.edHint->setText("B2");
-    dialog.mnuPopPrije->trigger();
+    dialog.PopupMenu->Prije->trigger();
     EXPECT_EQ(Hints(), QStringList({"B", "A", "C"})) << "not written back";
     ExpectFields("A", "http://a", "5000");
 
     dialog.edHint->setText("A2");
-    dialog.mnuPopUmetni->trigger();
+    dialog.PopupMenu->Umetni->trigger();
     EXPECT_EQ(Hints(), QStringList({"B", "", "A2", "C"}));
 
     dialog.edHint->setText("new");
-    dialog.mnuPopDodaj->trigger();
+    dialog.PopupMenu->Dodaj->trigger();
     EXPECT_EQ(Hints(), QStringList({"B", "new", "A2", "C", ""}));
 }
 
@@ -442,7 +443,7 @@ TEST_F(BannerEditor, FieldsGoOnlyIntoTheBannerTheyWereFilledFrom) {
     // Inserting after a tick: the fields still go into A, and the new banner is shown.
     presenter->TimerTick();
     dialog.edHint->setText("A3");
-    dialog.mnuPopDodaj->trigger();
+    dialog.PopupMenu->Dodaj->trigger();
     EXPECT_EQ(Hints(), QStringList({"A3", "B", "C", ""}));
     EXPECT_EQ(dialog.EditedBanner(), Banners().Items(3));
 }
@@ -588,10 +589,10 @@ TEST_F(BannerEditor, PopupCommandsKeepTheAuthorsRowWhileTheRotationMovesOn) {
     Choose(2);
     presenter->TimerTick();  // from C the rotation wraps to A
     ASSERT_EQ(Banners().CurrentIndex(), 0);
-    dialog.mnuPopPrije->trigger();
+    dialog.PopupMenu->Prije->trigger();
     EXPECT_EQ(Hints(), (QStringList{"A", "C", "B"}));
     EXPECT_EQ(dialog.lstBanners->currentRow(), 2) << "the same row number, as after any move up";
     presenter->TimerTick();
-    dialog.mnuPopObrisi->trigger();
+    dialog.PopupMenu->Obrisi->trigger();
     EXPECT_EQ(Hints(), (QStringList{"A", "C"}));
 }

@@ -5,6 +5,7 @@
 #include "ListRows.h"
 #include "authoring/CategoryDialog.h"
 #include "authoring/CategoryListDialog.h"
+#include "authoring/EditorMenu.h"
 #include "authoring/IndexDialog.h"
 #include "common/TestSupport.h"
 #include "model/Groups.h"
@@ -348,7 +349,7 @@ TEST_F(CategoryEditorTest, NoCurrentProgramEmptiesAndDisablesTheFields) {
 TEST_F(CategoryEditorTest, PopupCommandsActOnTheSelectedRow) {
     struct Case {
         const char* name;
-        QAction* TcategoryDialog::*command;
+        QAction* TEditorMenu::*command;
         int row;  // -1: none selected
         QStringList titles;
         int programIndex;
@@ -356,19 +357,19 @@ TEST_F(CategoryEditorTest, PopupCommandsActOnTheSelectedRow) {
     };
     const QString noRow = "List index out of bounds (-1)";
     const Case cases[] = {
-        {"Prije", &TcategoryDialog::Prije1, 1, {"Beta", "Alpha", "Gamma"}, 1, {}},
-        {"Prije first row", &TcategoryDialog::Prije1, 0, {"Alpha", "Beta", "Gamma"}, 0, {}},
-        {"Prije no row", &TcategoryDialog::Prije1, -1, {"Alpha", "Beta", "Gamma"}, 5, {}},
-        {"Poslije", &TcategoryDialog::Poslije1, 1, {"Alpha", "Gamma", "Beta"}, 1, {}},
-        {"Poslije last row", &TcategoryDialog::Poslije1, 2, {"Alpha", "Beta", "Gamma"}, 2, {}},
-        {"Poslije no row", &TcategoryDialog::Poslije1, -1, {"Alpha", "Beta", "Gamma"}, 5, noRow},
-        {"Obriši", &TcategoryDialog::Obrii1, 1, {"Alpha", "Gamma"}, 1, {}},
-        {"Obriši last row", &TcategoryDialog::Obrii1, 2, {"Alpha", "Beta"}, 2, {}},
-        {"Obriši no row", &TcategoryDialog::Obrii1, -1, {"Alpha", "Beta", "Gamma"}, 5, noRow},
-        {"Umetni", &TcategoryDialog::Umetni1, 1, {"Alpha", "", "Beta", "Gamma"}, 1, {}},
-        {"Umetni no row", &TcategoryDialog::Umetni1, -1, {"", "Alpha", "Beta", "Gamma"}, 0, {}},
-        {"Dodaj", &TcategoryDialog::Dodaj1, 1, {"Alpha", "Beta", "Gamma", ""}, 3, {}},
-        {"Dodaj no row", &TcategoryDialog::Dodaj1, -1, {"Alpha", "Beta", "Gamma", ""}, 3, {}},
+        {"Prije", &TEditorMenu::Prije, 1, {"Beta", "Alpha", "Gamma"}, 1, {}},
+        {"Prije first row", &TEditorMenu::Prije, 0, {"Alpha", "Beta", "Gamma"}, 0, {}},
+        {"Prije no row", &TEditorMenu::Prije, -1, {"Alpha", "Beta", "Gamma"}, 5, {}},
+        {"Poslije", &TEditorMenu::Poslije, 1, {"Alpha", "Gamma", "Beta"}, 1, {}},
+        {"Poslije last row", &TEditorMenu::Poslije, 2, {"Alpha", "Beta", "Gamma"}, 2, {}},
+        {"Poslije no row", &TEditorMenu::Poslije, -1, {"Alpha", "Beta", "Gamma"}, 5, noRow},
+        {"Obriši", &TEditorMenu::Obrisi, 1, {"Alpha", "Gamma"}, 1, {}},
+        {"Obriši last row", &TEditorMenu::Obrisi, 2, {"Alpha", "Beta"}, 2, {}},
+        {"Obriši no row", &TEditorMenu::Obrisi, -1, {"Alpha", "Beta", "Gamma"}, 5, noRow},
+        {"Umetni", &TEditorMenu::Umetni, 1, {"Alpha", "", "Beta", "Gamma"}, 1, {}},
+        {"Umetni no row", &TEditorMenu::Umetni, -1, {"", "Alpha", "Beta", "Gamma"}, 0, {}},
+        {"Dodaj", &TEditorMenu::Dodaj, 1, {"Alpha", "Beta", "Gamma", ""}, 3, {}},
+        {"Dodaj no row", &TEditorMenu::Dodaj, -1, {"Alpha", "Beta", "Gamma", ""}, 3, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,7 +378,7 @@ TEST_F(CategoryEditorTest, PopupCommandsActOnTheSelectedRow) {
         Edit(c.row < 0 ? 5 : c.row);
 
         RecordingErrorSink errors;
-        (dialog.*c.command)->trigger();
+        (dialog.PopupMenu->*c.command)->trigger();
 
         EXPECT_EQ(errors.Messages, c.error.isEmpty() ? QStringList() : QStringList({c.error}));
         EXPECT_EQ(Titles(0), c.titles);
@@ -392,17 +393,17 @@ TEST_F(CategoryEditorTest, PopupCommandsActOnTheSelectedRow) {
 
 TEST_F(CategoryEditorTest, InsertingCommandsWriteBackAndMovingOnesDiscardEdits) {
     dialog.edNaziv->setText("typed");
-    dialog.Prije1->trigger();  // row 0: nothing moves, the edit is replaced
+    dialog.PopupMenu->Prije->trigger();  // row 0: nothing moves, the edit is replaced
     EXPECT_EQ(dialog.edNaziv->text(), "Alpha");
     EXPECT_EQ(Program(0, 0).Title(), "Alpha");
 
     dialog.edNaziv->setText("typed");
-    dialog.Dodaj1->trigger();
+    dialog.PopupMenu->Dodaj->trigger();
     EXPECT_EQ(Titles(0), QStringList({"typed", "Beta", "Gamma", ""}));
 
     Edit(1);
     dialog.edNaziv->setText("Beta 2");
-    dialog.Umetni1->trigger();
+    dialog.PopupMenu->Umetni->trigger();
     EXPECT_EQ(Titles(0), QStringList({"typed", "", "Beta 2", "Gamma", ""}));
     EXPECT_EQ(Program(0, 1).Text("win9x"), "no");
     EXPECT_EQ(Program(0, 1).Text("demo"), "");
@@ -413,7 +414,7 @@ TEST_F(CategoryEditorTest, DodajOnAnEmptyCategoryEditsTheFirstProgram) {
     Category(1).Clear();
     Open();
     EXPECT_FALSE(dialog.edNaziv->isEnabled());
-    dialog.Dodaj1->trigger();
+    dialog.PopupMenu->Dodaj->trigger();
     EXPECT_EQ(Category(1).Count(), 1);
     EXPECT_EQ(SelectedRow(*dialog.lstPrograms), 0);
     EXPECT_TRUE(dialog.edNaziv->isEnabled());
@@ -424,7 +425,7 @@ TEST_F(CategoryEditorTest, SortiranjeKeepsTheRowNumber) {
     for (const char* title : {"gamma", "Alpha", "beta"}) Category(0).AddNew()->Title(title);
     Edit(2);
     dialog.edNaziv->setText("not written");
-    dialog.Sortiraj1->trigger();
+    dialog.PopupMenu->Sortiraj->trigger();
     EXPECT_EQ(Titles(0), QStringList({"Alpha", "beta", "gamma"}));
     EXPECT_EQ(Rows(*dialog.lstPrograms), QStringList({"Alpha", "beta", "gamma"}));
     EXPECT_EQ(SelectedRow(*dialog.lstPrograms), 2);
@@ -632,7 +633,7 @@ TEST_F(CategoryEditorTest, CategoryListChangesShowWhenItCloses) {
         EXPECT_EQ(Rows(*list.lstCategories), QStringList({"Igre", "Alati"}));
         list.lstCategories->setCurrentRow(1);
         QTest::keyClicks(list.edNewCategory, "!");
-        list.mnuPopupDodaj->trigger();
+        list.PopupMenu->Dodaj->trigger();
     });
     dialog.btnCatEditor->click();
     EXPECT_EQ(categoryList.Group, &group);
@@ -650,7 +651,7 @@ TEST_F(CategoryEditorTest, FieldsNeverGoIntoAnotherCategoryAfterTheCategoryListR
     dialog.edNaziv->setText("Alpha edited");
     WhenCategoryListShows([](TForm1& list) {
         list.lstCategories->setCurrentRow(0);
-        list.mnuPopupPoslije->trigger();
+        list.PopupMenu->Poslije->trigger();
     });
     dialog.btnCatEditor->click();
 

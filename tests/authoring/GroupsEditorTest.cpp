@@ -1,6 +1,7 @@
 // The group editor over the live group bar: its layout, its list and fields, its pop-up commands,
 // the picture choice, closing, and the category view after the group it shows is deleted.
 
+#include "authoring/EditorMenu.h"
 #include "authoring/EditorSupport.h"
 #include "authoring/GroupsDialog.h"
 #include "common/CatalogueFolder.h"
@@ -219,7 +220,7 @@ TEST_F(GroupEditor, PastTheEndTheFieldsAreEmptyDisabledAndTheImageStays) {
 
 struct GroupPopupCase {
     const char* name;
-    QAction* TgroupsDialog::*command;
+    QAction* TEditorMenu::*command;
     int edited;  // 3: none, so no row is selected
     QStringList order;
     QString editedAfter;  // the name shown afterwards; "-" for none
@@ -235,7 +236,7 @@ TEST_P(GroupEditorPopup, ActsOnTheSelectedRowAndKeepsGroupIndex) {
     Open(kABC, c.edited);
     if (c.edited < 3) dialog.edHint->setText(dialog.edHint->text() + "*");
     RecordingErrorSink errors;
-    (dialog.*c.command)->trigger();
+    (dialog.PopupMenu->*c.command)->trigger();
     EXPECT_EQ(errors.Messages, c.error.isEmpty() ? QStringList() : QStringList({c.error}));
     EXPECT_EQ(Names(), c.order);
     EXPECT_EQ(dialog.GroupIndex, c.edited);
@@ -254,24 +255,24 @@ TEST_P(GroupEditorPopup, ActsOnTheSelectedRowAndKeepsGroupIndex) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, GroupEditorPopup,
     ::testing::Values(
-        GroupPopupCase{"PrijeMovesUp", &TgroupsDialog::mnuPopupPrije, 1, {"B", "A", "C"}, "A", {}},
-        GroupPopupCase{"PrijeFirstStays", &TgroupsDialog::mnuPopupPrije, 0, {"A", "B", "C"}, "A", {}},
-        GroupPopupCase{"PrijeNoRow", &TgroupsDialog::mnuPopupPrije, 3, {"A", "B", "C"}, "-", {}},
-        GroupPopupCase{"PoslijeMovesDown", &TgroupsDialog::mnuPopupPoslije, 1, {"A", "C", "B"}, "C", {}},
-        GroupPopupCase{"PoslijeLastStays", &TgroupsDialog::mnuPopupPoslije, 2, {"A", "B", "C"}, "C", {}},
-        GroupPopupCase{"PoslijeNoRow", &TgroupsDialog::mnuPopupPoslije, 3, {"A", "B", "C"}, "-", "List index out of bounds (-1)"},
-        GroupPopupCase{"ObrisiMiddle", &TgroupsDialog::mnuPopupObrisi, 1, {"A", "C"}, "C", {}},
-        GroupPopupCase{"ObrisiLast", &TgroupsDialog::mnuPopupObrisi, 2, {"A", "B"}, "-", {}},
-        GroupPopupCase{"ObrisiNoRow", &TgroupsDialog::mnuPopupObrisi, 3, {"A", "B", "C"}, "-", "List index out of bounds (-1)"},
-        GroupPopupCase{"UmetniBeforeEdited", &TgroupsDialog::mnuPopupUmetni, 1, {"A", "", "B*", "C"}, "", {}},
-        GroupPopupCase{"UmetniNoRowGoesFirst", &TgroupsDialog::mnuPopupUmetni, 3, {"", "A", "B", "C"}, "C", {}},
-        GroupPopupCase{"DodajAppends", &TgroupsDialog::mnuPopupDodaj, 1, {"A", "B*", "C", ""}, "B*", {}},
-        GroupPopupCase{"DodajNoRowEditsTheNewGroup", &TgroupsDialog::mnuPopupDodaj, 3, {"A", "B", "C", ""}, "", {}}),
+        GroupPopupCase{"PrijeMovesUp", &TEditorMenu::Prije, 1, {"B", "A", "C"}, "A", {}},
+        GroupPopupCase{"PrijeFirstStays", &TEditorMenu::Prije, 0, {"A", "B", "C"}, "A", {}},
+        GroupPopupCase{"PrijeNoRow", &TEditorMenu::Prije, 3, {"A", "B", "C"}, "-", {}},
+        GroupPopupCase{"PoslijeMovesDown", &TEditorMenu::Poslije, 1, {"A", "C", "B"}, "C", {}},
+        GroupPopupCase{"PoslijeLastStays", &TEditorMenu::Poslije, 2, {"A", "B", "C"}, "C", {}},
+        GroupPopupCase{"PoslijeNoRow", &TEditorMenu::Poslije, 3, {"A", "B", "C"}, "-", "List index out of bounds (-1)"},
+        GroupPopupCase{"ObrisiMiddle", &TEditorMenu::Obrisi, 1, {"A", "C"}, "C", {}},
+        GroupPopupCase{"ObrisiLast", &TEditorMenu::Obrisi, 2, {"A", "B"}, "-", {}},
+        GroupPopupCase{"ObrisiNoRow", &TEditorMenu::Obrisi, 3, {"A", "B", "C"}, "-", "List index out of bounds (-1)"},
+        GroupPopupCase{"UmetniBeforeEdited", &TEditorMenu::Umetni, 1, {"A", "", "B*", "C"}, "", {}},
+        GroupPopupCase{"UmetniNoRowGoesFirst", &TEditorMenu::Umetni, 3, {"", "A", "B", "C"}, "C", {}},
+        GroupPopupCase{"DodajAppends", &TEditorMenu::Dodaj, 1, {"A", "B*", "C", ""}, "B*", {}},
+        GroupPopupCase{"DodajNoRowEditsTheNewGroup", &TEditorMenu::Dodaj, 3, {"A", "B", "C", ""}, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GroupEditor, AnInsertedGroupIsEmptyAndTheViewGivesItAFirstCategory) {
     Open(kABC, 1);
-    dialog.mnuPopupUmetni->trigger();
+    dialog.PopupMenu->Umetni->trigger();
     const TGroup* inserted = Groups().Items(1);
     EXPECT_EQ(dialog.cbType->currentText(), "Kategorije");
     EXPECT_TRUE(dialog.imgButtonImage->Picture().Empty());
@@ -341,7 +342,7 @@ TEST_F(GroupEditorPicture, CancellingChangesNothing) {
 
 TEST_F(GroupEditor, CloseEndsWithOkWritesBackAndRebuildsTheBar) {
     Open(kABC, 1);
-    dialog.mnuPopupPoslije->trigger();  // A, C, B with C edited
+    dialog.PopupMenu->Poslije->trigger();  // A, C, B with C edited
     dialog.edHint->setText("Indeks");
     QTimer::singleShot(0, dialog.btnClose, [this] { dialog.btnClose->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
@@ -352,7 +353,7 @@ TEST_F(GroupEditor, CloseEndsWithOkWritesBackAndRebuildsTheBar) {
 TEST_F(GroupEditor, TheCloseBoxAlsoWritesBackAndRebuildsTheBar) {
     Open(kABC, 0);
     dialog.show();
-    dialog.mnuPopupDodaj->trigger();
+    dialog.PopupMenu->Dodaj->trigger();
     dialog.edHint->setText("Prva");
     dialog.close();
     EXPECT_FALSE(dialog.isVisible());
@@ -364,7 +365,7 @@ TEST_F(GroupEditor, TheCloseBoxAlsoWritesBackAndRebuildsTheBar) {
 // the same: after a delete, buttons left as they were would open the group after the one named.
 TEST_F(GroupEditor, ClosingOnARefusedNameStillRebuildsTheBar) {
     Open(kABC, 0);
-    dialog.mnuPopupObrisi->trigger();  // B, C with B edited
+    dialog.PopupMenu->Obrisi->trigger();  // B, C with B edited
     dialog.edHint->setText(QString::fromUtf8("Игре"));
     RecordingErrorSink errors;
     QTimer::singleShot(0, dialog.btnClose, [this] { dialog.btnClose->click(); });
@@ -397,7 +398,7 @@ TEST_P(GroupEditorDelete, TheCategoryViewNeverKeepsADeletedGroup) {
     const DeletedCase& c = GetParam();
     Open(c.groups, c.edited);
     ASSERT_EQ(View().Group, Groups().Items(c.edited));
-    dialog.mnuPopupObrisi->trigger();
+    dialog.PopupMenu->Obrisi->trigger();
     EXPECT_EQ(View().Group, c.viewedAfter < 0 ? nullptr : Groups().Items(c.viewedAfter));
     EXPECT_EQ(CategoryPaneShown(), c.categoryPane);
     EXPECT_EQ(IndexPaneShown(), c.indexPane);
@@ -431,7 +432,7 @@ TEST_F(GroupEditor, DeletingAGroupTheViewDoesNotShowLeavesTheView) {
     Open(kABC, 0);
     Choose(2);  // the index group: the view still holds A
     ASSERT_EQ(View().Group, Groups().Items(0));
-    dialog.mnuPopupObrisi->trigger();
+    dialog.PopupMenu->Obrisi->trigger();
     EXPECT_EQ(Names(), QStringList({"A", "B"}));
     EXPECT_EQ(View().Group, Groups().Items(0));
 }

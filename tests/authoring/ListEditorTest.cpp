@@ -5,6 +5,7 @@
 #include "ListRows.h"
 #include "authoring/BannerDialog.h"
 #include "authoring/CategoryDialog.h"
+#include "authoring/EditorMenu.h"
 #include "authoring/GroupsDialog.h"
 #include "common/CatalogueFolder.h"
 #include "common/TestSupport.h"
@@ -56,7 +57,7 @@ public:
     QDialog& Dialog() override { return dialog_; }
     QListWidget& List() override { return *dialog_.lstBanners; }
     QMenu& Menu() override { return *dialog_.PopupMenu; }
-    QAction& DeleteCommand() override { return *dialog_.mnuPopObrisi; }
+    QAction& DeleteCommand() override { return *dialog_.PopupMenu->Obrisi; }
     QLineEdit& NameField() override { return *dialog_.edHint; }
     QStringList Stored() override {
         QStringList names;
@@ -84,7 +85,7 @@ public:
     QDialog& Dialog() override { return dialog_; }
     QListWidget& List() override { return *dialog_.lstGroups; }
     QMenu& Menu() override { return *dialog_.PopupMenu; }
-    QAction& DeleteCommand() override { return *dialog_.mnuPopupObrisi; }
+    QAction& DeleteCommand() override { return *dialog_.PopupMenu->Obrisi; }
     QLineEdit& NameField() override { return *dialog_.edHint; }
     QStringList Stored() override {
         QStringList names;
@@ -110,7 +111,7 @@ public:
     QDialog& Dialog() override { return dialog_; }
     QListWidget& List() override { return *dialog_.lstPrograms; }
     QMenu& Menu() override { return *dialog_.PopupMenu; }
-    QAction& DeleteCommand() override { return *dialog_.Obrii1; }
+    QAction& DeleteCommand() override { return *dialog_.PopupMenu->Obrisi; }
     QLineEdit& NameField() override { return *dialog_.edNaziv; }
     QStringList Stored() override {
         QStringList titles;

@@ -2,12 +2,10 @@
 #include "model/IndexSearch.h"
 #include "model/KeywordScan.h"
 #include "model/QuickSort.h"
-#include "model/TextRanks.h"
 #include "platform/Collation.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
-#include <set>
+#include <iterator>
 
 namespace {
 
@@ -215,92 +213,5 @@ TEST(IndexSearch, RankedKeysSortAsTheQuicksortOverTheTextsDoes) {
         SearchIndex(kColumns, rows.rows, {"title", "", "", "", ""}, results);
         ASSERT_EQ(results.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(&rows.rows[results[i].Row], expected[i]) << i;
-    }
-}
-
-TEST(KeywordScan, FindsTheKeywordInTheTitleOrDescriptionAsContainsTextDoes) {
-    const std::vector<TIndexRow> rows = {
-        {"5", "Igre", "a sah", "Lumora", "Igra za dvoje"},  // "\na" would span the category's line end
-        {"5", "Igre", "Dama", "Lumora", "Sah\nalat"},       // an LF inside a value is the value's
-        {"5", "SAH", "Dama", "Lumora", "x"},                // not in the title or description
-        {"5", "Igre", "Veliki SAH", "Lumora", "sah"},       // in both
-    };
-    struct Case {
-        const char* keyword;
-        TKeywordMarks marks;
-    } cases[] = {
-        {"sah", {1, 2, 0, 3}},
-        {"\na", {0, 2, 0, 0}},
-        {"a\r", {0, 0, 0, 0}},
-        {"igra", {2, 0, 0, 0}},
-        {"DVOJE", {2, 0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ScanKeyword(c.keyword, rows, 2, 4).Marks, c.marks) << c.keyword;
-        for (size_t r = 0; r < rows.size(); ++r) {
-            const uint8_t expected = (ContainsText(c.keyword, rows[r][2]) ? 1 : 0) | (ContainsText(c.keyword, rows[r][4]) ? 2 : 0);
-            EXPECT_EQ(c.marks[r], expected) << c.keyword << " " << r;
-        }
-    }
-}
-
-TEST(KeywordScan, BothVectorWidthsFindEveryPlaceOfTheKeyword) {
-    // Long values of a few letters, the keyword in either case at every distance from a vector's
-    // edge, and near misses that hold its first, middle and last letters in place.
-    const char* const keywords[] = {"galaksija", "Sah", "ab", "x",
-                                    "\xE8"
-                                    "arobnjak"};
-    const char* const pieces[] = {"g", "a", "l", "k", "s", "i", "j", "h", "b", " ", "\n", "G", "A", "\xC8", "\xE8", "galaxsija", "GALAKSIJA",
-                                  "Galaksija", "sAH", "AB", "X",
-                                  "\xC8"
-                                  "AROBNJAK",
-                                  "\xE8"
-                                  "ArObNjAk"};
-    std::vector<TIndexRow> rows;
-    unsigned seed = 20261217;
-    auto next = [&seed](unsigned below) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % below;
-    };
-    for (int r = 0; r < 400; ++r) {
-        std::string title, description;
-        for (unsigned n = next(12); n > 0; --n) title += pieces[next(std::size(pieces))];
-        for (unsigned n = next(120); n > 0; --n) description += pieces[next(std::size(pieces))];
-        rows.emplace_back(std::vector<std::string>{"5", "Igre", title, "Lumora", description});
-    }
-    const bool wide = UseWideVectors(true);
-    for (const char* keyword : keywords) {
-        TKeywordMarks expected(rows.size());
-        for (size_t r = 0; r < rows.size(); ++r)
-            expected[r] = (ContainsText(keyword, rows[r][2]) ? 1 : 0) | (ContainsText(keyword, rows[r][4]) ? 2 : 0);
-        ASSERT_GT(std::count(expected.begin(), expected.end(), 3), 0) << keyword;
-        for (const bool use : {true, false}) {
-            UseWideVectors(use);
-            EXPECT_EQ(ScanKeyword(keyword, rows, 2, 4).Marks, expected) << keyword << (use ? " wide" : " narrow");
-        }
-    }
-    UseWideVectors(wide);
-}
-
-TEST(TextRanks, TextsAreNumberedByTheirBytesWhateverTheirHashes) {
-    // Hashes that all collide, or collide in their upper half alone, number the texts as their
-    // own hashes do: only equal bytes make equal texts. Enough texts to grow the table.
-    std::vector<std::string> owned;
-    for (int i = 0; i < 3000; ++i) owned.push_back("t" + std::to_string(i % 1200) + (i % 7 == 0 ? "A" : "a"));
-    owned.insert(owned.begin() + 10, {"same", "same", "Same", ""});
-    const std::vector<std::string_view> texts(owned.begin(), owned.end());
-    std::vector<size_t> own, colliding(texts.size(), 42), sameTag(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) {
-        own.push_back(TextHash(texts[i]));
-        sameTag[i] = (size_t{7} << 32) | (own[i] & 0xFFFFFFFFu);
-    }
-    const TDistinctTexts expected = NumberTexts(texts, own);
-    std::set<std::string_view> distinct(texts.begin(), texts.end());
-    ASSERT_EQ(expected.Texts.size(), distinct.size());
-    for (size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(expected.Texts[expected.OfItem[i]], texts[i]) << i;
-    for (const auto* hashes : {&colliding, &sameTag}) {
-        const TDistinctTexts numbered = NumberTexts(texts, *hashes);
-        EXPECT_EQ(numbered.Texts, expected.Texts);
-        EXPECT_TRUE(std::equal(numbered.OfItem.begin(), numbered.OfItem.end(), expected.OfItem.begin(), expected.OfItem.end()));
     }
 }

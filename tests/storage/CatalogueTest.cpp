@@ -4,8 +4,8 @@
 #include "common/CatalogueFolder.h"
 #include "model/Catalogue.h"
 #include "platform/Exceptions.h"
-#include "storage/CatalogueWriter.h"
 #include "storage/LoadCatalogue.h"
+#include "storage/SaveCatalogue.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -7,9 +7,9 @@
 #include "platform/Exceptions.h"
 #include "platform/ImageFolders.h"
 #include "platform/ReadableFile.h"
-#include "storage/CatalogueWriter.h"
 #include "storage/Disc.h"
 #include "storage/LoadCatalogue.h"
+#include "storage/SaveCatalogue.h"
 #include "storage/SaveJournal.h"
 #include "storage/SaveRecovery.h"
 

@@ -26,7 +26,7 @@ QByteArray Strip(const std::vector<TBitmap>& pictures) {
 
 }  // namespace
 
-TEST(ImageStrip, EntriesInOrderThenEmptyBitmapsPastTheEnd) {
+TEST(ImageListReader, EntriesInOrderThenEmptyBitmapsPastTheEnd) {
     TempFile file(Strip({Solid(3, 2, Qt::red), Solid(17, 5, Qt::blue)}), "0.img");
     TImageListReader reader(file.Path());
     reader.Open();
@@ -46,7 +46,7 @@ TEST(ImageStrip, EntriesInOrderThenEmptyBitmapsPastTheEnd) {
 
 // Entries are located in blocks of the strip read at once: entries that straddle a block's end,
 // in a strip of several blocks, read as they were written.
-TEST(ImageStrip, AStripOfManyBlocksReadsEveryEntryInPlace) {
+TEST(ImageListReader, AStripOfManyBlocksReadsEveryEntryInPlace) {
     std::vector<TBitmap> pictures;
     auto colourOf = [](int i) { return QColor(i % 256, i * 7 % 256, i / 256 * 40); };
     for (int i = 0; i < 700; ++i) pictures.push_back(Solid(30 + i % 23, 20 + i % 11, colourOf(i)));
@@ -65,7 +65,7 @@ TEST(ImageStrip, AStripOfManyBlocksReadsEveryEntryInPlace) {
     EXPECT_TRUE(reader.AtEnd());
 }
 
-TEST(ImageStrip, EmptyStripGivesEmptyPictures) {
+TEST(ImageListReader, EmptyStripGivesEmptyPictures) {
     TempFile file("", "0.img");
     TImageListReader reader(file.Path());
     reader.Open();
@@ -74,7 +74,7 @@ TEST(ImageStrip, EmptyStripGivesEmptyPictures) {
     EXPECT_TRUE(bitmap.Empty());
 }
 
-TEST(ImageStrip, MissingStripAndBadEntryRaiseTheirErrors) {
+TEST(ImageListReader, MissingStripAndBadEntryRaiseTheirErrors) {
     TImageListReader missing("/nonexistent/folder/groups.img");
     try {
         missing.Open();
@@ -95,7 +95,7 @@ TEST(ImageStrip, MissingStripAndBadEntryRaiseTheirErrors) {
     }
 }
 
-TEST(ImageStrip, PicturesKeepTheBytesTheyWereReadFromWhenTheFileChangesLater) {
+TEST(ImageListReader, PicturesKeepTheBytesTheyWereReadFromWhenTheFileChangesLater) {
     TempFile file(Strip({Solid(3, 2, Qt::red), Solid(4, 4, Qt::blue)}), "0.img");
     TImageListReader reader(file.Path());
     reader.Open();
@@ -114,7 +114,7 @@ TEST(ImageStrip, PicturesKeepTheBytesTheyWereReadFromWhenTheFileChangesLater) {
     EXPECT_EQ(second.Canvas().Pixel(3, 3), QColor(Qt::blue));
 }
 
-TEST(ImageStrip, AStripCutShortOnDiskAfterLoadingShowsBlackAndSavesAWholeEntry) {
+TEST(ImageListReader, AStripCutShortOnDiskAfterLoadingShowsBlackAndSavesAWholeEntry) {
     const QByteArray bytes = Strip({Solid(3, 2, Qt::red), Solid(4, 4, Qt::blue)});
     TempFile file(bytes, "0.img");
     TImageListReader reader(file.Path());

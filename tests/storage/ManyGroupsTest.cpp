@@ -6,7 +6,7 @@
 #include "model/Banners.h"
 #include "model/Groups.h"
 #include "storage/CatalogueLoader.h"
-#include "storage/CatalogueWriter.h"
+#include "storage/SaveCatalogue.h"
 #include "storage/StripFile.h"
 
 #include <QBuffer>

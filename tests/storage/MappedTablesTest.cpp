@@ -1,13 +1,12 @@
-// The index is read through a mapping of its file: a file cut short while it is mapped, a mapping
-// the system refuses, and the table read whole either way.
+// The index is read through a mapping of its file (the mapping itself: tests/platform/
+// MappedFileTest.cpp): a file cut short while it is mapped, a mapping the system refuses, and the
+// table read whole either way.
 
 #include "common/CatalogueFolder.h"
 #include "common/SystemCallFaults.h"
 #include "model/IndexTable.h"
 #include "platform/Collation.h"
 #include "platform/Exceptions.h"
-#include "platform/MappedFile.h"
-#include "platform/ReadableFile.h"
 #include "storage/CatalogueLoader.h"
 #include "storage/FileLimits.h"
 #include "storage/TabDBFile.h"
@@ -29,28 +28,6 @@ QByteArray IndexBytes(int records) {
 }
 
 }  // namespace
-
-TEST(MappedFile, APageLostToAFileCutShortReadsAsZerosAndIsReported) {
-    CatalogueFolder folder;
-    const long page = ::sysconf(_SC_PAGESIZE);
-    folder.Write("big.bin", QByteArray(3 * page, 'x'));
-    const TReadableFile file = OpenReadableFile(folder.Path() + "big.bin", kIndexSizeLimit);
-    ASSERT_GE(file.Fd, 0);
-    QString error;
-    std::unique_ptr<TMappedFile> mapped = TMappedFile::Map(file, error);
-    ::close(file.Fd);
-    ASSERT_TRUE(mapped) << error.toStdString();
-    EXPECT_EQ(mapped->Data()[0], 'x');
-    EXPECT_FALSE(mapped->Damaged());
-
-    // Another program cuts the file to one page: the pages after it are gone from under the mapping.
-    ASSERT_EQ(::truncate(QFile::encodeName(folder.Path() + "big.bin").constData(), page), 0);
-    EXPECT_EQ(mapped->Data()[page - 1], 'x');
-    EXPECT_EQ(mapped->Data()[2 * page + 5], '\0');
-    EXPECT_EQ(mapped->Data()[page + 5], '\0');
-    EXPECT_TRUE(mapped->Damaged());
-    EXPECT_EQ(mapped->FirstDamage(), static_cast<size_t>(page));
-}
 
 TEST(MappedIndex, LoadsWholeMappedOrReadAndKeepsWhatCameBeforeALostPage) {
     CatalogueFolder folder;

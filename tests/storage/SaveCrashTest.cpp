@@ -9,7 +9,7 @@
 #include "model/Banners.h"
 #include "model/Groups.h"
 #include "storage/CatalogueLoader.h"
-#include "storage/CatalogueWriter.h"
+#include "storage/SaveCatalogue.h"
 #include "storage/SaveJournal.h"
 #include "storage/SaveRecovery.h"
 

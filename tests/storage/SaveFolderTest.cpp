@@ -11,8 +11,8 @@
 #include "model/Catalogue.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueCheck.h"
-#include "storage/CatalogueWriter.h"
 #include "storage/LoadCatalogue.h"
+#include "storage/SaveCatalogue.h"
 #include "storage/SaveJournal.h"
 #include "storage/SaveRecovery.h"
 

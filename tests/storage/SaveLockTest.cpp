@@ -8,9 +8,9 @@
 #include "model/Catalogue.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueCheck.h"
-#include "storage/CatalogueWriter.h"
 #include "storage/FolderLock.h"
 #include "storage/LoadCatalogue.h"
+#include "storage/SaveCatalogue.h"
 #include "storage/SaveRecovery.h"
 
 #include <QDir>

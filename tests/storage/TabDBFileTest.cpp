@@ -30,7 +30,7 @@ Table ReadTable(const QByteArray& bytes) {
 
 }  // namespace
 
-TEST(TableFile, FormatRules) {
+TEST(TabDBFile, FormatRules) {
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -68,7 +68,7 @@ TEST(TableFile, FormatRules) {
     }
 }
 
-TEST(TableFile, FieldByNameIgnoresCaseAndTakesTheFirstOfTwo) {
+TEST(TabDBFile, FieldByNameIgnoresCaseAndTakesTheFirstOfTwo) {
     TempFile file("hint\r\naction\r\nHINT\r\n\t\r\nfirst\r\n\r\nsecond\r\nextra\r\n\t\r\nshort\r\n\t\r\n");
     auto reader = TTabDBFile(file.Path()).OpenRecordset(fmOpenRead);
     EXPECT_EQ(reader->FieldByName("HINT"), "first");
@@ -83,7 +83,7 @@ TEST(TableFile, FieldByNameIgnoresCaseAndTakesTheFirstOfTwo) {
     EXPECT_EQ(reader->Next(), nullptr);
 }
 
-TEST(TableFile, FirstRereadsFromTheStart) {
+TEST(TabDBFile, FirstRereadsFromTheStart) {
     TempFile file("a\r\n\t\r\n1\r\n\t\r\n2\r\n\t\r\n");
     auto reader = TTabDBFile(file.Path()).OpenRecordset(fmOpenRead);
     ASSERT_NE(reader->Next(), nullptr);
@@ -93,7 +93,7 @@ TEST(TableFile, FirstRereadsFromTheStart) {
     EXPECT_EQ(reader->FieldNames(), TStringList{"a"});
 }
 
-TEST(TableFile, MissingFileReadsAsNoRecordsWithTheSystemsMessage) {
+TEST(TabDBFile, MissingFileReadsAsNoRecordsWithTheSystemsMessage) {
     TTabDBFile table("/nonexistent/folder/groups.tbl");
     auto reader = table.OpenRecordset(fmOpenRead);
     EXPECT_EQ(reader->First(), nullptr);
@@ -102,7 +102,7 @@ TEST(TableFile, MissingFileReadsAsNoRecordsWithTheSystemsMessage) {
     EXPECT_TRUE(reader->Reset() == false);
 }
 
-TEST(TableFile, OnlyTheReadOnlyModeIsAccepted) {
+TEST(TabDBFile, OnlyTheReadOnlyModeIsAccepted) {
     TempFile file("a\r\n");
     TTabDBFile table(file.Path());
     for (int mode : {1, 2, 0x20, -1}) {
@@ -115,7 +115,7 @@ TEST(TableFile, OnlyTheReadOnlyModeIsAccepted) {
     }
 }
 
-TEST(TableFile, ReadingAFolderIsAnInputOutputErrorNotACrash) {
+TEST(TabDBFile, ReadingAFolderIsAnInputOutputErrorNotACrash) {
     TempFile file("");
     TTabDBFile table(file.Folder());
     auto reader = table.OpenRecordset(fmOpenRead);

@@ -9,20 +9,20 @@
 
 class TBanners;
 class TCatalogue;
-class TCatalogueSave;
+class TSaveTransaction;
 class TGroup;
 class TGroups;
 
 // "caption.txt": the caption and CR LF.
-void WriteCaption(TCatalogueSave& save, const std::string& caption);
+void WriteCaption(TSaveTransaction& save, const std::string& caption);
 // "banners.tbl" and "banners.img".
-void WriteBanners(TCatalogueSave& save, const TBanners& banners);
+void WriteBanners(TSaveTransaction& save, const TBanners& banners);
 // "groups.tbl" and "groups.img" (not the groups' own files).
-void WriteGroupList(TCatalogueSave& save, const TGroups& groups);
+void WriteGroupList(TSaveTransaction& save, const TGroups& groups);
 // n.tbl and n.img of the group: its programs category by category, fetched through the
 // category so that each carries its category's name; both files empty for a group without
 // programs.
-void WriteGroupCategories(TCatalogueSave& save, TGroup& group, int groupIndex);
+void WriteGroupCategories(TSaveTransaction& save, TGroup& group, int groupIndex);
 
 // The whole catalogue in one save, all or nothing: the caption, the banners, the groups and each
 // group's own files.

@@ -22,13 +22,13 @@
 #include <sys/stat.h>
 #include <vector>
 
-class TCatalogueSave {
+class TSaveTransaction {
 public:
     // The folder ends in the separator.
-    explicit TCatalogueSave(QString folder);
-    ~TCatalogueSave();
-    TCatalogueSave(const TCatalogueSave&) = delete;
-    TCatalogueSave& operator=(const TCatalogueSave&) = delete;
+    explicit TSaveTransaction(QString folder);
+    ~TSaveTransaction();
+    TSaveTransaction(const TSaveTransaction&) = delete;
+    TSaveTransaction& operator=(const TSaveTransaction&) = delete;
 
     // Takes the folder's lock unless it is held, waiting a little for another copy's save.
     // Raises "Cannot create file %s" naming `firstFile` where the folder cannot be written, and

@@ -4,8 +4,8 @@
 #include "model/Groups.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueLoader.h"
-#include "storage/CatalogueSave.h"
-#include "storage/CatalogueWriter.h"
+#include "storage/SaveCatalogue.h"
+#include "storage/SaveTransaction.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -25,7 +25,7 @@ QStringList Entries(const QString& folder) {
 
 }  // namespace
 
-TEST(CatalogueWriter, ExactBytesOfTheTablesAndStrips) {
+TEST(SaveCatalogue, ExactBytesOfTheTablesAndStrips) {
     CatalogueFolder folder;
     TBanners banners;
     TBanner* banner = banners.AddNew();
@@ -39,7 +39,7 @@ TEST(CatalogueWriter, ExactBytesOfTheTablesAndStrips) {
     TGroup* group = groups.AddNew();
     group->GroupType = 1;
     group->Name("Indeks");
-    TCatalogueSave save(folder.Path());
+    TSaveTransaction save(folder.Path());
     WriteCaption(save, "Lumora 35");
     WriteBanners(save, banners);
     WriteGroupList(save, groups);
@@ -61,16 +61,16 @@ TEST(CatalogueWriter, ExactBytesOfTheTablesAndStrips) {
     EXPECT_EQ(back.Items(0)->Duration, -250);
 }
 
-TEST(CatalogueWriter, NoBannersGiveTheHeaderAloneAndAnEmptyStrip) {
+TEST(SaveCatalogue, NoBannersGiveTheHeaderAloneAndAnEmptyStrip) {
     CatalogueFolder folder;
-    TCatalogueSave save(folder.Path());
+    TSaveTransaction save(folder.Path());
     WriteBanners(save, TBanners());
     save.Commit();
     EXPECT_EQ(Read(folder.Path() + "banners.tbl"), "hint\r\naction\r\nduration\r\n\t\r\n");
     EXPECT_EQ(Read(folder.Path() + "banners.img"), "");
 }
 
-TEST(CatalogueWriter, ProgramsCarryTheirCategoryAndEmptyPicturesKeepTheirPlace) {
+TEST(SaveCatalogue, ProgramsCarryTheirCategoryAndEmptyPicturesKeepTheirPlace) {
     CatalogueFolder folder;
     TGroup group;
     TCategory* games = group.Categories(group.AddNewCategory());
@@ -79,7 +79,7 @@ TEST(CatalogueWriter, ProgramsCarryTheirCategoryAndEmptyPicturesKeepTheirPlace) 
     games->AddNew()->SetPicture(CatalogueFolder::Solid(3, 3, Qt::blue));
     games->Name = "Igre i zabava";  // renamed after the records were stamped
     group.AddNewCategory();         // an empty category writes nothing
-    TCatalogueSave save(folder.Path());
+    TSaveTransaction save(folder.Path());
     WriteGroupCategories(save, group, 4);
     save.Commit();
     TGroup back;
@@ -91,14 +91,14 @@ TEST(CatalogueWriter, ProgramsCarryTheirCategoryAndEmptyPicturesKeepTheirPlace) 
     EXPECT_EQ(back.Categories(0)->ItemAt(1)->Picture().Width(), 3) << "still with its own record";
 }
 
-TEST(CatalogueWriter, AFailedSaveLeavesEveryOldFileAndNoTemporaries) {
+TEST(SaveCatalogue, AFailedSaveLeavesEveryOldFileAndNoTemporaries) {
     CatalogueFolder folder;
     folder.Write("caption.txt", "Old caption\r\n");
     folder.Write("banners.tbl", "old banners");
     QDir(folder.Path()).mkdir("groups.img");  // cannot be replaced by a file
     const QStringList before = Entries(folder.Path());
     try {
-        TCatalogueSave save(folder.Path());
+        TSaveTransaction save(folder.Path());
         WriteCaption(save, "New");
         WriteBanners(save, TBanners());
         WriteGroupList(save, TGroups());
@@ -112,8 +112,8 @@ TEST(CatalogueWriter, AFailedSaveLeavesEveryOldFileAndNoTemporaries) {
     EXPECT_EQ(Entries(folder.Path()), before);
 }
 
-TEST(CatalogueWriter, AFolderThatCannotBeWrittenIsCannotCreate) {
-    TCatalogueSave save("/nonexistent/disc/");
+TEST(SaveCatalogue, AFolderThatCannotBeWrittenIsCannotCreate) {
+    TSaveTransaction save("/nonexistent/disc/");
     try {
         WriteCaption(save, "x");
         FAIL() << "written";
@@ -122,17 +122,17 @@ TEST(CatalogueWriter, AFolderThatCannotBeWrittenIsCannotCreate) {
     }
 }
 
-TEST(CatalogueWriter, ReplacesTheFileTheLoaderReadWhateverItsCase) {
+TEST(SaveCatalogue, ReplacesTheFileTheLoaderReadWhateverItsCase) {
     CatalogueFolder folder;
     folder.Write("CAPTION.TXT", "Old\r\n");
-    TCatalogueSave save(folder.Path());
+    TSaveTransaction save(folder.Path());
     WriteCaption(save, "New");
     save.Commit();
     EXPECT_EQ(Entries(folder.Path()), QStringList{"CAPTION.TXT"});
     EXPECT_EQ(Read(folder.Path() + "CAPTION.TXT"), "New\r\n");
 }
 
-TEST(CatalogueWriter, ValuesTheFilesCannotHoldAreFoundBeforeWriting) {
+TEST(SaveCatalogue, ValuesTheFilesCannotHoldAreFoundBeforeWriting) {
     TBanners banners;
     TGroups groups;
     TGroup* group = groups.AddNew();
@@ -160,7 +160,7 @@ TEST(CatalogueWriter, ValuesTheFilesCannotHoldAreFoundBeforeWriting) {
     EXPECT_TRUE(FindUnstorableValue("a\nb", TBanners(), TGroups()));
 }
 
-TEST(CatalogueWriter, ARecordCutBeforeItsCategoryIsRefusedBeforeWriting) {
+TEST(SaveCatalogue, ARecordCutBeforeItsCategoryIsRefusedBeforeWriting) {
     // A table cut inside a record leaves a program with too few values to stamp its category into.
     TGroups groups;
     TGroup* group = groups.AddNew();
@@ -174,7 +174,7 @@ TEST(CatalogueWriter, ARecordCutBeforeItsCategoryIsRefusedBeforeWriting) {
     EXPECT_TRUE(problem->contains("too few to hold its category")) << problem->toStdString();
 }
 
-TEST(CatalogueWriter, AStripEntryReadCutShortIsWrittenAsShownSoLaterPicturesKeepTheirRecords) {
+TEST(SaveCatalogue, AStripEntryReadCutShortIsWrittenAsShownSoLaterPicturesKeepTheirRecords) {
     CatalogueFolder folder;
     folder.Table("0.tbl", {Columns(), std::vector<std::string>(Columns().size(), "a"), std::vector<std::string>(Columns().size(), "a")});
     QBuffer whole;
@@ -188,7 +188,7 @@ TEST(CatalogueWriter, AStripEntryReadCutShortIsWrittenAsShownSoLaterPicturesKeep
     ASSERT_EQ(shown.size(), QSize(4, 4));
     EXPECT_TRUE(group.Categories(0)->ItemAt(1)->Picture().Empty()) << "the strip ended";
 
-    TCatalogueSave save(folder.Path());
+    TSaveTransaction save(folder.Path());
     WriteGroupCategories(save, group, 0);
     save.Commit();
     TGroup back;
@@ -200,7 +200,7 @@ TEST(CatalogueWriter, AStripEntryReadCutShortIsWrittenAsShownSoLaterPicturesKeep
 
 // Numbers that do not read as numbers are written back as they were read; a number in another
 // form is written in decimal.
-TEST(CatalogueWriter, IntegerTextThatIsNoNumberIsWrittenBackAsRead) {
+TEST(SaveCatalogue, IntegerTextThatIsNoNumberIsWrittenBackAsRead) {
     CatalogueFolder folder;
     folder.Write("groups.tbl", "type\r\nname\r\n\t\r\nx\r\nA\r\n\t\r\n2147483648\r\nB\r\n\t\r\n\r\nC\r\n\t\r\n$1\r\nD\r\n\t\r\n");
     folder.Strip("groups.img", 4);
@@ -213,7 +213,7 @@ TEST(CatalogueWriter, IntegerTextThatIsNoNumberIsWrittenBackAsRead) {
     EXPECT_EQ(groups.Items(3)->GroupType, 1);
     EXPECT_EQ(banners.Items(2)->Duration, 2000);
     CatalogueFolder saved;
-    TCatalogueSave save(saved.Path());
+    TSaveTransaction save(saved.Path());
     WriteBanners(save, banners);
     WriteGroupList(save, groups);
     save.Commit();
@@ -226,7 +226,7 @@ TEST(CatalogueWriter, IntegerTextThatIsNoNumberIsWrittenBackAsRead) {
 // Save refuses only what the files cannot hold, and says why: a lone LF stays in its line and is
 // stored; a CR, a lone TAB or byte 0x1A is refused. In the caption, which is a line of its own
 // file, a TAB is stored and any line break refused.
-TEST(CatalogueWriter, OnlyWhatTheFilesCannotHoldIsRefused) {
+TEST(SaveCatalogue, OnlyWhatTheFilesCannotHoldIsRefused) {
     struct Case {
         const char* what;
         std::string caption;
@@ -261,7 +261,7 @@ TEST(CatalogueWriter, OnlyWhatTheFilesCannotHoldIsRefused) {
 
 // A picture entry of no pixels (0 wide or high) is written back as it was read, not as a
 // stand-in picture.
-TEST(CatalogueWriter, AnEntryOfNoPixelsIsWrittenBackAsRead) {
+TEST(SaveCatalogue, AnEntryOfNoPixelsIsWrittenBackAsRead) {
     CatalogueFolder folder;
     QBuffer strip;
     strip.open(QIODevice::WriteOnly);

@@ -1,4 +1,4 @@
-#include "storage/CatalogueSave.h"
+#include "storage/SaveTransaction.h"
 
 #include "platform/Exceptions.h"
 #include "platform/ReadableFile.h"
@@ -54,22 +54,22 @@ bool KeepOldContents(const QByteArray& real, QByteArray& backup) {
 
 QString WriteErrorMessage(const QString& path) { return QStringLiteral("Stream write error: %1").arg(path); }
 
-TCatalogueSave::TCatalogueSave(QString folder) : folder_(std::move(folder)) {}
+TSaveTransaction::TSaveTransaction(QString folder) : folder_(std::move(folder)) {}
 
-TCatalogueSave::~TCatalogueSave() {
+TSaveTransaction::~TSaveTransaction() {
     if (!committed_) RemoveTemporaries();
 }
 
-void TCatalogueSave::RemoveTemporaries() {
+void TSaveTransaction::RemoveTemporaries() {
     for (const TSaveEntry& entry : entries_) {
         Sys::Unlink(entry.Temp.constData());
         if (!entry.Backup.isEmpty()) Sys::Unlink(entry.Backup.constData());
     }
 }
 
-QString TCatalogueSave::TargetPath(const QString& name) const { return CatalogueFile(folder_, name); }
+QString TSaveTransaction::TargetPath(const QString& name) const { return CatalogueFile(folder_, name); }
 
-void TCatalogueSave::Lock(const QString& firstFile) {
+void TSaveTransaction::Lock(const QString& firstFile) {
     if (lock_.Held()) return;
     lock_ = TFolderLock::Take(folder_, true);
     switch (lock_.State()) {
@@ -89,7 +89,7 @@ void TCatalogueSave::Lock(const QString& firstFile) {
     }
 }
 
-struct stat TCatalogueSave::WriteFile(const QString& name, const QByteArray& bytes) {
+struct stat TSaveTransaction::WriteFile(const QString& name, const QByteArray& bytes) {
     const QString target = TargetPath(name);
     Lock(target);
     if (const std::optional<QByteArray> outside = LinkOutOfFolder(folder_, target))
@@ -115,16 +115,16 @@ struct stat TCatalogueSave::WriteFile(const QString& name, const QByteArray& byt
     return status;
 }
 
-QByteArray TCatalogueSave::CommittedPath(const QString& name) const {
+QByteArray TSaveTransaction::CommittedPath(const QString& name) const {
     const QString entryName = TargetPath(name).mid(folder_.size());
     for (const TSaveEntry& entry : entries_)
         if (entry.Name == entryName) return entry.Real;
     return {};
 }
 
-void TCatalogueSave::AfterCommit(std::function<void()> step) { afterCommit_.push_back(std::move(step)); }
+void TSaveTransaction::AfterCommit(std::function<void()> step) { afterCommit_.push_back(std::move(step)); }
 
-void TCatalogueSave::Commit() {
+void TSaveTransaction::Commit() {
     const QString journalPath = folder_ + QString::fromLatin1(kSaveJournalName);
     Lock(journalPath);
     if (QFile::exists(journalPath))

@@ -3,6 +3,7 @@
 
 #include "ListRows.h"
 #include "authoring/CategoryListDialog.h"
+#include "authoring/EditorMenu.h"
 #include "common/TestSupport.h"
 #include "model/Groups.h"
 
@@ -16,9 +17,9 @@
 
 namespace {
 
-class CatDialogTest : public ::testing::Test {
+class CategoryListDialogTest : public ::testing::Test {
 protected:
-    CatDialogTest() {
+    CategoryListDialogTest() {
         for (const char* name : {"Igre", "Alati"}) group.Categories(group.AddNewCategory())->Name = name;
         group.Categories(0)->AddNew()->Title("Alpha");
         dialog.Group = &group;
@@ -37,7 +38,7 @@ protected:
     TForm1 dialog;
 };
 
-TEST_F(CatDialogTest, ControlsStandWhereDesigned) {
+TEST_F(CategoryListDialogTest, ControlsStandWhereDesigned) {
     EXPECT_EQ(dialog.windowTitle(), "CategoryEditor");
     EXPECT_EQ(dialog.minimumSize(), QSize(208, 272));
     EXPECT_EQ(dialog.maximumSize(), QSize(208, 272));
@@ -68,7 +69,7 @@ TEST_F(CatDialogTest, ControlsStandWhereDesigned) {
     EXPECT_EQ(Form1(), nullptr);
 }
 
-TEST_F(CatDialogTest, ListsTheCategoriesWithNoRowSelected) {
+TEST_F(CategoryListDialogTest, ListsTheCategoriesWithNoRowSelected) {
     Select(1);
     group.Categories(1)->Name = "Alati 2";
     dialog.RefreshList();
@@ -76,7 +77,7 @@ TEST_F(CatDialogTest, ListsTheCategoriesWithNoRowSelected) {
     EXPECT_EQ(SelectedRow(*dialog.lstCategories), -1);
 }
 
-TEST_F(CatDialogTest, ClickingARowPutsItsNameInTheEdit) {
+TEST_F(CategoryListDialogTest, ClickingARowPutsItsNameInTheEdit) {
     dialog.show();
     const QRect second = dialog.lstCategories->visualItemRect(dialog.lstCategories->item(1));
     Press(dialog.lstCategories->viewport(), second.center());
@@ -86,7 +87,7 @@ TEST_F(CatDialogTest, ClickingARowPutsItsNameInTheEdit) {
     dialog.hide();
 }
 
-TEST_F(CatDialogTest, TypingRenamesTheSelectedCategoryAtEveryKey) {
+TEST_F(CategoryListDialogTest, TypingRenamesTheSelectedCategoryAtEveryKey) {
     Select(0);
     QTest::keyClicks(dialog.edNewCategory, "x");
     EXPECT_EQ(dialog.lstCategories->item(0)->text(), "Igrex");
@@ -100,8 +101,8 @@ TEST_F(CatDialogTest, TypingRenamesTheSelectedCategoryAtEveryKey) {
     EXPECT_EQ(Rows(*dialog.lstCategories), QStringList({"Igrex", "Alati"}));
 }
 
-TEST_F(CatDialogTest, DodajAddsASelectedNewCategoryReadyToRename) {
-    dialog.mnuPopupDodaj->trigger();
+TEST_F(CategoryListDialogTest, DodajAddsASelectedNewCategoryReadyToRename) {
+    dialog.PopupMenu->Dodaj->trigger();
     EXPECT_EQ(Rows(*dialog.lstCategories), QStringList({"Igre", "Alati", "nova kategorija"}));
     EXPECT_EQ(SelectedRow(*dialog.lstCategories), 2);
     EXPECT_EQ(dialog.edNewCategory->text(), "nova kategorija");
@@ -109,23 +110,23 @@ TEST_F(CatDialogTest, DodajAddsASelectedNewCategoryReadyToRename) {
     EXPECT_EQ(Names(), QStringList({"Igre", "Alati", "nova kategorij"}));
 }
 
-TEST_F(CatDialogTest, MovingCommands) {
+TEST_F(CategoryListDialogTest, MovingCommands) {
     struct Case {
         const char* name;
-        QAction* TForm1::*command;
+        QAction* TEditorMenu::*command;
         int row;
         QStringList names;
         QString error;
     };
     const Case cases[] = {
-        {"Prije", &TForm1::mnuPopupPrije, 1, {"Alati", "Igre", "Treci"}, {}},
-        {"Prije on the first row", &TForm1::mnuPopupPrije, 0, {"Igre", "Alati", "Treci"}, "List index out of bounds (-1)"},
-        {"Prije with no row", &TForm1::mnuPopupPrije, -1, {"Igre", "Alati", "Treci"}, "List index out of bounds (-2)"},
-        {"Poslije", &TForm1::mnuPopupPoslije, 0, {"Alati", "Igre", "Treci"}, {}},
-        {"Poslije on the last row", &TForm1::mnuPopupPoslije, 2, {"Igre", "Alati", "Treci"}, "List index out of bounds (3)"},
-        {"Poslije with no row", &TForm1::mnuPopupPoslije, -1, {"Igre", "Alati", "Treci"}, "List index out of bounds (-1)"},
-        {"Obriši", &TForm1::mnuPopupObrisi, 1, {"Igre", "Alati", "Treci"}, {}},
-        {"Umetni", &TForm1::mnuPopupUmetni, 1, {"Igre", "Alati", "Treci"}, {}},
+        {"Prije", &TEditorMenu::Prije, 1, {"Alati", "Igre", "Treci"}, {}},
+        {"Prije on the first row", &TEditorMenu::Prije, 0, {"Igre", "Alati", "Treci"}, "List index out of bounds (-1)"},
+        {"Prije with no row", &TEditorMenu::Prije, -1, {"Igre", "Alati", "Treci"}, "List index out of bounds (-2)"},
+        {"Poslije", &TEditorMenu::Poslije, 0, {"Alati", "Igre", "Treci"}, {}},
+        {"Poslije on the last row", &TEditorMenu::Poslije, 2, {"Igre", "Alati", "Treci"}, "List index out of bounds (3)"},
+        {"Poslije with no row", &TEditorMenu::Poslije, -1, {"Igre", "Alati", "Treci"}, "List index out of bounds (-1)"},
+        {"Obriši", &TEditorMenu::Obrisi, 1, {"Igre", "Alati", "Treci"}, {}},
+        {"Umetni", &TEditorMenu::Umetni, 1, {"Igre", "Alati", "Treci"}, {}},
     };
     group.Categories(group.AddNewCategory())->Name = "Treci";
     for (const Case& c : cases) {
@@ -136,18 +137,18 @@ TEST_F(CatDialogTest, MovingCommands) {
         dialog.edNewCategory->setText("kept");
 
         RecordingErrorSink errors;
-        (dialog.*c.command)->trigger();
+        (dialog.PopupMenu->*c.command)->trigger();
 
         EXPECT_EQ(errors.Messages, c.error.isEmpty() ? QStringList() : QStringList({c.error}));
         EXPECT_EQ(Names(), c.names);
         EXPECT_EQ(Rows(*dialog.lstCategories), c.names);
-        const bool refilled = c.error.isEmpty() && (c.command == &TForm1::mnuPopupPrije || c.command == &TForm1::mnuPopupPoslije);
+        const bool refilled = c.error.isEmpty() && (c.command == &TEditorMenu::Prije || c.command == &TEditorMenu::Poslije);
         EXPECT_EQ(SelectedRow(*dialog.lstCategories), refilled ? -1 : c.row);
         EXPECT_EQ(dialog.edNewCategory->text(), "kept");
     }
 }
 
-TEST_F(CatDialogTest, RightClickOpensTheMenuAndKeepsTheSelection) {
+TEST_F(CategoryListDialogTest, RightClickOpensTheMenuAndKeepsTheSelection) {
     dialog.show();
     Select(0);
     const QRect second = dialog.lstCategories->visualItemRect(dialog.lstCategories->item(1));
@@ -161,7 +162,7 @@ TEST_F(CatDialogTest, RightClickOpensTheMenuAndKeepsTheSelection) {
     dialog.hide();
 }
 
-TEST_F(CatDialogTest, ShowCategoriesRunsUntilClose) {
+TEST_F(CategoryListDialogTest, ShowCategoriesRunsUntilClose) {
     group.Categories(1)->Name = "Alati 2";
     QTimer::singleShot(0, [this] {
         EXPECT_TRUE(dialog.isVisible());
@@ -177,7 +178,7 @@ TEST_F(CatDialogTest, ShowCategoriesRunsUntilClose) {
 }  // namespace
 
 // Only Close closes the category list: Enter in the name field and Escape leave it open.
-TEST_F(CatDialogTest, EnterAndEscapeLeaveItOpen) {
+TEST_F(CategoryListDialogTest, EnterAndEscapeLeaveItOpen) {
     dialog.show();
     for (QWidget* target : std::initializer_list<QWidget*>{dialog.edNewCategory, dialog.lstCategories, &dialog}) {
         QTest::keyClick(target, Qt::Key_Return);

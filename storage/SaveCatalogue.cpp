@@ -1,4 +1,4 @@
-#include "storage/CatalogueWriter.h"
+#include "storage/SaveCatalogue.h"
 
 #include "model/Banners.h"
 #include "model/Catalogue.h"
@@ -7,8 +7,8 @@
 #include "platform/Codepage.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueFiles.h"
-#include "storage/CatalogueSave.h"
 #include "storage/Disc.h"
+#include "storage/SaveTransaction.h"
 #include "storage/SavedFiles.h"
 #include "storage/StripFile.h"
 #include "storage/StripWriter.h"
@@ -31,7 +31,7 @@ public:
     const QByteArray& Bytes() const { return buffer_.data(); }
 
     // Pictures read from a strip are read from the new strip once it replaced the old one.
-    void MovePicturesOnCommit(TCatalogueSave& save, const QString& name, const struct stat& written) {
+    void MovePicturesOnCommit(TSaveTransaction& save, const QString& name, const struct stat& written) {
         if (moved_.empty()) return;
         save.AfterCommit([moved = std::move(moved_), path = QFile::decodeName(save.CommittedPath(name)), written] {
             const auto strip = TStripFile::Written(path, written);
@@ -50,9 +50,9 @@ private:
     std::vector<Moved> moved_;
 };
 
-void WriteFile(TCatalogueSave& save, const QString& name, const QByteArray& bytes) { save.WriteFile(name, bytes); }
+void WriteFile(TSaveTransaction& save, const QString& name, const QByteArray& bytes) { save.WriteFile(name, bytes); }
 
-void WriteStrip(TCatalogueSave& save, const QString& name, StripBytes& strip) {
+void WriteStrip(TSaveTransaction& save, const QString& name, StripBytes& strip) {
     strip.MovePicturesOnCommit(save, name, save.WriteFile(name, strip.Bytes()));
 }
 
@@ -67,11 +67,11 @@ QString Quoted(const std::string& text) { return QStringLiteral("\"%1\"").arg(Fr
 
 }  // namespace
 
-void WriteCaption(TCatalogueSave& save, const std::string& caption) {
+void WriteCaption(TSaveTransaction& save, const std::string& caption) {
     WriteFile(save, QStringLiteral("caption.txt"), QByteArray::fromStdString(caption) + "\r\n");
 }
 
-void WriteBanners(TCatalogueSave& save, const TBanners& banners) {
+void WriteBanners(TSaveTransaction& save, const TBanners& banners) {
     TTableWriter table;
     StripBytes strip;
     table.Block({"hint", "action", "duration"});
@@ -85,7 +85,7 @@ void WriteBanners(TCatalogueSave& save, const TBanners& banners) {
     WriteStrip(save, QStringLiteral("banners.img"), strip);
 }
 
-void WriteGroupList(TCatalogueSave& save, const TGroups& groups) {
+void WriteGroupList(TSaveTransaction& save, const TGroups& groups) {
     TTableWriter table;
     StripBytes strip;
     table.Block({"type", "name"});
@@ -98,7 +98,7 @@ void WriteGroupList(TCatalogueSave& save, const TGroups& groups) {
     WriteStrip(save, QStringLiteral("groups.img"), strip);
 }
 
-void WriteGroupCategories(TCatalogueSave& save, TGroup& group, int groupIndex) {
+void WriteGroupCategories(TSaveTransaction& save, TGroup& group, int groupIndex) {
     TTableWriter table;
     StripBytes strip;
     bool headerWritten = false;
@@ -120,7 +120,7 @@ void WriteGroupCategories(TCatalogueSave& save, TGroup& group, int groupIndex) {
 
 namespace {
 
-void WriteEveryFile(TCatalogueSave& save, const std::string& caption, const TBanners& banners, TGroups& groups) {
+void WriteEveryFile(TSaveTransaction& save, const std::string& caption, const TBanners& banners, TGroups& groups) {
     WriteCaption(save, caption);
     WriteBanners(save, banners);
     WriteGroupList(save, groups);
@@ -131,7 +131,7 @@ void WriteEveryFile(TCatalogueSave& save, const std::string& caption, const TBan
 }  // namespace
 
 void WriteCatalogue(const QString& folder, const std::string& caption, const TBanners& banners, TGroups& groups) {
-    TCatalogueSave save(folder);
+    TSaveTransaction save(folder);
     WriteEveryFile(save, caption, banners, groups);
 }
 
@@ -153,7 +153,7 @@ void SaveCatalogue(const QString& folder, TCatalogue& catalogue) {
     }
     if (auto problem = FindUnstorableValue(catalogue.Caption, catalogue.Banners, catalogue.Groups))
         throw Exception(QStringLiteral("The catalogue was not saved. ") + *problem);
-    TCatalogueSave save(folder);
+    TSaveTransaction save(folder);
     // Under the lock, no other copy writes between this look and the save's end.
     save.Lock(CatalogueFile(folder, names.first()));
     const QStringList changed = ChangedSinceStamped(folder, catalogue.FileStamps.value_or(TFileStamps()), names);
