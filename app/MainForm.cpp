@@ -12,7 +12,7 @@
 #include "platform/Timer.h"
 #include "platform/Variables.h"
 #include "storage/CatalogueFiles.h"
-#include "storage/LoadCatalogue.h"
+#include "storage/ReleaseFolderLoad.h"
 #include "storage/SaveRecovery.h"
 #include "views/BannerPresenter.h"
 #include "views/GroupsPresenter.h"

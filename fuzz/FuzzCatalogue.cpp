@@ -9,7 +9,7 @@
 #include "model/IndexTable.h"
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 #include "storage/SaveCatalogue.h"
 #include "storage/SaveTransaction.h"
 

@@ -6,7 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ReadableFile.h"
 #include "storage/DiscImage.h"
-#include "storage/LoadCatalogue.h"
+#include "storage/ReleaseFolderLoad.h"
 
 #include <QFileInfo>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "model/IndexSearch.h"
 #include "platform/Collation.h"
 #include "platform/Exceptions.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 
 namespace {
 

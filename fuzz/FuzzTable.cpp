@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 #include "model/IndexTable.h"
 #include "platform/Exceptions.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 #include "storage/TabDBFile.h"
 
 #include <string>

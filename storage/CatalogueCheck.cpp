@@ -9,7 +9,7 @@
 #include "platform/DiscPath.h"
 #include "platform/ImageFolders.h"
 #include "storage/CatalogueFiles.h"
-#include "storage/LoadCatalogue.h"
+#include "storage/ReleaseFolderLoad.h"
 #include "storage/SaveCatalogue.h"
 #include "storage/SaveRecovery.h"
 #include "storage/StripCheck.h"

@@ -1,6 +1,6 @@
 #include "storage/GroupsPrefetch.h"
 
-#include "storage/LoadCatalogue.h"
+#include "storage/ReleaseFolderLoad.h"
 
 #include <condition_variable>
 #include <exception>

@@ -6,7 +6,7 @@
 // one thread would note it.
 
 #include "model/Catalogue.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 
 #include <QString>
 #include <functional>

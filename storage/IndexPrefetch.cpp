@@ -1,6 +1,6 @@
 #include "storage/IndexPrefetch.h"
 
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 
 #include <memory>
 

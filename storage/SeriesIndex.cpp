@@ -1,8 +1,8 @@
 #include "storage/SeriesIndex.h"
 
 #include "platform/Exceptions.h"
+#include "storage/CatalogueFileReaders.h"
 #include "storage/CatalogueFiles.h"
-#include "storage/CatalogueLoader.h"
 #include "storage/DigestCover.h"
 #include "storage/Disc.h"
 #include "storage/IndexDigest.h"

@@ -7,7 +7,7 @@
 #include "model/Groups.h"
 #include "model/ProgramValues.h"
 #include "storage/CatalogueCheck.h"
-#include "storage/LoadCatalogue.h"
+#include "storage/ReleaseFolderLoad.h"
 #include "storage/TableCheck.h"
 
 #include <QBuffer>

@@ -4,7 +4,7 @@
 #include "common/CatalogueFolder.h"
 #include "model/Catalogue.h"
 #include "platform/Exceptions.h"
-#include "storage/LoadCatalogue.h"
+#include "storage/ReleaseFolderLoad.h"
 #include "storage/SaveCatalogue.h"
 
 #include <QDirIterator>

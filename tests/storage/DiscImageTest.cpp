@@ -8,7 +8,7 @@
 #include "platform/ImageFolders.h"
 #include "platform/ReadableFile.h"
 #include "storage/Disc.h"
-#include "storage/LoadCatalogue.h"
+#include "storage/ReleaseFolderLoad.h"
 #include "storage/SaveCatalogue.h"
 #include "storage/SaveJournal.h"
 #include "storage/SaveRecovery.h"

@@ -4,7 +4,7 @@
 #include "model/Groups.h"
 #include "storage/GroupsPrefetch.h"
 #include "storage/IndexPrefetch.h"
-#include "storage/LoadCatalogue.h"
+#include "storage/ReleaseFolderLoad.h"
 
 #include <QFileInfo>
 #include <chrono>

@@ -5,7 +5,7 @@
 #include "common/CatalogueFolder.h"
 #include "model/IndexSearch.h"
 #include "model/IndexTable.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 
 #include <QFile>
 #include <algorithm>

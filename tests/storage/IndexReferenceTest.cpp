@@ -7,7 +7,7 @@
 #include "model/IndexSearch.h"
 #include "model/QuickSort.h"
 #include "platform/Collation.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "common/CatalogueFolder.h"
 #include "model/Banners.h"
 #include "model/Groups.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 #include "storage/SaveCatalogue.h"
 #include "storage/StripFile.h"
 

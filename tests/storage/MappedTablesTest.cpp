@@ -7,7 +7,7 @@
 #include "model/IndexTable.h"
 #include "platform/Collation.h"
 #include "platform/Exceptions.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 #include "storage/FileLimits.h"
 #include "storage/TabDBFile.h"
 

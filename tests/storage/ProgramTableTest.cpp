@@ -5,7 +5,7 @@
 #include "common/SystemCallFaults.h"
 #include "model/Groups.h"
 #include "platform/Exceptions.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 #include "storage/ImageListReader.h"
 #include "storage/TableWriter.h"
 

@@ -3,7 +3,7 @@
 #include "model/Category.h"
 #include "model/Groups.h"
 #include "platform/Exceptions.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 #include "storage/SaveCatalogue.h"
 #include "storage/SaveTransaction.h"
 

@@ -8,7 +8,7 @@
 #include "common/SystemCallFaults.h"
 #include "model/Banners.h"
 #include "model/Groups.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 #include "storage/SaveCatalogue.h"
 #include "storage/SaveJournal.h"
 #include "storage/SaveRecovery.h"

@@ -11,7 +11,7 @@
 #include "model/Catalogue.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueCheck.h"
-#include "storage/LoadCatalogue.h"
+#include "storage/ReleaseFolderLoad.h"
 #include "storage/SaveCatalogue.h"
 #include "storage/SaveJournal.h"
 #include "storage/SaveRecovery.h"

@@ -9,7 +9,7 @@
 #include "platform/Exceptions.h"
 #include "storage/CatalogueCheck.h"
 #include "storage/FolderLock.h"
-#include "storage/LoadCatalogue.h"
+#include "storage/ReleaseFolderLoad.h"
 #include "storage/SaveCatalogue.h"
 #include "storage/SaveRecovery.h"
 

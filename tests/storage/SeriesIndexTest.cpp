@@ -4,7 +4,7 @@
 
 #include "LibraryFolder.h"
 #include "model/IndexSearch.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 #include "storage/SeriesIndex.h"
 
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 // no other file its contents.
 
 #include "model/Catalogue.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 #include "storage/IndexText.h"
 
 #include <QString>

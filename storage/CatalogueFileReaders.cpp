@@ -1,4 +1,4 @@
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 
 #include "model/Banners.h"
 #include "model/Groups.h"

@@ -1,9 +1,9 @@
-#include "storage/LoadCatalogue.h"
+#include "storage/ReleaseFolderLoad.h"
 
 #include "model/Catalogue.h"
 #include "platform/Exceptions.h"
+#include "storage/CatalogueFileReaders.h"
 #include "storage/CatalogueFiles.h"
-#include "storage/CatalogueLoader.h"
 #include "storage/Disc.h"
 #include "storage/IndexPrefetch.h"
 #include "storage/SavedFiles.h"

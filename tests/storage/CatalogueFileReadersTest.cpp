@@ -5,9 +5,9 @@
 #include "model/Groups.h"
 #include "model/IndexTable.h"
 #include "platform/Exceptions.h"
-#include "storage/CatalogueLoader.h"
+#include "storage/CatalogueFileReaders.h"
 #include "storage/IndexPrefetch.h"
-#include "storage/LoadCatalogue.h"
+#include "storage/ReleaseFolderLoad.h"
 #include "storage/TabDBFile.h"
 
 #include <QDir>
@@ -34,7 +34,7 @@ std::string Layout(const TGroup& group) {
 
 }  // namespace
 
-TEST(CatalogueLoader, CaptionIsTheFirstLine) {
+TEST(CatalogueFileReaders, CaptionIsTheFirstLine) {
     // A file holding more than its line is read up to it, and then fails: a save would drop the rest.
     struct Case {
         QByteArray bytes;
@@ -69,7 +69,7 @@ TEST(CatalogueLoader, CaptionIsTheFirstLine) {
     EXPECT_THROW(ReadCaption(empty.Path()), EFOpenError);
 }
 
-TEST(CatalogueLoader, GroupsWithTypesNamesAndPictures) {
+TEST(CatalogueFileReaders, GroupsWithTypesNamesAndPictures) {
     CatalogueFolder folder;
     folder.Table("groups.tbl", {{"type", "name"}, {"1", "Indeks"}, {"x", "Igre"}, {"", "Alati"}, {" 7", "Sedam"}, {"7 ", "Nula"}, {"$A", "Deset"}});
     folder.Strip("groups.img", 6);
@@ -84,7 +84,7 @@ TEST(CatalogueLoader, GroupsWithTypesNamesAndPictures) {
     EXPECT_EQ(groups.Items(1)->Name(), "Igre");
 }
 
-TEST(CatalogueLoader, GroupFailures) {
+TEST(CatalogueFileReaders, GroupFailures) {
     {
         CatalogueFolder folder;  // no groups.tbl: no groups and no error, even without a strip
         TGroups groups;
@@ -110,7 +110,7 @@ TEST(CatalogueLoader, GroupFailures) {
     }
 }
 
-TEST(CatalogueLoader, CategoriesFollowRunsOfTheCategoryValue) {
+TEST(CatalogueFileReaders, CategoriesFollowRunsOfTheCategoryValue) {
     struct Case {
         const char* what;
         std::vector<std::vector<std::string>> blocks;
@@ -145,7 +145,7 @@ TEST(CatalogueLoader, CategoriesFollowRunsOfTheCategoryValue) {
     }
 }
 
-TEST(CatalogueLoader, RecordsKeepTheirValuesAsReadAndPicturesFollowInOrder) {
+TEST(CatalogueFileReaders, RecordsKeepTheirValuesAsReadAndPicturesFollowInOrder) {
     CatalogueFolder folder;
     auto longer = Program("B", "3");
     longer.push_back("extra");
@@ -166,7 +166,7 @@ TEST(CatalogueLoader, RecordsKeepTheirValuesAsReadAndPicturesFollowInOrder) {
     EXPECT_TRUE(group.Categories(1)->ItemAt(1)->Picture().Empty()) << "strip shorter than table";
 }
 
-TEST(CatalogueLoader, GroupFileFailures) {
+TEST(CatalogueFileReaders, GroupFileFailures) {
     // Each case with the strip read after the table and with it read beside the table.
     for (const size_t besideFrom : {kStripBesideTableBytes, size_t{0}}) {
         SCOPED_TRACE(besideFrom);
@@ -228,7 +228,7 @@ TEST(CatalogueLoader, GroupFileFailures) {
     }
 }
 
-TEST(CatalogueLoader, FilesAreFoundWithoutRegardToCase) {
+TEST(CatalogueFileReaders, FilesAreFoundWithoutRegardToCase) {
     CatalogueFolder folder;
     folder.Table("GROUPS.TBL", {{"type", "name"}, {"0", "A"}});
     folder.Strip("Groups.Img", 1);
@@ -242,7 +242,7 @@ TEST(CatalogueLoader, FilesAreFoundWithoutRegardToCase) {
     EXPECT_EQ(groups.Items(0)->Categories(0)->ItemAt(0)->Picture().Width(), 1);
 }
 
-TEST(CatalogueLoader, IndexKeepsEveryRecordAndEachDistinctValueOnce) {
+TEST(CatalogueFileReaders, IndexKeepsEveryRecordAndEachDistinctValueOnce) {
     CatalogueFolder folder;
     folder.Table("index.tbl", {{"CD", "category", "title"}, {"5", "Igre", "a"}, {"12", "igre", "b"}, {"5", "Alati", "c"}, {"", "IGRE", "d"}});
     TIndexTable index;
@@ -259,7 +259,7 @@ TEST(CatalogueLoader, IndexKeepsEveryRecordAndEachDistinctValueOnce) {
     EXPECT_EQ(none.Discs.Values(), std::vector<std::string_view>{""});
 }
 
-TEST(CatalogueLoader, IndexRecordWithoutADiscRaisesAndKeepsWhatWasRead) {
+TEST(CatalogueFileReaders, IndexRecordWithoutADiscRaisesAndKeepsWhatWasRead) {
     CatalogueFolder folder;
     folder.Table("index.tbl", {{"cd", "title", "category"}, {"5", "a", "Igre"}, {"6", "b"}, {"7", "c", "x"}});
     TIndexTable index;
@@ -294,7 +294,7 @@ std::vector<std::vector<std::string>> RecordsByReader(const QString& path) {
 
 }  // namespace
 
-TEST(CatalogueLoader, IndexReadsTheRecordsTheTableReaderReads) {
+TEST(CatalogueFileReaders, IndexReadsTheRecordsTheTableReaderReads) {
     const QByteArray header = "cd\r\ncategory\r\n\t\r\n";
     const QByteArray cases[] = {
         header + "1\r\nA\r\n\t\r\n2\r\nB\r\n\t\r\n",
@@ -324,7 +324,7 @@ TEST(CatalogueLoader, IndexReadsTheRecordsTheTableReaderReads) {
     }
 }
 
-TEST(CatalogueLoader, IndexRowsOutliveCopiesAndLaterLoads) {
+TEST(CatalogueFileReaders, IndexRowsOutliveCopiesAndLaterLoads) {
     CatalogueFolder folder;
     folder.Table("index.tbl", {{"cd", "category"}, {"5", "Igre"}});
     TIndexTable copy;
@@ -339,7 +339,7 @@ TEST(CatalogueLoader, IndexRowsOutliveCopiesAndLaterLoads) {
     EXPECT_EQ(copy.Rows[1][0], "5");
 }
 
-TEST(CatalogueLoader, BannersWithTheirFieldsAndOwnPictures) {
+TEST(CatalogueFileReaders, BannersWithTheirFieldsAndOwnPictures) {
     CatalogueFolder folder;
     folder.Table("banners.tbl", {{"hint", "action", "duration"}, {"a", "http://a", "4000"}, {"b", "", "$A"}, {"c", "x", "-5"}, {"d", "y", "1 000"}});
     folder.Strip("banners.img", 3);
@@ -397,7 +397,7 @@ TEST(IndexPrefetch, GivesAndRaisesWhatTheLoaderDoesWhereTheIndexIsTaken) {
 // same records, a field the header lacks reads as empty, and a field the program does not know
 // (or a header that is one long line, as LF-only line ends read) fails the file, since saving
 // would drop what it holds.
-TEST(CatalogueLoader, ValuesAreReadByTheHeadersNames) {
+TEST(CatalogueFileReaders, ValuesAreReadByTheHeadersNames) {
     std::vector<std::string> reordered(Columns().rbegin(), Columns().rend());
     std::vector<std::string> record = Program("Igre", "Šah");
     record[18] = "setup\\sah.exe";
@@ -469,7 +469,7 @@ TEST(CatalogueLoader, ValuesAreReadByTheHeadersNames) {
     }
 }
 
-TEST(CatalogueLoader, AGroupThatFailsCostsNoOtherGroupAndFailuresComeInTheGroupsOrder) {
+TEST(CatalogueFileReaders, AGroupThatFailsCostsNoOtherGroupAndFailuresComeInTheGroupsOrder) {
     // The first group is much the largest and fails at its last picture; some of the groups
     // after it fail too, at their table or their strip. Every other group loads whole, and the
     // failures are noted group by group.
@@ -523,7 +523,7 @@ TEST(CatalogueLoader, AGroupThatFailsCostsNoOtherGroupAndFailuresComeInTheGroups
     }
 }
 
-TEST(CatalogueLoader, TheGroupsAreListedOnceBeforeTheyLoadAndAfterAFailedList) {
+TEST(CatalogueFileReaders, TheGroupsAreListedOnceBeforeTheyLoadAndAfterAFailedList) {
     struct Case {
         const char* name;
         QByteArray strip;  // of groups.img; empty: two good pictures
@@ -588,7 +588,7 @@ void SmallDisc(const CatalogueFolder& folder) {
 
 // Whatever a file holds that a save would not write back fails the file, so that Save refuses;
 // what a save writes back as it was read, or what holds nothing, does not.
-TEST(CatalogueLoader, WhatASaveWouldDropFailsItsFile) {
+TEST(CatalogueFileReaders, WhatASaveWouldDropFailsItsFile) {
     const QByteArray entry = FourByFour(1);
     std::vector<std::string> cut = Program("A", "2");
     cut.resize(2);
