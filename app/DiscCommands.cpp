@@ -67,12 +67,11 @@ void TMainForm::FillRecentMenu() {
 
 void TMainForm::OpenDiscClick() {
     const QString here = DiscPathOf(Variables().ReleaseFolder);
-    const std::optional<QString> chosen =
-        Dialogs().OpenDisc(this, QStringLiteral("Open a disc or disc image"), QFileInfo(here).absolutePath(),
-                           [](const QString& folder) {
-                               // A disc, or a library of discs: Open takes the folder rather than entering it.
-                               return HoldsCatalogue(folder + QLatin1Char('/')) || LooksLikeLibrary(folder);
-                           });
+    const std::optional<QString> chosen = Dialogs().OpenDisc(
+        this, QStringLiteral("Open a disc or disc image"), QFileInfo(here).absolutePath(), [](const QString& folder) {
+            // A disc, or a library of discs: Open takes the folder rather than entering it.
+            return HoldsCatalogue(folder + QLatin1Char('/')) || LooksLikeLibrary(folder);
+        });
     if (chosen) OpenDiscPath(*chosen);
 }
 

@@ -51,7 +51,9 @@ void TDiscWindows::MakeForms() {
     TMainForm& main = forms_->mainForm;
     main.OnOpenDisc = [this](const QString& path) { Replace(path); };
     main.OnOpenLibrary = [this](const QString& folder) { ReplaceByLibrary(folder); };
-    main.OnOpenLibraryDisc = [this](const QString& path, TArrival arrival) { Open(path, library_, std::move(arrival)); };
+    main.OnOpenLibraryDisc = [this](const QString& path, TArrival arrival) {
+        Open(path, library_, std::move(arrival));
+    };
     main.Library = library_;
     main.DiscPath = discPath_;
     main.History = &history_;

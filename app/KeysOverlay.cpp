@@ -23,7 +23,8 @@ constexpr int kKeysWidth = 200;
 const std::vector<std::pair<QString, QString>>& TKeysOverlay::Lines() {
     static const std::vector<std::pair<QString, QString>> lines = {
         {QStringLiteral("Tab, Shift+Tab"), QStringLiteral("Move between groups, tabs, list and buttons")},
-        {QStringLiteral("Up, Down, Page Up, Page Down"), QStringLiteral("Choose a program, or move through the results")},
+        {QStringLiteral("Up, Down, Page Up, Page Down"),
+         QStringLiteral("Choose a program, or move through the results")},
         {QStringLiteral("Home, End"), QStringLiteral("The first or the last program or result")},
         {QStringLiteral("Enter"), QStringLiteral("Install the program; in the index, search")},
         {QStringLiteral("Left, Right"), QStringLiteral("The previous or the next category")},

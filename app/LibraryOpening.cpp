@@ -22,12 +22,14 @@ TLibraryOpening OpenLibraryAt(const QString& folder, const QString& disc) {
     TLibraryScanCache cache(TLibraryScanCache::UserFileFor(folder));
     auto library = std::make_shared<TLibrary>(ScanLibrary(folder, &cache));
     if (library->Discs.empty())
-        throw Exception(QStringLiteral("No disc was found in the library \"%1\".").arg(QDir::toNativeSeparators(folder)));
+        throw Exception(
+            QStringLiteral("No disc was found in the library \"%1\".").arg(QDir::toNativeSeparators(folder)));
     const TLibraryDisc* chosen = disc.isEmpty() ? library->Newest() : Named(*library, disc);
     // A library whose discs have no numbers opens at the first it lists.
     if (!chosen && disc.isEmpty()) chosen = &library->Discs.front();
     if (!chosen)
-        throw Exception(QStringLiteral("The library \"%1\" holds no disc \"%2\".").arg(QDir::toNativeSeparators(folder), disc));
+        throw Exception(
+            QStringLiteral("The library \"%1\" holds no disc \"%2\".").arg(QDir::toNativeSeparators(folder), disc));
     const QString path = chosen->Path;
     return {std::move(library), path};
 }

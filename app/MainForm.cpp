@@ -81,12 +81,10 @@ void TMainForm::CreateControls() {
     bannerImage->SetCenter(true);
     bannerImage->SetPicture(Artwork(QStringLiteral("banner")));
     bannerImage->SetShowHint(true);
-    bannerImage->SetOnMouseDown([this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        bannerImageMouseDown(s, b, sh, x, y);
-    });
-    bannerImage->SetOnMouseUp([this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        bannerImageMouseUp(s, b, sh, x, y);
-    });
+    bannerImage->SetOnMouseDown(
+        [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) { bannerImageMouseDown(s, b, sh, x, y); });
+    bannerImage->SetOnMouseUp(
+        [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) { bannerImageMouseUp(s, b, sh, x, y); });
     bannerImage->SetOnMouseMove(
         [this](QObject* s, TShiftState sh, int x, int y) { bannerImageMouseMove(s, sh, x, y); });
 
@@ -142,11 +140,13 @@ void TMainForm::CenterOnScreen() {
     if (!screen) return;
     // Centred to the pixel: QRect::center() lies half a pixel up and left of the true centre.
     const QRect available = screen->availableGeometry();
-    move(available.x() + (available.width() - ClientWidth) / 2, available.y() + (available.height() - ClientHeight) / 2);
+    move(available.x() + (available.width() - ClientWidth) / 2,
+         available.y() + (available.height() - ClientHeight) / 2);
 }
 
 void TMainForm::StartReading() {
-    Variables().ReleaseFolder = Variables().NamedFolder.isEmpty() ? ReleaseFolderFor(QDir::currentPath()) : Variables().NamedFolder;
+    Variables().ReleaseFolder =
+        Variables().NamedFolder.isEmpty() ? ReleaseFolderFor(QDir::currentPath()) : Variables().NamedFolder;
     RecoverSave();
     // The index loads while the forms are built, then its thread takes groups until the
     // activation comes for them and shares what is left.
@@ -281,9 +281,7 @@ void TMainForm::AddComponent(TMyComponent* component) {
     FComponents->emplace_back(component);
 }
 
-int TMainForm::ComponentCount() const {
-    return FComponents ? static_cast<int>(FComponents->size()) : 0;
-}
+int TMainForm::ComponentCount() const { return FComponents ? static_cast<int>(FComponents->size()) : 0; }
 
 TMyComponent* TMainForm::Components(int index) const {
     if (index < 0 || index >= ComponentCount()) return nullptr;
@@ -297,8 +295,7 @@ void TMainForm::FreeComponents() {
     FComponents->clear();
 }
 
-void TMainForm::bannerImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift,
-                                     int X, int Y) {
+void TMainForm::bannerImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
     const int count = ComponentCount();
     for (int i = 0; i < count; ++i) {
         TMyComponent* component = Components(i);
@@ -309,8 +306,7 @@ void TMainForm::bannerImageMouseDown(QObject* Sender, TMouseButton Button, TShif
         mnuAuthoring->popup(bannerImage->mapToGlobal(QPoint(X, Y)));
 }
 
-void TMainForm::bannerImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
-                                   int Y) {
+void TMainForm::bannerImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
     const int count = ComponentCount();
     for (int i = 0; i < count; ++i) {
         TMyComponent* component = Components(i);
@@ -334,8 +330,7 @@ void TMainForm::bannerImageMouseMove(QObject* Sender, TShiftState Shift, int X, 
 
 void TMainForm::mnuileCloseClick() { Close(); }
 
-int TMainForm::ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder,
-                         int ShowMode) {
+int TMainForm::ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder, int ShowMode) {
     return ::ShellOpen(Target, Parameters, Folder, ShowMode).Code;
 }
 

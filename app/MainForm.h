@@ -161,8 +161,7 @@ public:
 
     // Opens a program, document or address through the shell with this window as owner and the
     // default action; returns the shell's result (above 32 on success).
-    int ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder,
-                  int ShowMode);
+    int ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder, int ShowMode);
 
     // The window's place on the screen, for the title strip's drag.
     int Top() const;

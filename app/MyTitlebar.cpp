@@ -42,13 +42,11 @@ void TMyTitlebar::SetWidth(int) { throw Exception(QStringLiteral("Can't resize t
 void TMyTitlebar::Paint() {}
 
 bool TMyTitlebar::InMinimizeSpot(int X, int Y) const {
-    return MinimizeLeft <= X && X <= MinimizeLeft + ButtonWidth && MinimizeTop <= Y &&
-           Y <= MinimizeTop + ButtonHeight;
+    return MinimizeLeft <= X && X <= MinimizeLeft + ButtonWidth && MinimizeTop <= Y && Y <= MinimizeTop + ButtonHeight;
 }
 
 bool TMyTitlebar::InCloseSpot(int X, int Y) const {
-    return CloseLeft <= X && X <= CloseLeft + ButtonWidth && CloseTop <= Y &&
-           Y <= CloseTop + ButtonHeight;
+    return CloseLeft <= X && X <= CloseLeft + ButtonWidth && CloseTop <= Y && Y <= CloseTop + ButtonHeight;
 }
 
 void TMyTitlebar::MouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y) {

@@ -20,8 +20,8 @@ int WriteScreenshot(TMainForm& form, const QString& fileName) {
     const QByteArray name = SystemBytes(fileName);
     QFile file;
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) || !form.grab().save(&file, "PNG", 80) ||
-        !file.flush()) {
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) ||
+        !form.grab().save(&file, "PNG", 80) || !file.flush()) {
         std::fprintf(stderr, "Cannot write the screenshot %s\n", name.constData());
         return 1;
     }

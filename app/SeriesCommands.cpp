@@ -43,7 +43,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::MouseButtonPress) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != form_ || static_cast<QMouseEvent*>(event)->button() != Qt::BackButton) return false;
+        if (!widget || widget->window() != form_ || static_cast<QMouseEvent*>(event)->button() != Qt::BackButton)
+            return false;
         Guard([this] { form_->GoBack(); });
         return true;
     }
@@ -72,7 +73,8 @@ void TMainForm::CreateSeriesCommands() {
 void TMainForm::SearchSeries() {
     if (!Library) return;
     TSeriesIndex series = LoadSeriesIndex(*Library, Library->At(DiscPath), catalogue_.Index);
-    for (const QString& failure : series.Failures) std::fprintf(stderr, "discbrowser: %s\n", failure.toLocal8Bit().constData());
+    for (const QString& failure : series.Failures)
+        std::fprintf(stderr, "discbrowser: %s\n", failure.toLocal8Bit().constData());
     std::fflush(stderr);
     if (!series.Index) return;
     seriesIndex_ = std::move(series.Index);

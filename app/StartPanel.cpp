@@ -90,13 +90,24 @@ TStartPanel::TStartPanel(QWidget* window, const QString& folder) : QWidget(windo
     btnOpen->setGeometry(kPanel.left() + 20, kPanel.top() + 70, 272, 30);
     btnSeries->setGeometry(kPanel.left() + 300, kPanel.top() + 70, 80, 30);
     btnNewCatalogue->setGeometry(kPanel.left() + 388, kPanel.top() + 70, 152, 30);
-    connect(btnOpen, &QPushButton::clicked, this, [this] { Guard([this] { if (OnOpen) OnOpen(); }); });
+    connect(btnOpen, &QPushButton::clicked, this, [this] {
+        Guard([this] {
+            if (OnOpen) OnOpen();
+        });
+    });
     // The keys go through the buttons in the order they stand.
     setTabOrder(btnOpen, btnSeries);
     setTabOrder(btnSeries, btnNewCatalogue);
-    connect(btnSeries, &QPushButton::clicked, this, [this] { Guard([this] { if (OnOpenSeries) OnOpenSeries(); }); });
-    connect(btnNewCatalogue, &QPushButton::clicked, this,
-            [this] { Guard([this] { if (OnNewCatalogue) OnNewCatalogue(); }); });
+    connect(btnSeries, &QPushButton::clicked, this, [this] {
+        Guard([this] {
+            if (OnOpenSeries) OnOpenSeries();
+        });
+    });
+    connect(btnNewCatalogue, &QPushButton::clicked, this, [this] {
+        Guard([this] {
+            if (OnNewCatalogue) OnNewCatalogue();
+        });
+    });
     Refresh();
 }
 
@@ -113,7 +124,9 @@ void TStartPanel::Refresh() {
         row->setGeometry(kPanel.left() + 16, top, kPanel.width() - 56, kRowHeight);
         connect(row, &QAbstractButton::clicked, this, [this, row] {
             if (!row->Present) return;
-            Guard([&] { if (OnOpenRecent) OnOpenRecent(row->Path); });
+            Guard([&] {
+                if (OnOpenRecent) OnOpenRecent(row->Path);
+            });
         });
         auto* remove = new QToolButton(this);
         remove->setText(QStringLiteral("\u00D7"));
@@ -126,7 +139,12 @@ void TStartPanel::Refresh() {
             ForgetDisc(path);
             // Rebuilt once the click is over: the button is among those rebuilt.
             QMetaObject::invokeMethod(
-                this, [this] { Refresh(); TakeFocus(); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    Refresh();
+                    TakeFocus();
+                },
+                Qt::QueuedConnection);
         });
         setTabOrder(previous, row);
         setTabOrder(row, remove);
@@ -167,7 +185,8 @@ void TStartPanel::paintEvent(QPaintEvent*) {
         painter.setFont(small);
         painter.setPen(kGreyed);
         painter.drawText(QRect(inner.left(), kPanel.top() + kRecentTop, inner.width(), kRowHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("None yet: the discs you open are listed here."));
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("None yet: the discs you open are listed here."));
     }
     painter.setFont(small);
     painter.setPen(kPathColour);

@@ -75,14 +75,15 @@ int main(int argc, char** argv) {
     TOpenedDisc disc;
     TLibraryOpening library;
     // A folder that holds no catalogue but holds discs is a library.
-    const bool namesLibrary = !command.Library.isEmpty() || (!command.Check && !command.Disc.isEmpty() &&
-                                                             QFileInfo(command.Disc).isDir() &&
-                                                             !HoldsCatalogue(QFileInfo(command.Disc).absoluteFilePath() + QLatin1Char('/')) &&
-                                                             LooksLikeLibrary(command.Disc));
+    const bool namesLibrary =
+        !command.Library.isEmpty() || (!command.Check && !command.Disc.isEmpty() && QFileInfo(command.Disc).isDir() &&
+                                       !HoldsCatalogue(QFileInfo(command.Disc).absoluteFilePath() + QLatin1Char('/')) &&
+                                       LooksLikeLibrary(command.Disc));
     if (namesLibrary || !command.Disc.isEmpty()) {
         try {
             if (namesLibrary) {
-                library = command.Library.isEmpty() ? OpenLibraryAt(command.Disc) : OpenLibraryAt(command.Library, command.Disc);
+                library = command.Library.isEmpty() ? OpenLibraryAt(command.Disc)
+                                                    : OpenLibraryAt(command.Library, command.Disc);
                 disc = OpenDisc(library.DiscPath);
             } else {
                 disc = OpenDisc(command.Disc);

@@ -101,8 +101,7 @@ void TbannerDialog::BindEvents() {
 }
 
 bool TbannerDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease &&
-        (watched == edHint || watched == edAkcija || watched == edTrajanje)) {
+    if (event->type() == QEvent::KeyRelease && (watched == edHint || watched == edAkcija || watched == edTrajanje)) {
         Guard([&] { edKeyUp(watched); });
     }
     return QDialog::eventFilter(watched, event);
@@ -139,7 +138,8 @@ void TbannerDialog::ShowCurrent() {
     if (on) {
         edHint->setText(FieldText(banner->Hint));
         edAkcija->setText(FieldText(banner->Action));
-        edTrajanje->setText(banner->DurationText ? FieldText(*banner->DurationText) : QString::number(banner->Duration));
+        edTrajanje->setText(banner->DurationText ? FieldText(*banner->DurationText)
+                                                 : QString::number(banner->Duration));
         imgSlika->SetPicture(banner->Picture() ? *banner->Picture() : TBitmap());
     } else {
         edHint->clear();

@@ -43,8 +43,7 @@ const QString kNoCategoryGroup = QStringLiteral("Odaberite grupu kategorija u gl
 
 // The picture dialog offers every kind the designed filter names; only bitmaps load.
 QString ProgramPictureFilter() {
-    return PictureFilter() +
-           QStringLiteral(";;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)");
+    return PictureFilter() + QStringLiteral(";;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)");
 }
 
 // The chosen file as a path relative to the release folder, with the catalogue's backslashes;
@@ -54,8 +53,7 @@ QString ProgramPictureFilter() {
 std::optional<QString> ReleaseRelativePath(const QString& chosen, QString releaseFolder) {
     if (!releaseFolder.endsWith(QLatin1Char('/'))) releaseFolder += QLatin1Char('/');
     const QString file = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
-    if (file.size() <= releaseFolder.size() || !file.startsWith(releaseFolder, Qt::CaseSensitive))
-        return std::nullopt;
+    if (file.size() <= releaseFolder.size() || !file.startsWith(releaseFolder, Qt::CaseSensitive)) return std::nullopt;
     QString relative = file.mid(releaseFolder.size());
     relative.replace(QLatin1Char('/'), QLatin1Char('\\'));
     return relative;
@@ -122,12 +120,12 @@ void TcategoryDialog::CreateFields() {
     // A bare frame: the radio buttons are the dialog's own children, stacked above it.
     rgLicence = NewControl<QGroupBox>(this, QStringLiteral("rgLicence"), kLicenceFrame);
     rbDemo = NewCaptioned<QRadioButton>(this, QStringLiteral("rbDemo"), QStringLiteral("Demo"), kDemoButton);
-    rbShareware = NewCaptioned<QRadioButton>(this, QStringLiteral("rbShareware"), QStringLiteral("Shareware"),
-                                             kSharewareButton);
-    rbFreeware = NewCaptioned<QRadioButton>(this, QStringLiteral("rbFreeware"), QStringLiteral("Freeware"),
-                                            kFreewareButton);
-    rbOstalo = NewCaptioned<QRadioButton>(this, QStringLiteral("rbOstalo"), QStringLiteral("Ostalo"),
-                                          kOtherLicenceButton);
+    rbShareware =
+        NewCaptioned<QRadioButton>(this, QStringLiteral("rbShareware"), QStringLiteral("Shareware"), kSharewareButton);
+    rbFreeware =
+        NewCaptioned<QRadioButton>(this, QStringLiteral("rbFreeware"), QStringLiteral("Freeware"), kFreewareButton);
+    rbOstalo =
+        NewCaptioned<QRadioButton>(this, QStringLiteral("rbOstalo"), QStringLiteral("Ostalo"), kOtherLicenceButton);
 
     lblOpis = NewLabel(this, QStringLiteral("lblOpis"), kDescriptionLabel, QStringLiteral("Opis: "));
     memoOpis = NewControl<TMemo>(this, QStringLiteral("memoOpis"), kDescriptionBox);
@@ -135,8 +133,8 @@ void TcategoryDialog::CreateFields() {
     memoOpis->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the text wraps
     lblSetup = NewLabel(this, QStringLiteral("lblSetup"), kSetupLabel, QStringLiteral("Setup: "));
     edSetup = NewControl<QLineEdit>(this, QStringLiteral("edSetup"), kSetupField);
-    btnOdaberiSetup = NewCaptioned<QPushButton>(this, QStringLiteral("btnOdaberiSetup"), QStringLiteral("Odaberi..."),
-                                                kSetupButton);
+    btnOdaberiSetup =
+        NewCaptioned<QPushButton>(this, QStringLiteral("btnOdaberiSetup"), QStringLiteral("Odaberi..."), kSetupButton);
     connect(btnOdaberiSetup, &QPushButton::clicked, this,
             [this] { Guard([this] { btnOdaberiSetupClick(btnOdaberiSetup); }); });
 }
@@ -226,8 +224,8 @@ void TcategoryDialog::WriteBack() {
     // The fields were filled from the listed category; after the view's current category has
     // changed under them they belong to no program of the new one.
     if (!p || CurrentCategory() != listed_) return;
-    ExpectStorable({edNaziv->text(), edVendor->text(), edUrl->text(), edCijena->text(), memoOpis->toPlainText(),
-                    edSetup->text()});
+    ExpectStorable(
+        {edNaziv->text(), edVendor->text(), edUrl->text(), edCijena->text(), memoOpis->toPlainText(), edSetup->text()});
     TGroup* group = Presenter->Group;
     p->Group(group->Name());
     p->Category(group->Categories(lstCategories->currentIndex())->Name);
@@ -265,10 +263,10 @@ void TcategoryDialog::ShowLicence(const TProgram& program) {
 
 void TcategoryDialog::EnableEditing(bool on) {
     // The price's label, the lists, "Category Editor" and "Close" stay enabled.
-    QWidget* const controls[] = {edNaziv, edVendor, lblNaziv, lblVendor, lblUrl, edUrl,
-                                 edCijena, rbDemo, rbShareware, rbFreeware, rbOstalo, cbDeinstalacija,
-                                 chkWin9x, chkWinMe, chkWinNt, chkWin2k, chkWinXp, lblOpis,
-                                 memoOpis, imgPreview, btnOdaberiSliku, lblSetup, edSetup, btnOdaberiSetup};
+    QWidget* const controls[] = {edNaziv,  edVendor,   lblNaziv,        lblVendor,  lblUrl,   edUrl,
+                                 edCijena, rbDemo,     rbShareware,     rbFreeware, rbOstalo, cbDeinstalacija,
+                                 chkWin9x, chkWinMe,   chkWinNt,        chkWin2k,   chkWinXp, lblOpis,
+                                 memoOpis, imgPreview, btnOdaberiSliku, lblSetup,   edSetup,  btnOdaberiSetup};
     for (QWidget* control : controls) control->setEnabled(on);
 }
 

@@ -13,10 +13,7 @@
 
 namespace {
 
-enum TColumn { kFile,
-               kRecord,
-               kField,
-               kMessage };
+enum TColumn { kFile, kRecord, kField, kMessage };
 
 }  // namespace
 
@@ -28,7 +25,8 @@ TCheckDialog::TCheckDialog(QWidget* parent) : QDialog(parent) {
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
     lstFindings = new QTreeWidget(this);
     lstFindings->setObjectName(QStringLiteral("lstFindings"));
-    lstFindings->setHeaderLabels({QStringLiteral("File"), QStringLiteral("Record"), QStringLiteral("Field"), QStringLiteral("Problem")});
+    lstFindings->setHeaderLabels(
+        {QStringLiteral("File"), QStringLiteral("Record"), QStringLiteral("Field"), QStringLiteral("Problem")});
     lstFindings->setRootIsDecorated(false);
     lstFindings->setWordWrap(true);
     lstFindings->setAlternatingRowColors(true);

@@ -26,8 +26,7 @@ inline QLineEdit* NewEdit(QWidget* parent, const QString& name, const QRect& geo
     return edit;
 }
 
-inline QPushButton* NewButton(QWidget* parent, const QString& name, const QRect& geometry,
-                              const QString& caption) {
+inline QPushButton* NewButton(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);

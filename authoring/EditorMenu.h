@@ -25,8 +25,7 @@ public:
 
 // Lets each menu command run the dialog's handler for it, entered through the error guard.
 template <typename Dialog>
-void ConnectCommands(Dialog* dialog,
-                     std::initializer_list<std::pair<QAction*, void (Dialog::*)(QObject*)>> commands) {
+void ConnectCommands(Dialog* dialog, std::initializer_list<std::pair<QAction*, void (Dialog::*)(QObject*)>> commands) {
     for (const auto& [action, handler] : commands) {
         QObject::connect(action, &QAction::triggered, dialog,
                          [dialog, action = action, handler = handler] { Guard([&] { (dialog->*handler)(action); }); });

@@ -51,9 +51,7 @@ TBitmap LoadPictureFile(const QString& fileName) {
     return picture;
 }
 
-QString PictureFilter() {
-    return QStringLiteral("All (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp)");
-}
+QString PictureFilter() { return QStringLiteral("All (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp)"); }
 
 namespace {
 

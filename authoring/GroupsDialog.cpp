@@ -93,14 +93,13 @@ void TgroupsDialog::CreateListEditor() {
     calls.AddNew = [this] { Groups().AddNew(); };
     calls.WriteBack = [this] { WriteBack(); };
     calls.RefreshList = [this] { RefreshList(); };
-    listEditor_ = new TListEditor(this, lstGroups, QStringLiteral("Umetni.."), QStringLiteral("Dodaj..."),
-                                  std::move(calls));
+    listEditor_ =
+        new TListEditor(this, lstGroups, QStringLiteral("Umetni.."), QStringLiteral("Dodaj..."), std::move(calls));
     PopupMenu = listEditor_->Menu();
 }
 
 void TgroupsDialog::BindEvents() {
-    connect(lstGroups, &QListWidget::currentRowChanged, this,
-            [this] { Guard([this] { lstGroupsClick(lstGroups); }); });
+    connect(lstGroups, &QListWidget::currentRowChanged, this, [this] { Guard([this] { lstGroupsClick(lstGroups); }); });
     edHint->installEventFilter(this);
     connect(btnButtonImage, &QPushButton::clicked, this,
             [this] { Guard([this] { btnButtonImageClick(btnButtonImage); }); });

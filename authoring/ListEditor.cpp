@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <utility>
 
-TListEditor::TListEditor(QWidget* dialog, QListWidget* list, const QString& insertCaption,
-                         const QString& addCaption, TDialogCalls calls)
+TListEditor::TListEditor(QWidget* dialog, QListWidget* list, const QString& insertCaption, const QString& addCaption,
+                         TDialogCalls calls)
     : QObject(dialog), list_(list), calls_(std::move(calls)) {
     // Opened by the dialog's mouse-down handler, not attached to the list.
     menu_ = new TEditorMenu(dialog, insertCaption, addCaption, static_cast<bool>(calls_.Sort));

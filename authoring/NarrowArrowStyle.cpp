@@ -14,8 +14,10 @@ QRect TNarrowArrowStyle::subControlRect(ComplexControl control, const QStyleOpti
     if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField)) return rect;
     const QRect frame = option->rect;
     constexpr int kFrame = 2;
-    if (part == SC_ComboBoxArrow) return QRect(frame.right() - kFrame - kArrowWidth + 1, rect.top(), kArrowWidth, rect.height());
+    if (part == SC_ComboBoxArrow)
+        return QRect(frame.right() - kFrame - kArrowWidth + 1, rect.top(), kArrowWidth, rect.height());
     // The entry runs from a small margin to the arrow.
     constexpr int kTextMargin = 3;
-    return QRect(frame.left() + kTextMargin, rect.top(), frame.width() - kTextMargin - kFrame - kArrowWidth, rect.height());
+    return QRect(frame.left() + kTextMargin, rect.top(), frame.width() - kTextMargin - kFrame - kArrowWidth,
+                 rect.height());
 }

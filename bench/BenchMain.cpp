@@ -90,13 +90,15 @@ TSeriesFigures MeasureSeries(const QString& program, const QString& library, con
                              const QString& empty, const QString& shots) {
     TSeriesFigures figures;
     QStringList images;
-    for (const QFileInfo& image : QDir(library).entryInfoList({"*.iso"}, QDir::Files, QDir::Name)) images << image.absoluteFilePath();
+    for (const QFileInfo& image : QDir(library).entryInfoList({"*.iso"}, QDir::Files, QDir::Name))
+        images << image.absoluteFilePath();
     if (images.isEmpty()) return figures;
     qint64 catalogueBytes = 0;
     for (const QFileInfo& disc : QDir(sources).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString folder = disc.absoluteFilePath() + "/";
         QStringList files{folder + "caption.txt", folder + "groups.tbl", folder + "index.tbl"};
-        for (int group = 0; QFileInfo::exists(folder + QString("%1.tbl").arg(group)); ++group) files << folder + QString("%1.tbl").arg(group);
+        for (int group = 0; QFileInfo::exists(folder + QString("%1.tbl").arg(group)); ++group)
+            files << folder + QString("%1.tbl").arg(group);
         catalogueBytes += Bytes(files);
     }
     QTemporaryDir caches;
@@ -115,8 +117,10 @@ TSeriesFigures MeasureSeries(const QString& program, const QString& library, con
         const QStringList environment{"XDG_CACHE_HOME=" + cache};
         RunProcess(program, {"--screenshot", shots + "/warming.png", "--library", library}, empty, environment);
         libraryRuns.push_back(
-            RunProcess(program, {"--screenshot", shots + "/library.png", "--library", library}, empty, environment).seconds);
-        discRuns.push_back(RunProcess(program, {"--screenshot", shots + "/newest.png", images.back()}, empty, environment).seconds);
+            RunProcess(program, {"--screenshot", shots + "/library.png", "--library", library}, empty, environment)
+                .seconds);
+        discRuns.push_back(
+            RunProcess(program, {"--screenshot", shots + "/newest.png", images.back()}, empty, environment).seconds);
     }
     figures.Measured = true;
     figures.LibrarySeconds = Median(libraryRuns);
@@ -143,22 +147,27 @@ int main(int argc, char** argv) {
     const QCommandLineOption imageOption("image", "The large disc as an ISO image.", "FILE");
     const QCommandLineOption indexSmallOption("index-small", "An index-only disc of 200,000 records.", "FOLDER");
     const QCommandLineOption indexLargeOption("index-large", "An index-only disc of 2,000,000 records.", "FOLDER");
-    const QCommandLineOption categorySmallOption("category-small", "A disc of one category of 20,000 programs.", "FOLDER");
-    const QCommandLineOption categoryLargeOption("category-large", "A disc of one category of 200,000 programs.", "FOLDER");
+    const QCommandLineOption categorySmallOption("category-small", "A disc of one category of 20,000 programs.",
+                                                 "FOLDER");
+    const QCommandLineOption categoryLargeOption("category-large", "A disc of one category of 200,000 programs.",
+                                                 "FOLDER");
     const QCommandLineOption libraryOption("library", "A series library of disc images.", "FOLDER");
-    const QCommandLineOption librarySourcesOption("library-sources", "The folders the library's images were made of.", "FOLDER");
+    const QCommandLineOption librarySourcesOption("library-sources", "The folders the library's images were made of.",
+                                                  "FOLDER");
     parser.addOptions({programOption, repetitionsOption, discOption, imageOption, indexSmallOption, indexLargeOption,
                        categorySmallOption, categoryLargeOption, libraryOption, librarySourcesOption});
     parser.addHelpOption();
     parser.process(application);
-    for (const QCommandLineOption& required : {programOption, discOption, indexSmallOption, indexLargeOption, categorySmallOption,
-                                               categoryLargeOption})
+    for (const QCommandLineOption& required :
+         {programOption, discOption, indexSmallOption, indexLargeOption, categorySmallOption, categoryLargeOption})
         if (!parser.isSet(required)) {
             std::fprintf(stderr, "discbrowser_bench: --%s is required\n", qPrintable(required.names().first()));
             return 2;
         }
     SetErrorSink(StandardErrorSink());
-    auto folderOf = [&parser](const QCommandLineOption& option) { return QDir(parser.value(option)).absolutePath() + "/"; };
+    auto folderOf = [&parser](const QCommandLineOption& option) {
+        return QDir(parser.value(option)).absolutePath() + "/";
+    };
     const QString disc = folderOf(discOption);
     const QString indexSmall = folderOf(indexSmallOption);
     const QString indexLarge = folderOf(indexLargeOption);
@@ -167,7 +176,8 @@ int main(int argc, char** argv) {
     const QString program = QFileInfo(parser.value(programOption)).absoluteFilePath();
     const int repetitions = std::max(1, parser.value(repetitionsOption).toInt());
     // The same disc as an ISO image: opening it is compared with opening the folder.
-    const QString image = parser.isSet(imageOption) ? QFileInfo(parser.value(imageOption)).absoluteFilePath() : QString();
+    const QString image =
+        parser.isSet(imageOption) ? QFileInfo(parser.value(imageOption)).absoluteFilePath() : QString();
 
     TfrmRepository repository;
     TCatalogue catalogue;
@@ -179,7 +189,8 @@ int main(int argc, char** argv) {
     Collector collector;
 
     QStringList groupFiles = ExistingFiles(disc, {"groups.tbl", "groups.img"});
-    for (int i = 0; i < 64; ++i) groupFiles << ExistingFiles(disc, {QString("%1.tbl").arg(i), QString("%1.img").arg(i)});
+    for (int i = 0; i < 64; ++i)
+        groupFiles << ExistingFiles(disc, {QString("%1.tbl").arg(i), QString("%1.img").arg(i)});
     const QStringList catalogueFiles =
         groupFiles + ExistingFiles(disc, {"caption.txt", "banners.tbl", "banners.img", "index.tbl"});
     const QStringList categoryFiles = ExistingFiles(categoryLarge, {"groups.tbl", "groups.img", "0.tbl", "0.img"});
@@ -196,18 +207,22 @@ int main(int argc, char** argv) {
         startIndexLarge.Add(RunProcess(program, {"--screenshot", shots.filePath("x.png")}, indexLarge));
         if (!image.isEmpty()) {
             // Both named on the command line, from the same place: only how the disc is read differs.
-            startFolderNamed.push_back(RunProcess(program, {"--screenshot", shots.filePath("f.png"), disc}, empty.path()).seconds);
-            startImage.push_back(RunProcess(program, {"--screenshot", shots.filePath("i.png"), image}, empty.path()).seconds);
+            startFolderNamed.push_back(
+                RunProcess(program, {"--screenshot", shots.filePath("f.png"), disc}, empty.path()).seconds);
+            startImage.push_back(
+                RunProcess(program, {"--screenshot", shots.filePath("i.png"), image}, empty.path()).seconds);
         }
     }
-    const TSeriesFigures series = parser.isSet(libraryOption) && parser.isSet(librarySourcesOption)
-                                      ? MeasureSeries(program, parser.value(libraryOption), parser.value(librarySourcesOption),
-                                                      repetitions, empty.path(), shots.path())
-                                      : TSeriesFigures();
+    const TSeriesFigures series =
+        parser.isSet(libraryOption) && parser.isSet(librarySourcesOption)
+            ? MeasureSeries(program, parser.value(libraryOption), parser.value(librarySourcesOption), repetitions,
+                            empty.path(), shots.path())
+            : TSeriesFigures();
     std::vector<double> grep, cat, catCategory, lines200k, lines2m;
     std::map<std::string, std::vector<double>> rg;  // "2m frequent" ...
     for (int rep = 0; rep < repetitions; ++rep) {
-        grep.push_back(RunProcess("grep", {"-ci", kFrequentWord, "index.tbl"}, disc, {}, shots.filePath("count")).seconds);
+        grep.push_back(
+            RunProcess("grep", {"-ci", kFrequentWord, "index.tbl"}, disc, {}, shots.filePath("count")).seconds);
         lines200k.push_back(RunProcess("wc", {"-l", "index.tbl"}, indexSmall, {}, shots.filePath("count")).seconds);
         lines2m.push_back(RunProcess("wc", {"-l", "index.tbl"}, indexLarge, {}, shots.filePath("count")).seconds);
         for (const auto& [size, folder] : {std::pair{"200k", indexSmall}, std::pair{"2m", indexLarge}})
@@ -215,7 +230,8 @@ int main(int argc, char** argv) {
                 rg[std::string(size) + " " + kind].push_back(
                     RunProcess("rg", {"-ci", word, "index.tbl"}, folder, {}, shots.filePath("count")).seconds);
         benchmark::RunSpecifiedBenchmarks(&collector, "^(index_load|search_all_by_disc|search_keyword_by_title)/");
-        benchmark::RunSpecifiedBenchmarks(&collector, "^(index_load|search_all|search_keyword|search_absent)_(200k|2m)/");
+        benchmark::RunSpecifiedBenchmarks(&collector,
+                                          "^(index_load|search_all|search_keyword|search_absent)_(200k|2m)/");
         cat.push_back(RunProcess("cat", groupFiles, disc).seconds);
         benchmark::RunSpecifiedBenchmarks(&collector, "^group_load/");
         catCategory.push_back(RunProcess("cat", categoryFiles, categoryLarge).seconds);
@@ -239,23 +255,28 @@ int main(int argc, char** argv) {
         {"search keyword by title / grep -ci", ratio("search_keyword_by_title", grepTime), 1.5, "x"},
         {"group load / cat", ratio("group_load", catTime), 3.0, "x"},
         {"check / load of the catalogue", ratio("catalogue_check", median("catalogue_load")), 2.0, "x"},
-        {"2m: start-up less an empty one / wc -l", (Median(startIndexLarge.seconds) - Median(startEmpty.seconds)) / lines2mTime, 4.0, "x"},
+        {"2m: start-up less an empty one / wc -l",
+         (Median(startIndexLarge.seconds) - Median(startEmpty.seconds)) / lines2mTime, 4.0, "x"},
         {"2m: index load / wc -l", ratio("index_load_2m", lines2mTime), 2.0, "x"},
         {"2m: search all, painted / wc -l", ratio("search_all_2m", lines2mTime), 1.0, "x"},
         {"2m: keyword in 5 %, painted / rg -ci", ratio("search_keyword_2m", Median(rg["2m frequent"])), 1.0, "x"},
         {"2m: keyword in none, painted / rg -ci", ratio("search_absent_2m", Median(rg["2m absent"])), 1.0, "x"},
-        {"2m: peak / (empty peak + index)", static_cast<double>(startIndexLarge.peakKilobytes) / (emptyPeak + indexBytes), 1.1, "x"},
+        {"2m: peak / (empty peak + index)",
+         static_cast<double>(startIndexLarge.peakKilobytes) / (emptyPeak + indexBytes), 1.1, "x"},
         {"200k to 2m: index load", growth("index_load"), 11.0, "x"},
         {"200k to 2m: search all", growth("search_all"), 11.0, "x"},
         {"200k to 2m: keyword in 5 %", growth("search_keyword"), 11.0, "x"},
         {"200k to 2m: keyword in none", growth("search_absent"), 11.0, "x"},
         {"large disc: start-up / empty folder", Median(startDisc.seconds) / Median(startEmpty.seconds), 1.3, "x"},
-        {"large disc: peak / (empty peak + catalogue)", static_cast<double>(startDisc.peakKilobytes) / (emptyPeak + catalogueBytes), 0.4, "x"},
+        {"large disc: peak / (empty peak + catalogue)",
+         static_cast<double>(startDisc.peakKilobytes) / (emptyPeak + catalogueBytes), 0.4, "x"},
         {"one category 200k: group load / cat", ratio("one_category_load_large", Median(catCategory)), 3.0, "x"},
-        {"one category: 200,000 programs / 20,000", ratio("one_category_load_large", median("one_category_load_small")), 11.0, "x"},
+        {"one category: 200,000 programs / 20,000", ratio("one_category_load_large", median("one_category_load_small")),
+         11.0, "x"},
     };
     if (!image.isEmpty())
-        lines.push_back({"start-up from the image / from the folder", Median(startImage) / Median(startFolderNamed), 1.5, "x"});
+        lines.push_back(
+            {"start-up from the image / from the folder", Median(startImage) / Median(startFolderNamed), 1.5, "x"});
     if (series.Measured) {
         lines.push_back({"series of 150: start-up, scanned before / one disc", series.StartUpRatio, 1.2, "x"});
         lines.push_back({"series of 150: first scan's reads / catalogue bytes", series.ReadRatio, 1.5, "x"});
@@ -269,8 +290,8 @@ int main(int argc, char** argv) {
         grepTime * 1000, catTime * 1000, Median(lines200k) * 1000, lines2mTime * 1000, Median(rg["2m frequent"]) * 1000,
         Median(rg["2m absent"]) * 1000, Median(startEmpty.seconds) * 1000, startEmpty.peakKilobytes);
     // Each figure's own median, so that a missed ratio shows which side of it moved.
-    std::printf("cat of the 200k category %.1f ms, start-up on the large disc %.0f ms; figures in ms:", Median(catCategory) * 1000,
-                Median(startDisc.seconds) * 1000);
+    std::printf("cat of the 200k category %.1f ms, start-up on the large disc %.0f ms; figures in ms:",
+                Median(catCategory) * 1000, Median(startDisc.seconds) * 1000);
     for (const auto& [name, seconds] : collector.seconds)
         if (name.rfind("click_", 0) != 0) std::printf(" %s %.1f", name.c_str(), Median(seconds) * 1000);
     std::printf("\n");
@@ -284,8 +305,8 @@ int main(int argc, char** argv) {
     for (const Line& line : lines) {
         const bool met = line.value <= line.target;
         allMet = allMet && met;
-        std::printf("%-44s %8.2f %-2s  target %5.2f %-2s  %s\n", line.name.c_str(), line.value, line.unit.c_str(), line.target,
-                    line.unit.c_str(), met ? "met" : "missed");
+        std::printf("%-44s %8.2f %-2s  target %5.2f %-2s  %s\n", line.name.c_str(), line.value, line.unit.c_str(),
+                    line.target, line.unit.c_str(), met ? "met" : "missed");
     }
     return allMet ? 0 : 1;
 }

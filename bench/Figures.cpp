@@ -164,7 +164,9 @@ void RegisterOneCategoryFigures(const QString& small, const QString& large) {
 
 void RegisterIndexScaleFigures(const std::string& suffix, const QString& folder) {
     auto add = [&](const std::string& name, auto figure) {
-        benchmark::RegisterBenchmark((name + "_" + suffix).c_str(), figure)->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark((name + "_" + suffix).c_str(), figure)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     };
     add("index_load", [folder](benchmark::State& s) { IndexLoad(s, folder); });
     add("search_all", [folder](benchmark::State& s) { Search(s, 0, "", folder); });
@@ -174,14 +176,20 @@ void RegisterIndexScaleFigures(const std::string& suffix, const QString& folder)
 
 void RegisterFigures(const QString& folder) {
     disc = folder;
-    benchmark::RegisterBenchmark("index_load", [](benchmark::State& s) { IndexLoad(s, disc); })->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("index_load", [](benchmark::State& s) { IndexLoad(s, disc); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::RegisterBenchmark("search_all_by_disc", SearchAllByDisc)->Unit(benchmark::kMillisecond)->Iterations(1);
-    benchmark::RegisterBenchmark("search_keyword_by_title", SearchKeywordByTitle)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("search_keyword_by_title", SearchKeywordByTitle)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::RegisterBenchmark("group_load", GroupLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("catalogue_load", CatalogueLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("catalogue_check", CatalogueCheck)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("click_tab", TabClick)->Unit(benchmark::kMillisecond)->Iterations(20);
     benchmark::RegisterBenchmark("click_row", RowClick)->Unit(benchmark::kMillisecond)->Iterations(20);
     benchmark::RegisterBenchmark("click_scroller", ScrollerStep)->Unit(benchmark::kMillisecond)->Iterations(20);
-    benchmark::RegisterBenchmark("click_result_scroller", ResultScrollerStep)->Unit(benchmark::kMillisecond)->Iterations(20);
+    benchmark::RegisterBenchmark("click_result_scroller", ResultScrollerStep)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
 }

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const EInvalidGraphic&) {
             Finding("an entry that passed the size check failed to decode");
         }
-        if (image.size() != checked && !(checked.isEmpty() && image.isNull())) Finding("decoded size differs from the header's");
+        if (image.size() != checked && !(checked.isEmpty() && image.isNull()))
+            Finding("decoded size differs from the header's");
     }
     QBuffer stream;
     stream.setData(bytes);
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         located = LocateBmpEntry(
                       [&](qint64 offset, qint64 count) {
-                          if (offset < 0 || count < 0 || offset + count > bytes.size()) Finding("read outside the entry");
+                          if (offset < 0 || count < 0 || offset + count > bytes.size())
+                              Finding("read outside the entry");
                           return bytes.mid(offset, count);
                       },
                       bytes.size())

@@ -19,8 +19,8 @@
 
 namespace {
 
-const char* const kFiles[] = {"caption.txt", "groups.tbl", "groups.img", "0.tbl",
-                              "0.img", "banners.tbl", "banners.img", "index.tbl"};
+const char* const kFiles[] = {"caption.txt", "groups.tbl",  "groups.img",  "0.tbl",
+                              "0.img",       "banners.tbl", "banners.img", "index.tbl"};
 constexpr char kSeparator[] = "\n--8<--\n";
 
 // Runs the load; false when it raised the catalogue's error.
@@ -60,7 +60,8 @@ void ExpectSamePicture(const TBitmap* before, const TBitmap* after) {
         return;
     }
     if (!before || before->Empty()) {
-        if (after->Width() != 1 || after->Height() != 1) Finding("an empty picture did not come back as the placeholder");
+        if (after->Width() != 1 || after->Height() != 1)
+            Finding("an empty picture did not come back as the placeholder");
         return;
     }
     if (before->Image() != after->Image()) Finding("a picture came back different");
@@ -124,7 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t separator = sizeof kSeparator - 1;
     size_t begin = 0;
     for (const char* name : kFiles) {
-        const uint8_t* at = begin <= size ? static_cast<const uint8_t*>(memmem(data + begin, size - begin, kSeparator, separator)) : nullptr;
+        const uint8_t* at = begin <= size
+                                ? static_cast<const uint8_t*>(memmem(data + begin, size - begin, kSeparator, separator))
+                                : nullptr;
         const size_t end = at ? static_cast<size_t>(at - data) : size;
         if (begin > size || (begin == end && !at && begin == size))
             RemoveScratchFile(name);

@@ -61,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int sortAt = ColumnIndex(index.Columns, criteria.SortColumn);
     if (!raised)
         for (size_t i = 1; i < results.size(); ++i)
-            if (CompareText(ValueAt(index.Rows[results[i - 1].Row], sortAt), ValueAt(index.Rows[results[i].Row], sortAt)) > 0) Finding("results out of order");
+            if (CompareText(ValueAt(index.Rows[results[i - 1].Row], sortAt),
+                            ValueAt(index.Rows[results[i].Row], sortAt)) > 0)
+                Finding("results out of order");
     TSearchCriteria unfiltered;
     unfiltered.SortColumn = criteria.SortColumn;
     TSearchCache cache;

@@ -18,7 +18,8 @@ QString WriteScratchFile(const QString& name, const uint8_t* data, size_t size) 
     const QString path = ScratchFolder() + name;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) Finding("cannot write the scratch file");
-    if (size > 0 && file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
+    if (size > 0 &&
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
         Finding("cannot write the scratch file");
     return path;
 }

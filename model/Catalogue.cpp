@@ -21,6 +21,4 @@ void TCatalogue::NoteEditingBegins() {
     if (!savedContentKey_) savedContentKey_ = SavedContentKey(*this);
 }
 
-bool TCatalogue::HasUnsavedEdits() const {
-    return savedContentKey_ && *savedContentKey_ != SavedContentKey(*this);
-}
+bool TCatalogue::HasUnsavedEdits() const { return savedContentKey_ && *savedContentKey_ != SavedContentKey(*this); }

@@ -83,8 +83,7 @@ void TCategory::SortByTitle() {
     std::vector<std::string> titles;
     titles.reserve(programs_.size());
     for (const auto& program : programs_) titles.push_back(program->Title());
-    for (size_t i = 0; i < programs_.size(); ++i)
-        items.emplace_back(std::move(titles[i]), std::move(programs_[i]));
+    for (size_t i = 0; i < programs_.size(); ++i) items.emplace_back(std::move(titles[i]), std::move(programs_[i]));
     CatalogueQuickSort(
         items, 0, Count() - 1, [](const TitledProgram& item) -> const std::string& { return item.first; },
         [](const std::string& a, const std::string& b) { return CompareText(a, b); });

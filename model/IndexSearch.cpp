@@ -39,7 +39,9 @@ bool ContainsText(std::string_view keyword, std::string_view text) {
     while (at <= last) {
         const size_t span = static_cast<size_t>(last - at) + 1;
         const char* a = static_cast<const char*>(std::memchr(at, upper, span));
-        const char* b = lower == upper ? nullptr : static_cast<const char*>(std::memchr(at, lower, a ? static_cast<size_t>(a - at) : span));
+        const char* b = lower == upper
+                            ? nullptr
+                            : static_cast<const char*>(std::memchr(at, lower, a ? static_cast<size_t>(a - at) : span));
         const char* candidate = b ? b : a;
         if (!candidate) return false;
         if (matchesAt(candidate)) return true;
@@ -128,8 +130,7 @@ void ExpectValueAt(const TIndexRow& row, int position) {
 }
 
 bool Unfiltered(const TSearchCriteria& criteria) {
-    return criteria.Disc.empty() && criteria.Category.empty() && criteria.Licence.empty() &&
-           criteria.Keyword.empty();
+    return criteria.Disc.empty() && criteria.Category.empty() && criteria.Licence.empty() && criteria.Keyword.empty();
 }
 
 // Each row's disc and category as the load noted them, where it did; null otherwise.
@@ -180,7 +181,8 @@ void SearchRows(const std::vector<std::string>& columns, std::span<const TIndexR
     }
     // A keyword is looked for in the bytes of all the rows at once; a few rows are looked into.
     TKeywordScan scan;
-    if (!criteria.Keyword.empty() && rows.size() >= kScannedRows) scan = ScanKeyword(criteria.Keyword, rows, title, description);
+    if (!criteria.Keyword.empty() && rows.size() >= kScannedRows)
+        scan = ScanKeyword(criteria.Keyword, rows, title, description);
     const TKeywordMarks& marks = scan.Marks;
     auto consider = [&](size_t r) {
         const TIndexRow& row = rows[r];
@@ -197,7 +199,8 @@ void SearchRows(const std::vector<std::string>& columns, std::span<const TIndexR
                    !ContainsText(criteria.Keyword, ValueAt(row, description))) {
             return;
         }
-        if (!criteria.Category.empty() && (noted.Categories ? noted.Categories->Of(r) : ValueAt(row, category)) != criteria.Category)
+        if (!criteria.Category.empty() &&
+            (noted.Categories ? noted.Categories->Of(r) : ValueAt(row, category)) != criteria.Category)
             return;
         if (!criteria.Licence.empty() && ValueAt(row, licence) != "yes") return;
         // A row too short for the sort column raises now, as reading its key here would.
@@ -206,16 +209,18 @@ void SearchRows(const std::vector<std::string>& columns, std::span<const TIndexR
     };
     if (Unfiltered(criteria)) {
         // Filled above.
-    } else if (!marks.empty() && title >= 0 && description >= 0 && scan.ShortestRow > static_cast<size_t>(std::max(title, description))) {
+    } else if (!marks.empty() && title >= 0 && description >= 0 &&
+               scan.ShortestRow > static_cast<size_t>(std::max(title, description))) {
         // No row is too short for the title or the description, so a row without the keyword
         // drops out without a look: only the marked rows are considered.
         ForEachMarked(marks, consider);
     } else {
         for (size_t r = 0; r < rows.size(); ++r) consider(r);
     }
-    const TRowSpellings* sortNoted = sort < 0 ? nullptr : sort == cd     ? noted.Discs
-                                                      : sort == category ? noted.Categories
-                                                                         : nullptr;
+    const TRowSpellings* sortNoted = sort < 0           ? nullptr
+                                     : sort == cd       ? noted.Discs
+                                     : sort == category ? noted.Categories
+                                                        : nullptr;
     SortResults(rows, sort, sortNoted, results, firstNew);
     if (cacheable) cache->unfiltered[sort].assign(results.begin(), results.end());
 }

@@ -43,8 +43,7 @@ bool ContainsText(std::string_view keyword, std::string_view text);
 // a row too short for it, raises the list index error; the results then keep what was appended.
 // With a cache, a search without filters is answered from it once it has been made.
 void SearchIndex(const std::vector<std::string>& columns, std::span<const TIndexRow> rows,
-                 const TSearchCriteria& criteria, TSearchResults& results,
-                 TSearchCache* cache = nullptr);
+                 const TSearchCriteria& criteria, TSearchResults& results, TSearchCache* cache = nullptr);
 
 // The same search over a loaded index: a filter or a sort by the disc or the category takes each
 // row's value as the load noted it, without reading the row's bytes.

@@ -61,7 +61,8 @@ const char* ScanSse2(const TKeyword& keyword, const char* at, const char* lastSt
         uint32_t mask = 0;
         for (int half = 0; half < 2; ++half) {
             const char* p = at + 16 * half;
-            const __m128i all = _mm_and_si128(_mm_and_si128(places(p, first), places(p + keyword.middle, middle)), places(p + m - 1, last));
+            const __m128i all = _mm_and_si128(_mm_and_si128(places(p, first), places(p + keyword.middle, middle)),
+                                              places(p + m - 1, last));
             mask |= static_cast<uint32_t>(_mm_movemask_epi8(all)) << (16 * half);
         }
         at = mask ? TakeCandidates(keyword, at, mask, found) : at + 32;
@@ -74,17 +75,20 @@ const char* ScanSse2(const TKeyword& keyword, const char* at, const char* lastSt
 #define DISCBROWSER_WIDE_VECTORS 1
 // The same with 32-byte vectors, on processors that have them.
 template <typename Found>
-__attribute__((target("avx2"))) const char* ScanAvx2(const TKeyword& keyword, const char* at, const char* lastStart, Found& found) {
+__attribute__((target("avx2"))) const char* ScanAvx2(const TKeyword& keyword, const char* at, const char* lastStart,
+                                                     Found& found) {
     const size_t m = keyword.text.size();
     const __m256i loose = _mm256_set1_epi8(0x20);
     const __m256i first = _mm256_set1_epi8(keyword.Loose(0)), middle = _mm256_set1_epi8(keyword.Loose(keyword.middle)),
                   last = _mm256_set1_epi8(keyword.Loose(m - 1));
     while (at + 32 <= lastStart + 1) {
         const __m256i heads = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), loose);
-        const __m256i middles = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + keyword.middle)), loose);
+        const __m256i middles =
+            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + keyword.middle)), loose);
         const __m256i tails = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + m - 1)), loose);
-        const __m256i all = _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(heads, first), _mm256_cmpeq_epi8(middles, middle)),
-                                             _mm256_cmpeq_epi8(tails, last));
+        const __m256i all =
+            _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(heads, first), _mm256_cmpeq_epi8(middles, middle)),
+                             _mm256_cmpeq_epi8(tails, last));
         const auto mask = static_cast<uint32_t>(_mm256_movemask_epi8(all));
         at = mask ? TakeCandidates(keyword, at, mask, found) : at + 32;
     }
@@ -124,8 +128,8 @@ void ForEachMatch(const TKeyword& keyword, const char* begin, const char* end, F
 }
 
 // Marks the rows [first, last) whose bytes lie in ascending order, one after another.
-void ScanRun(const TKeyword& keyword, std::span<const TIndexRow> rows, size_t first, size_t last, int title, int description,
-             uint8_t* marks) {
+void ScanRun(const TKeyword& keyword, std::span<const TIndexRow> rows, size_t first, size_t last, int title,
+             int description, uint8_t* marks) {
     if (first >= last) return;
     size_t row = first;
     const char* begin = rows[first].Data();
@@ -150,7 +154,8 @@ void ScanRun(const TKeyword& keyword, std::span<const TIndexRow> rows, size_t fi
         if (value == title) marks[row] |= 1;
         if (value == description) marks[row] |= 2;
         // Once the row holds the keyword in both, its later matches change nothing.
-        return marks[row] == 3 || (description < 0 && marks[row] & 1) || (title < 0 && marks[row] & 2) ? recordEnd : match + 1;
+        return marks[row] == 3 || (description < 0 && marks[row] & 1) || (title < 0 && marks[row] & 2) ? recordEnd
+                                                                                                       : match + 1;
     });
 }
 
@@ -194,9 +199,10 @@ TKeywordScan ScanKeyword(std::string_view keyword, std::span<const TIndexRow> ro
     for (const auto& [first, last] : runs) {
         // A long run is split between the two cores at a row.
         const size_t middle = last - first > 65536 ? first + (last - first) / 2 : last;
-        auto other = middle < last ? std::async(std::launch::async, [&, middle, last = last] {
-            ScanRun(word, rows, middle, last, title, description, marks.data());
-        })
+        auto other = middle < last ? std::async(std::launch::async,
+                                                [&, middle, last = last] {
+                                                    ScanRun(word, rows, middle, last, title, description, marks.data());
+                                                })
                                    : std::future<void>();
         ScanRun(word, rows, first, middle, title, description, marks.data());
         if (other.valid()) other.get();

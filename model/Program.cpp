@@ -17,24 +17,15 @@ const std::string kNo = "no";
 
 // Each field with the name the column list gives it; the names' order is the fields' order.
 constexpr std::pair<TProgramField, const char*> kFieldNames[] = {
-    {TProgramField::Group, "group"},
-    {TProgramField::Category, "category"},
-    {TProgramField::Title, "title"},
-    {TProgramField::Vendor, "vendor"},
-    {TProgramField::Url, "url"},
-    {TProgramField::Description, "description"},
-    {TProgramField::Price, "price"},
-    {TProgramField::Win9x, "win9x"},
-    {TProgramField::WinMe, "winMe"},
-    {TProgramField::WinNt, "winNt"},
-    {TProgramField::Win2k, "win2k"},
-    {TProgramField::WinXp, "winXp"},
-    {TProgramField::Demo, "demo"},
-    {TProgramField::Shareware, "shareware"},
-    {TProgramField::Freeware, "freeware"},
-    {TProgramField::Ostalo, "ostalo"},
-    {TProgramField::Install, "install"},
-    {TProgramField::Uninstall, "uninstall"},
+    {TProgramField::Group, "group"},       {TProgramField::Category, "category"},
+    {TProgramField::Title, "title"},       {TProgramField::Vendor, "vendor"},
+    {TProgramField::Url, "url"},           {TProgramField::Description, "description"},
+    {TProgramField::Price, "price"},       {TProgramField::Win9x, "win9x"},
+    {TProgramField::WinMe, "winMe"},       {TProgramField::WinNt, "winNt"},
+    {TProgramField::Win2k, "win2k"},       {TProgramField::WinXp, "winXp"},
+    {TProgramField::Demo, "demo"},         {TProgramField::Shareware, "shareware"},
+    {TProgramField::Freeware, "freeware"}, {TProgramField::Ostalo, "ostalo"},
+    {TProgramField::Install, "install"},   {TProgramField::Uninstall, "uninstall"},
     {TProgramField::Path, "path"},
 };
 

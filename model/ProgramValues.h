@@ -59,19 +59,22 @@ public:
     TProgramValues& operator=(TProgramValues&&) noexcept = default;
     // `count` empty values.
     explicit TProgramValues(size_t count) : owned_(std::make_unique<std::vector<std::string>>(count)) {}
-    TProgramValues(std::vector<std::string> values) : owned_(std::make_unique<std::vector<std::string>>(std::move(values))) {}
-    TProgramValues(std::initializer_list<std::string> values) : owned_(std::make_unique<std::vector<std::string>>(values)) {}
+    TProgramValues(std::vector<std::string> values)
+        : owned_(std::make_unique<std::vector<std::string>>(std::move(values))) {}
+    TProgramValues(std::initializer_list<std::string> values)
+        : owned_(std::make_unique<std::vector<std::string>>(values)) {}
     // The record's lines in the text, which the values keep.
     TProgramValues(std::shared_ptr<const TTableText> text, TIndexRow record)
         : text_(std::move(text)), record_(record) {}
 
-    size_t size() const { return text_ ? record_.size() : owned_ ? owned_->size()
-                                                                 : 0; }
+    size_t size() const { return text_ ? record_.size() : owned_ ? owned_->size() : 0; }
     bool empty() const { return size() == 0; }
     // Value `index`, which must be below size(). A viewed value lasts as long as the record; an
     // owned one until it is changed. Constant, so that assigning to it, which would change
     // nothing, does not compile: Set changes a value.
-    const std::string_view operator[](size_t index) const { return text_ ? record_[index] : std::string_view((*owned_)[index]); }
+    const std::string_view operator[](size_t index) const {
+        return text_ ? record_[index] : std::string_view((*owned_)[index]);
+    }
     const_iterator begin() const { return {this, 0, text_ ? record_.Data() : nullptr}; }
     const_iterator end() const { return {this, size(), nullptr}; }
 

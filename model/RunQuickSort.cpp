@@ -22,7 +22,8 @@ TRun ReversedPart(const TRun& run, int64_t k, int64_t count) {
 bool Join(const TRun& before, const TRun& after, TRun& joined) {
     if (before.Key != after.Key) return false;
     const int64_t step = int64_t{after.First} - At(before, before.Length - 1);
-    if ((step != 1 && step != -1) || (before.Length > 1 && before.Step != step) || (after.Length > 1 && after.Step != step))
+    if ((step != 1 && step != -1) || (before.Length > 1 && before.Step != step) ||
+        (after.Length > 1 && after.Step != step))
         return false;
     joined = {before.Key, before.First, before.Length + after.Length, static_cast<int32_t>(step)};
     return true;

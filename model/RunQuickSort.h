@@ -86,7 +86,8 @@ void SortElements(std::span<const TKeyRun> runs, int64_t count, Out out) {
     std::vector<TElement, TLargeAllocator<TElement>> elements;
     elements.reserve(static_cast<size_t>(count));
     for (const TKeyRun& run : runs)
-        for (int64_t k = 0; k < run.Length; ++k) elements.push_back({run.Key, static_cast<uint32_t>(run.First + run.Step * k)});
+        for (int64_t k = 0; k < run.Length; ++k)
+            elements.push_back({run.Key, static_cast<uint32_t>(run.First + run.Step * k)});
     CatalogueQuickSort(
         elements, 0, static_cast<int>(count) - 1, [](const TElement& e) { return e.key; },
         [](uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); });

@@ -11,10 +11,7 @@
 
 namespace {
 
-enum class TShownAs { Link,
-                      Hidden,
-                      Role,
-                      LabelledBox };
+enum class TShownAs { Link, Hidden, Role, LabelledBox };
 
 struct TOverride {
     TShownAs As;
@@ -74,8 +71,7 @@ public:
     }
     void doAction(const QString& name) override {
         if (how_.As == TShownAs::Link && name == pressAction()) ClickMiddle(widget());
-        if (how_.As == TShownAs::LabelledBox && (name == pressAction() || name == showMenuAction()))
-            Box()->showPopup();
+        if (how_.As == TShownAs::LabelledBox && (name == pressAction() || name == showMenuAction())) Box()->showPopup();
     }
 
 private:
@@ -98,7 +94,8 @@ void Override(QWidget* widget, TOverride how) {
     // Qt may have made the widget's interface already, while it was being set up: it is made
     // again, through the factory above, the next time it is asked for.
     if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
-        if (!dynamic_cast<TOverriddenWidget*>(made)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        if (!dynamic_cast<TOverriddenWidget*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 }  // namespace

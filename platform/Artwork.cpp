@@ -2,6 +2,4 @@
 
 #include <QImage>
 
-TBitmap Artwork(const QString& name) {
-    return TBitmap(QImage(QStringLiteral(":/artwork/%1.png").arg(name)));
-}
+TBitmap Artwork(const QString& name) { return TBitmap(QImage(QStringLiteral(":/artwork/%1.png").arg(name))); }

@@ -43,9 +43,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }
 
-int TCanvas::TextWidth(const QString& text) const {
-    return QFontMetrics(Font.ToQFont()).horizontalAdvance(text);
-}
+int TCanvas::TextWidth(const QString& text) const { return QFontMetrics(Font.ToQFont()).horizontalAdvance(text); }
 
 int TCanvas::TextHeight(const QString&) const { return QFontMetrics(Font.ToQFont()).height(); }
 
@@ -94,7 +92,15 @@ TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
 TBitmap::TBitmap(const QImage& image) : image_(ToPixelFormat(image)) {}
 
 TBitmap::TBitmap(const TBitmap& other)
-    : Transparent(other.Transparent), TransparentColor(other.TransparentColor), image_(other.image_), decoded_(other.decoded_), entrySize_(other.entrySize_), entry_(other.entry_), source_(other.source_), sourceOffset_(other.sourceOffset_), sourceLength_(other.sourceLength_) {}
+    : Transparent(other.Transparent),
+      TransparentColor(other.TransparentColor),
+      image_(other.image_),
+      decoded_(other.decoded_),
+      entrySize_(other.entrySize_),
+      entry_(other.entry_),
+      source_(other.source_),
+      sourceOffset_(other.sourceOffset_),
+      sourceLength_(other.sourceLength_) {}
 
 TCanvas& TBitmap::MadeCanvas() const {
     // The canvas draws on this very bitmap; a const bitmap's canvas only measures and reads.
@@ -228,8 +234,7 @@ size_t TBitmap::ContentKey(size_t seed) const {
 void TBitmap::SaveToStream(QIODevice& stream) const {
     const QByteArray entry = SavedBytes();
     if (entry.isEmpty()) return;
-    if (stream.write(entry) != entry.size())
-        throw EWriteError(QStringLiteral("Stream write error"));
+    if (stream.write(entry) != entry.size()) throw EWriteError(QStringLiteral("Stream write error"));
 }
 
 void TBitmap::DropDecoded() const {

@@ -27,10 +27,7 @@ constexpr qint64 kDecodedPixelBytes = 4;
 // its masks inside (52 and 56 bytes, written by some image editors), and the two later forms.
 constexpr std::array<qint64, 6> kHeaderSizes = {12, 40, 52, 56, 108, 124};
 
-enum TCompression : quint32 { BI_RGB = 0,
-                              BI_RLE8 = 1,
-                              BI_RLE4 = 2,
-                              BI_BITFIELDS = 3 };
+enum TCompression : quint32 { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
 
 struct TBmpLayout {
     qint64 HeaderSize = 0;
@@ -49,22 +46,15 @@ struct TBmpLayout {
     bool EmptyPicture() const { return Width == 0 || Height == 0; }
 };
 
-quint16 U16(const QByteArray& bytes, qint64 at) {
-    return qFromLittleEndian<quint16>(bytes.constData() + at);
-}
-quint32 U32(const QByteArray& bytes, qint64 at) {
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
-qint32 I32(const QByteArray& bytes, qint64 at) {
-    return qFromLittleEndian<qint32>(bytes.constData() + at);
-}
+quint16 U16(const QByteArray& bytes, qint64 at) { return qFromLittleEndian<quint16>(bytes.constData() + at); }
+quint32 U32(const QByteArray& bytes, qint64 at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
+qint32 I32(const QByteArray& bytes, qint64 at) { return qFromLittleEndian<qint32>(bytes.constData() + at); }
 
 // Bytes of one stored row: rows are padded to whole 32-bit words.
 qint64 RowStride(qint64 width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
 
 bool ValidBitCount(int bitCount) {
-    return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
-           bitCount == 32;
+    return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
 }
 
 bool ValidCompression(quint32 compression, int bitCount) {
@@ -82,8 +72,7 @@ bool ValidCompression(quint32 compression, int bitCount) {
 qint64 HeaderSizeOf(const QByteArray& bytes) {
     if (bytes.size() < kHeaderSizeFieldEnd || !bytes.startsWith("BM")) throw EInvalidGraphic();
     const qint64 size = U32(bytes, kFileHeaderBytes);
-    if (std::find(kHeaderSizes.begin(), kHeaderSizes.end(), size) == kHeaderSizes.end())
-        throw EInvalidGraphic();
+    if (std::find(kHeaderSizes.begin(), kHeaderSizes.end(), size) == kHeaderSizes.end()) throw EInvalidGraphic();
     return size;
 }
 
@@ -114,23 +103,20 @@ TBmpLayout ParseLayout(const QByteArray& bytes) {
         sizeImage = U32(bytes, at + 20);
         coloursUsed = U32(bytes, at + 32);
     }
-    if (planes != 1 || !ValidBitCount(layout.BitCount) ||
-        !ValidCompression(layout.Compression, layout.BitCount) || layout.Width < 0)
+    if (planes != 1 || !ValidBitCount(layout.BitCount) || !ValidCompression(layout.Compression, layout.BitCount) ||
+        layout.Width < 0)
         throw EInvalidGraphic();
     layout.TopDown = signedHeight < 0;
     layout.Height = signedHeight < 0 ? -signedHeight : signedHeight;
-    if (!layout.EmptyPicture() &&
-        layout.Width > kMaxBitmapPixelBytes / kDecodedPixelBytes / layout.Height)
+    if (!layout.EmptyPicture() && layout.Width > kMaxBitmapPixelBytes / kDecodedPixelBytes / layout.Height)
         throw EInvalidGraphic();
 
-    if (layout.Compression == BI_BITFIELDS && layout.HeaderSize == kInfoHeaderBytes)
-        layout.MaskBytes = kMaskBytes;
+    if (layout.Compression == BI_BITFIELDS && layout.HeaderSize == kInfoHeaderBytes) layout.MaskBytes = kMaskBytes;
     layout.ColourCount = coloursUsed;
     if (coloursUsed == 0 && layout.BitCount <= 8) layout.ColourCount = qint64(1) << layout.BitCount;
     // Bounded by the dimension check above, so the product cannot overflow.
-    layout.PixelDataSize = sizeImage != 0
-                               ? qint64(sizeImage)
-                               : RowStride(layout.Width, layout.BitCount) * layout.Height;
+    layout.PixelDataSize =
+        sizeImage != 0 ? qint64(sizeImage) : RowStride(layout.Width, layout.BitCount) * layout.Height;
     return layout;
 }
 
@@ -140,8 +126,7 @@ struct TChannel {
     int Shift = 0;
     quint64 Max = 0;
 
-    explicit TChannel(quint32 mask)
-        : Mask(mask), Shift(mask ? std::countr_zero(mask) : 0), Max(mask >> Shift) {}
+    explicit TChannel(quint32 mask) : Mask(mask), Shift(mask ? std::countr_zero(mask) : 0), Max(mask >> Shift) {}
     int Level(quint32 pixel) const {
         if (Max == 0) return 0;
         return int(((quint64(pixel & Mask) >> Shift) * 255 + Max / 2) / Max);
@@ -170,8 +155,7 @@ TPixelFormat PixelFormatOf(const QByteArray& entry, const TBmpLayout& layout) {
         // Indices past the stored colours draw black; colours past 2^bits are never indexed.
         format.Palette.assign(size_t(1) << layout.BitCount, qRgb(0, 0, 0));
         const qint64 stored = std::min<qint64>(layout.ColourCount, qint64(format.Palette.size()));
-        const auto* table =
-            reinterpret_cast<const uchar*>(entry.constData() + layout.TableOffset());
+        const auto* table = reinterpret_cast<const uchar*>(entry.constData() + layout.TableOffset());
         for (qint64 i = 0; i < stored; ++i) {
             const uchar* colour = table + i * layout.ColourEntryBytes;
             format.Palette[size_t(i)] = qRgb(colour[2], colour[1], colour[0]);
@@ -198,14 +182,13 @@ void DecodeRow(const uchar* row, QRgb* out, qint64 width, const TPixelFormat& fo
             break;
         }
         case 24:
-            for (qint64 x = 0; x < width; ++x)
-                out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            for (qint64 x = 0; x < width; ++x) out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
             break;
         default: {
             const auto& [red, green, blue] = format.Channels;
             for (qint64 x = 0; x < width; ++x) {
-                const quint32 pixel = bits == 16 ? qFromLittleEndian<quint16>(row + 2 * x)
-                                                 : qFromLittleEndian<quint32>(row + 4 * x);
+                const quint32 pixel =
+                    bits == 16 ? qFromLittleEndian<quint16>(row + 2 * x) : qFromLittleEndian<quint32>(row + 4 * x);
                 out[x] = qRgb(red.Level(pixel), green.Level(pixel), blue.Level(pixel));
             }
             break;
@@ -218,8 +201,7 @@ QRgb* RowOf(QImage& image, const TBmpLayout& layout, qint64 storedRow) {
     return reinterpret_cast<QRgb*>(image.scanLine(int(y)));
 }
 
-void DecodeRows(const uchar* data, qint64 size, const TBmpLayout& layout,
-                const TPixelFormat& format, QImage& image) {
+void DecodeRows(const uchar* data, qint64 size, const TBmpLayout& layout, const TPixelFormat& format, QImage& image) {
     const qint64 stride = RowStride(layout.Width, layout.BitCount);
     std::vector<uchar> partialRow(size_t(stride), 0);
     for (qint64 r = 0; r < layout.Height; ++r) {
@@ -286,8 +268,8 @@ std::vector<uchar> ExpandRunLength(const uchar* data, qint64 size, const TBmpLay
     return indices;
 }
 
-void DecodeRunLength(const uchar* data, qint64 size, const TBmpLayout& layout,
-                     const TPixelFormat& format, QImage& image) {
+void DecodeRunLength(const uchar* data, qint64 size, const TBmpLayout& layout, const TPixelFormat& format,
+                     QImage& image) {
     const std::vector<uchar> indices = ExpandRunLength(data, size, layout);
     for (qint64 r = 0; r < layout.Height; ++r) {
         QRgb* out = RowOf(image, layout, r);
@@ -305,9 +287,9 @@ void Put(QByteArray& bytes, qint64 at, T value) {
 
 QByteArray ReadBmpEntry(QIODevice& stream) {
     // The headers are looked at without moving on, so the entry is then read in one go.
-    const TBmpEntryExtent extent = LocateBmpEntry(
-        [&stream](qint64 offset, qint64 count) { return stream.peek(offset + count).mid(offset); },
-        stream.bytesAvailable());
+    const TBmpEntryExtent extent =
+        LocateBmpEntry([&stream](qint64 offset, qint64 count) { return stream.peek(offset + count).mid(offset); },
+                       stream.bytesAvailable());
     QByteArray entry = stream.read(extent.Length);
     if (entry.size() < extent.Head.size()) throw EInvalidGraphic();
     return entry;
@@ -331,7 +313,9 @@ TBmpEntryExtent LocateBmpEntry(const std::function<QByteArray(qint64, qint64)>& 
 
 QByteArray BmpFileAsEntry(const QByteArray& file) {
     auto slice = [](const QByteArray& bytes) {
-        return [&bytes](qint64 offset, qint64 count) { return bytes.mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(count)); };
+        return [&bytes](qint64 offset, qint64 count) {
+            return bytes.mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(count));
+        };
     };
     const TBmpEntryExtent headers = LocateBmpEntry(slice(file), file.size());
     const qint64 head = headers.Head.size();
@@ -366,7 +350,8 @@ QByteArray BmpEntryStatingItsPixels(const QByteArray& entry) {
     constexpr qint64 kSizeImageField = kFileHeaderBytes + 20;
     if (layout.HeaderSize < kInfoHeaderBytes || entry.size() < layout.PixelOffset()) return entry;
     QByteArray stated = entry;
-    qToLittleEndian<quint32>(static_cast<quint32>(entry.size() - layout.PixelOffset()), stated.data() + kSizeImageField);
+    qToLittleEndian<quint32>(static_cast<quint32>(entry.size() - layout.PixelOffset()),
+                             stated.data() + kSizeImageField);
     return stated;
 }
 

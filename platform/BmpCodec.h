@@ -36,8 +36,7 @@ struct TBmpEntryExtent {
     QByteArray Head;
     qint64 Length = 0;
 };
-TBmpEntryExtent LocateBmpEntry(const std::function<QByteArray(qint64 offset, qint64 count)>& read,
-                               qint64 available);
+TBmpEntryExtent LocateBmpEntry(const std::function<QByteArray(qint64 offset, qint64 count)>& read, qint64 available);
 
 // The picture's size from the entry's headers, which it checks as the decoder would: an entry
 // that passes decodes without an error. Raises EInvalidGraphic for an entry that is not a bitmap.

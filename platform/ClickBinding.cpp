@@ -23,8 +23,7 @@ public:
             pressed_ = true;
         } else if (event->type() == QEvent::MouseButtonRelease && pressed_) {
             pressed_ = false;
-            if (widget_->rect().contains(mouse->position().toPoint()) && handler_)
-                Guard([this] { handler_(widget_); });
+            if (widget_->rect().contains(mouse->position().toPoint()) && handler_) Guard([this] { handler_(widget_); });
         }
         return false;
     }

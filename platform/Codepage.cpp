@@ -22,8 +22,7 @@ struct CodePage1250 {
                 UErrorCode step = U_ZERO_ERROR;
                 ucnv_reset(converter);
                 // Undefined bytes must not become a substitute character: they keep their value.
-                ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                                    &step);
+                ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &step);
                 const int32_t length = ucnv_toUChars(converter, out, 4, &in, 1, &step);
                 if (U_SUCCESS(step) && length == 1) unit = out[0];
             }
@@ -64,8 +63,7 @@ std::string ToCatalogue(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text.at(i).unicode();
         // A character outside the basic plane is two units but one character: one "?".
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
-            QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
             ++i;
             bytes.push_back('?');
             continue;

@@ -76,10 +76,7 @@ const UCollator* ThreadCollator() {
     return own ? own.get() : shared;
 }
 
-int Sign(UCollationResult result) {
-    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1
-                                                             : 0;
-}
+int Sign(UCollationResult result) { return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0; }
 
 // Which bytes stand for characters the collation gives no weight at all, for this thread's copy
 // of the collator.
@@ -90,7 +87,8 @@ const std::array<bool, 256>& IgnorableBytes() {
     if (tableGeneration != generation.load()) {
         for (int byte = 0; byte < 256; ++byte) {
             const UChar character = CatalogueCharacter(static_cast<unsigned char>(byte));
-            ignorable[static_cast<size_t>(byte)] = collator && ucol_strcoll(collator, &character, 1, nullptr, 0) == UCOL_EQUAL;
+            ignorable[static_cast<size_t>(byte)] =
+                collator && ucol_strcoll(collator, &character, 1, nullptr, 0) == UCOL_EQUAL;
         }
         tableGeneration = generation.load();
     }
@@ -99,8 +97,7 @@ const std::array<bool, 256>& IgnorableBytes() {
 
 void Widen(std::string_view bytes, std::vector<UChar>& out) {
     out.resize(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i)
-        out[i] = CatalogueCharacter(static_cast<unsigned char>(bytes[i]));
+    for (size_t i = 0; i < bytes.size(); ++i) out[i] = CatalogueCharacter(static_cast<unsigned char>(bytes[i]));
 }
 
 int32_t CollatedLength(size_t length) {
@@ -129,10 +126,7 @@ bool CollatedUnits(std::string_view bytes, std::vector<UChar>& out) {
     return false;
 }
 
-int Order(int compared) {
-    return compared < 0 ? -1 : compared > 0 ? 1
-                                            : 0;
-}
+int Order(int compared) { return compared < 0 ? -1 : compared > 0 ? 1 : 0; }
 
 // CompareText's tie between texts whose collated beginnings compare equal: a text beyond the
 // collated length sorts after one within it, and two beyond it by their bytes (or units).

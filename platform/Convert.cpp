@@ -52,6 +52,4 @@ std::int32_t StrToInt(const QString& text) {
     return *value;
 }
 
-std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback) {
-    return TryStrToInt(text).value_or(fallback);
-}
+std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback) { return TryStrToInt(text).value_or(fallback); }

@@ -18,8 +18,7 @@ namespace {
 class DiscDialog final : public QFileDialog {
 public:
     DiscDialog(QWidget* owner, const QString& title, const QString& folder, std::function<bool(const QString&)> accepts)
-        : QFileDialog(owner, title, folder,
-                      QStringLiteral("Discs and disc images (*.iso *.ISO);;All files (*)")),
+        : QFileDialog(owner, title, folder, QStringLiteral("Discs and disc images (*.iso *.ISO);;All files (*)")),
           accepts_(std::move(accepts)) {
         setOption(QFileDialog::DontUseNativeDialog);
         setFileMode(QFileDialog::ExistingFile);

@@ -19,8 +19,8 @@ public:
     // A message box with an OK button and no owner window.
     virtual void ShowMessage(const QString& text, const QString& caption) = 0;
     // A single-line input box; nullopt when cancelled.
-    virtual std::optional<QString> InputBox(QWidget* owner, const QString& caption,
-                                            const QString& prompt, const QString& value) = 0;
+    virtual std::optional<QString> InputBox(QWidget* owner, const QString& caption, const QString& prompt,
+                                            const QString& value) = 0;
     // A question with the given buttons, the first the default; answers the index of the button
     // chosen, or -1 when the box was closed without one (Escape, the window's close button).
     virtual int Ask(QWidget* owner, const QString& caption, const QString& text, const QStringList& buttons) = 0;
@@ -31,8 +31,8 @@ public:
     virtual std::optional<QString> OpenDisc(QWidget* owner, const QString& title, const QString& folder,
                                             const std::function<bool(const QString&)>& acceptsFolder) = 0;
     // A file open dialog with a filter in Qt's form ("Name (*.ext)"); nullopt when cancelled.
-    virtual std::optional<QString> OpenFile(QWidget* owner, const QString& title,
-                                            const QString& folder, const QString& filter) = 0;
+    virtual std::optional<QString> OpenFile(QWidget* owner, const QString& title, const QString& folder,
+                                            const QString& filter) = 0;
     // The file open dialog for a picture, with a preview of the chosen file; by default the
     // plain file dialog.
     virtual std::optional<QString> OpenPicture(QWidget* owner, const QString& title, const QString& folder,

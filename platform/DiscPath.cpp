@@ -82,8 +82,8 @@ TDiscPath ResolveDiscPath(const QString& releaseFolder, const QString& catalogue
     QStringList parts;
     bool onDisc = true;  // whether every part so far was found
     for (const QString& part : *lexical) {
-        const QString folder = releaseFolder + parts.join(QLatin1Char('/')) +
-                               (parts.isEmpty() ? QString() : QStringLiteral("/"));
+        const QString folder =
+            releaseFolder + parts.join(QLatin1Char('/')) + (parts.isEmpty() ? QString() : QStringLiteral("/"));
         QString spelling = part;
         if (onDisc && !HasEntry(folder, part)) {
             spelling = SpellingInFolder(folder, part);

@@ -22,7 +22,5 @@ bool Guard(const std::function<void()>& handler);
 // Wraps a handler so that every call of it is guarded.
 template <typename... Args>
 std::function<void(Args...)> Guarded(std::function<void(Args...)> handler) {
-    return [handler = std::move(handler)](Args... args) {
-        Guard([&] { handler(args...); });
-    };
+    return [handler = std::move(handler)](Args... args) { Guard([&] { handler(args...); }); };
 }

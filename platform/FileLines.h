@@ -100,7 +100,8 @@ TFileLinesEnd ForEachFileLine(int fd, qint64 fileOffset, size_t from, size_t to,
             if (whole == 0) continue;
         }
         const char* bytes = buffer.get();
-        const size_t textEnd = ForEachLine(bytes, whole, [&](size_t begin, size_t end) { line(start + begin, start + end, bytes + begin); });
+        const size_t textEnd = ForEachLine(
+            bytes, whole, [&](size_t begin, size_t end) { line(start + begin, start + end, bytes + begin); });
         if (textEnd < whole || last) return {start + textEnd, 0};
         std::memmove(buffer.get(), buffer.get() + whole, filled - whole);
         start += whole;

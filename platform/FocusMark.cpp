@@ -33,9 +33,7 @@ protected:
                 if (!ModifierOnly(static_cast<QKeyEvent*>(event)->key())) SetKeyboardInUse(true);
                 break;
             case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick:
-                SetKeyboardInUse(false);
-                break;
+            case QEvent::MouseButtonDblClick: SetKeyboardInUse(false); break;
             case QEvent::FocusIn:
                 if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) SetKeyboardInUse(false);
                 break;

@@ -18,7 +18,9 @@ public:
     bool isValid() const override { return stop_ && stop_->ItemCount && index_ < stop_->ItemCount(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return stop_ ? stop_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return stop_ ? QAccessible::queryAccessibleInterface(stop_) : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return stop_ ? QAccessible::queryAccessibleInterface(stop_) : nullptr;
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -182,7 +184,11 @@ void TFocusStop::focusInEvent(QFocusEvent* event) {
     // Qt tells screen readers of the stop itself once this handler returns; the current item
     // follows, so that it is what they read.
     QMetaObject::invokeMethod(
-        this, [this] { if (hasFocus()) AnnounceFocus(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (hasFocus()) AnnounceFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 void TFocusStop::focusOutEvent(QFocusEvent* event) {

@@ -12,8 +12,7 @@
 class TImageControl : public QWidget {
     Q_OBJECT
 public:
-    using TMouseEvent = std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift,
-                                           int X, int Y)>;
+    using TMouseEvent = std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
     using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
     using TNotifyEvent = std::function<void(QObject* Sender)>;
     // Rows to scroll, downwards positive, with the pointer's position in picture pixels.

@@ -22,10 +22,7 @@ public:
 };
 
 struct TImageEntry {
-    enum class Kind { Missing,
-                      File,
-                      Folder,
-                      Other };  // a link or a device: never read, never extracted
+    enum class Kind { Missing, File, Folder, Other };  // a link or a device: never read, never extracted
     Kind Type = Kind::Missing;
     qint64 Offset = 0;  // where a file's bytes start in the image
     qint64 Size = 0;

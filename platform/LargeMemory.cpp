@@ -22,9 +22,9 @@ constexpr std::size_t kRetainedLimit = std::size_t{256} << 20;
 
 // Never destroyed: buffers held by other objects of static duration come back at exit.
 TRetainedRegions& Retained() {
-    static auto* regions = new TRetainedRegions(kRetainedLimit, kHugePage, [](std::uintptr_t start, std::size_t length) {
-        ::munmap(reinterpret_cast<void*>(start), length);
-    });
+    static auto* regions = new TRetainedRegions(
+        kRetainedLimit, kHugePage,
+        [](std::uintptr_t start, std::size_t length) { ::munmap(reinterpret_cast<void*>(start), length); });
     return *regions;
 }
 

@@ -24,7 +24,9 @@ struct TLargeAllocator {
     }
     void deallocate(T* memory, std::size_t count) noexcept { ReleaseLarge(memory, count * sizeof(T)); }
     template <typename U>
-    bool operator==(const TLargeAllocator<U>&) const noexcept { return true; }
+    bool operator==(const TLargeAllocator<U>&) const noexcept {
+        return true;
+    }
 };
 
 // A byte buffer in large memory, its contents left as they are on allocation.

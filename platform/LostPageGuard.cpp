@@ -29,7 +29,8 @@ std::atomic<std::uintptr_t> pageSize{0};
 void PassOn(int signal, siginfo_t* info, void* context) {
     if (previousAction.sa_flags & SA_SIGINFO) {
         if (previousAction.sa_sigaction) return previousAction.sa_sigaction(signal, info, context);
-    } else if (previousAction.sa_handler != SIG_DFL && previousAction.sa_handler != SIG_IGN && previousAction.sa_handler) {
+    } else if (previousAction.sa_handler != SIG_DFL && previousAction.sa_handler != SIG_IGN &&
+               previousAction.sa_handler) {
         return previousAction.sa_handler(signal);
     }
     // The default again, and the signal raised anew: it is delivered, and ends the process,
@@ -69,9 +70,12 @@ bool MendLostPage(const siginfo_t* info) {
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     for (TWatchedRange& range : ranges) {
         if (!range.InUse.load(std::memory_order_acquire)) continue;
-        if (address < range.Begin.load(std::memory_order_relaxed) || address >= range.End.load(std::memory_order_relaxed)) continue;
+        if (address < range.Begin.load(std::memory_order_relaxed) ||
+            address >= range.End.load(std::memory_order_relaxed))
+            continue;
         const std::uintptr_t page = address & ~(size - 1);
-        if (::mmap(reinterpret_cast<void*>(page), size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED)
+        if (::mmap(reinterpret_cast<void*>(page), size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) ==
+            MAP_FAILED)
             return false;
         std::uintptr_t first = range.FirstLost.load(std::memory_order_relaxed);
         while (page < first && !range.FirstLost.compare_exchange_weak(first, page)) {

@@ -6,9 +6,7 @@
 
 class QMouseEvent;
 
-enum class TMouseButton { mbLeft,
-                          mbRight,
-                          mbMiddle };
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
 // Keys and buttons held, and whether the press is the second of a double click.
 enum TShiftFlag : std::uint8_t {

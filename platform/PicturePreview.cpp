@@ -67,7 +67,8 @@ void TPicturePreview::ShowFile(const QString& path) {
         return;
     }
     if (!picture_.isNull())
-        image_->setPixmap(QPixmap::fromImage(picture_.width() > kPreviewSide || picture_.height() > kPreviewSide
-                                                 ? picture_.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                                                 : picture_));
+        image_->setPixmap(QPixmap::fromImage(
+            picture_.width() > kPreviewSide || picture_.height() > kPreviewSide
+                ? picture_.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                : picture_));
 }

@@ -22,7 +22,8 @@ QString SizeText(qint64 bytes) {
 namespace {
 
 QString TooLarge(qint64 sizeLimit) {
-    return QStringLiteral("The file is larger than %1, the most this program reads of such a file").arg(SizeText(sizeLimit));
+    return QStringLiteral("The file is larger than %1, the most this program reads of such a file")
+        .arg(SizeText(sizeLimit));
 }
 
 TReadableFile OpenInImage(const TImagePath& inImage, qint64 sizeLimit) {
@@ -33,14 +34,9 @@ TReadableFile OpenInImage(const TImagePath& inImage, qint64 sizeLimit) {
             file.Missing = true;
             file.Error = SystemMessage(ENOENT);
             return file;
-        case TImageEntry::Kind::Folder:
-            file.Error = SystemMessage(EISDIR);
-            return file;
-        case TImageEntry::Kind::Other:
-            file.Error = QStringLiteral("Not a regular file");
-            return file;
-        case TImageEntry::Kind::File:
-            break;
+        case TImageEntry::Kind::Folder: file.Error = SystemMessage(EISDIR); return file;
+        case TImageEntry::Kind::Other: file.Error = QStringLiteral("Not a regular file"); return file;
+        case TImageEntry::Kind::File: break;
     }
     if (!entry.Error.isEmpty()) {
         file.Error = entry.Error;
@@ -50,7 +46,8 @@ TReadableFile OpenInImage(const TImagePath& inImage, qint64 sizeLimit) {
         file.Error = TooLarge(sizeLimit);
         return file;
     }
-    const int fd = Sys::Open(QFile::encodeName(inImage.Folder->ImagePath()).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = Sys::Open(QFile::encodeName(inImage.Folder->ImagePath()).constData(),
+                             O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         file.Error = SystemMessage(errno);
         return file;

@@ -199,8 +199,7 @@ void SetShellOwner(QWidget* owner) { Owner() = owner; }
 
 QWidget* ShellOwner() { return Owner(); }
 
-ShellResult ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder,
-                      int ShowMode) {
+ShellResult ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder, int ShowMode) {
     ShellRequest request;
     request.Owner = Owner();
     request.Target = Target;

@@ -77,5 +77,4 @@ QWidget* ShellOwner();
 
 // Opens a program, document or address with the default action and the main window as owner;
 // the texts pass whole. Returns the shell's result (above 32 on success).
-ShellResult ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder,
-                      int ShowMode);
+ShellResult ShellOpen(const QString& Target, const QString& Parameters, const QString& Folder, int ShowMode);

@@ -8,9 +8,7 @@
 
 namespace {
 
-enum GlyphState { kUp = 0,
-                  kDisabled = 1,
-                  kDown = 2 };
+enum GlyphState { kUp = 0, kDisabled = 1, kDown = 2 };
 
 // A greyed, embossed version of a glyph for a button without its own disabled image.
 QImage Greyed(const QImage& image) {
@@ -62,11 +60,9 @@ void TSpeedButton::SetShowHint(bool on) {
 QImage TSpeedButton::Slice(int state) const {
     const QImage& pixels = glyph_.Image();
     const int width = pixels.width() / numGlyphs_;
-    QImage slice = pixels.copy(width * state, 0, width, pixels.height())
-                       .convertToFormat(QImage::Format_ARGB32);
-    const QColor key = glyph_.TransparentColor.isValid()
-                           ? glyph_.TransparentColor
-                           : QColor(pixels.pixel(0, pixels.height() - 1));
+    QImage slice = pixels.copy(width * state, 0, width, pixels.height()).convertToFormat(QImage::Format_ARGB32);
+    const QColor key =
+        glyph_.TransparentColor.isValid() ? glyph_.TransparentColor : QColor(pixels.pixel(0, pixels.height() - 1));
     const QRgb keyRgb = key.rgb() & 0xFFFFFF;
     for (int y = 0; y < slice.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(slice.scanLine(y));

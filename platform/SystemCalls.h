@@ -7,14 +7,7 @@
 #include <functional>
 #include <sys/types.h>
 
-enum class TSystemCall { Open,
-                         Read,
-                         Write,
-                         Fsync,
-                         Rename,
-                         Link,
-                         Unlink,
-                         Chmod };
+enum class TSystemCall { Open, Read, Write, Fsync, Rename, Link, Unlink, Chmod };
 
 // Asked before each call with the path it concerns (for a call on an open file, the path it was
 // opened by). Answers 0 to let the call run, or an errno value that the call then fails with.

@@ -63,7 +63,8 @@ QByteArray SystemBytes(const QString& text) {
     qsizetype runStart = 0;  // the text not yet encoded
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t code = text[i].unicode();
-        const bool escaped = code >= kEscapedByte + 0x80 && code <= kEscapedByte + 0xFF && !(i > 0 && text[i - 1].isHighSurrogate());
+        const bool escaped =
+            code >= kEscapedByte + 0x80 && code <= kEscapedByte + 0xFF && !(i > 0 && text[i - 1].isHighSurrogate());
         if (!escaped) continue;
         bytes += QStringView(text).mid(runStart, i - runStart).toUtf8();
         bytes += static_cast<char>(code - kEscapedByte);

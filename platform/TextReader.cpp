@@ -103,8 +103,8 @@ bool TTextReader::ReadLine(std::string& line) {
         const size_t length = end_ - scanned;
         const char* stop = static_cast<const char*>(std::memchr(from, '\r', length));
         if (lineFeed_ == LineFeed::EndsLine) {
-            const char* feed = static_cast<const char*>(
-                std::memchr(from, '\n', stop ? static_cast<size_t>(stop - from) : length));
+            const char* feed =
+                static_cast<const char*>(std::memchr(from, '\n', stop ? static_cast<size_t>(stop - from) : length));
             if (feed) stop = feed;
         }
         if (stop) {

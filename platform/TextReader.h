@@ -10,8 +10,7 @@
 
 class TTextReader {
 public:
-    enum class LineFeed { KeptInText,
-                          EndsLine };
+    enum class LineFeed { KeptInText, EndsLine };
 
     explicit TTextReader(LineFeed lineFeed = LineFeed::KeptInText);
     ~TTextReader();

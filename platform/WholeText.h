@@ -50,8 +50,10 @@ size_t ForEachLine(const char* text, size_t size, Line&& line) {
         _mm_prefetch(text + i + 1024, _MM_HINT_T0);
         for (size_t part = 0; part < 4; ++part) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 16 * part));
-            crs |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))) << (16 * part);
-            marks |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, mark)))) << (16 * part);
+            crs |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr))))
+                   << (16 * part);
+            marks |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, mark))))
+                     << (16 * part);
         }
         if (marks) crs &= (marks & (~marks + 1)) - 1;  // the line ends before the mark
         while (crs) {

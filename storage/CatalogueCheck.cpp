@@ -54,7 +54,8 @@ public:
     TPlace Place(const QString& written) {
         if (const auto known = places_.constFind(written); known != places_.cend()) return *known;
         const qsizetype cut = std::max(written.lastIndexOf(QLatin1Char('\\')), written.lastIndexOf(QLatin1Char('/')));
-        const bool plain = !written.contains(QLatin1String(".\\")) && !written.contains(QLatin1String("./")) && !written.endsWith(QLatin1Char('.'));
+        const bool plain = !written.contains(QLatin1String(".\\")) && !written.contains(QLatin1String("./")) &&
+                           !written.endsWith(QLatin1Char('.'));
         if (plain && cut > 0) {
             const TPlace parent = Place(written.left(cut));
             if (!parent.Inside || !parent.Exists) return places_[written] = {parent.Inside, false, {}};
@@ -65,7 +66,8 @@ public:
     }
 
     TFindings Found;
-    QSet<QString> Undecodable;  // strips whose loader's failure the strip's check names: a bad entry, pictures past the records
+    QSet<QString>
+        Undecodable;  // strips whose loader's failure the strip's check names: a bad entry, pictures past the records
 
 private:
     QString folder_;
@@ -78,26 +80,30 @@ const TPictureSize kBannerPicture{468, 60, false, QStringLiteral("the banner's p
 
 // Each table with its strip, as the loader reads them, for the loader's number of groups.
 void CheckFiles(int groups, TCheck& check) {
-    auto tableAndStrip = [&check](const QString& table, const QString& strip, const TTableFields& fields, const TPictureSize& size) {
+    auto tableAndStrip = [&check](const QString& table, const QString& strip, const TTableFields& fields,
+                                  const TPictureSize& size) {
         const TTableShape shape = CheckTableShape(check.Path(table), check.Name(table), fields, check.Found);
         if (shape.Read && !CheckStrip(check.Path(strip), check.Name(strip), shape.Records, size, check.Found))
             check.Undecodable.insert(check.Name(strip));
         return shape;
     };
     tableAndStrip(QStringLiteral("groups.tbl"), QStringLiteral("groups.img"), {{"type", "name"}, false}, kGroupPicture);
-    for (int g = 0; g < groups; ++g) tableAndStrip(GroupTableName(g), GroupStripName(g), {Columns(), false}, kProgramPicture);
-    tableAndStrip(QStringLiteral("banners.tbl"), QStringLiteral("banners.img"), {{"hint", "action", "duration"}, false}, kBannerPicture);
+    for (int g = 0; g < groups; ++g)
+        tableAndStrip(GroupTableName(g), GroupStripName(g), {Columns(), false}, kProgramPicture);
+    tableAndStrip(QStringLiteral("banners.tbl"), QStringLiteral("banners.img"), {{"hint", "action", "duration"}, false},
+                  kBannerPicture);
 }
 
-const TTableFields kIndexFields{{"cd", "category", "title", "vendor", "description", "price", "demo", "shareware", "freeware", "ostalo"},
-                                true,
-                                kIndexSizeLimit};
+const TTableFields kIndexFields{
+    {"cd", "category", "title", "vendor", "description", "price", "demo", "shareware", "freeware", "ostalo"},
+    true,
+    kIndexSizeLimit};
 
 // The index's bytes: the largest file, walked on its own.
 void CheckIndexFile(TCheck& check) {
     // Read through a buffer: the load left the index's mapped pages for the rows to bring in.
-    CheckTableShape(check.Path(QStringLiteral("index.tbl")), check.Name(QStringLiteral("index.tbl")), kIndexFields, check.Found,
-                    TTableWalk::InBlocks);
+    CheckTableShape(check.Path(QStringLiteral("index.tbl")), check.Name(QStringLiteral("index.tbl")), kIndexFields,
+                    check.Found, TTableWalk::InBlocks);
 }
 
 // What the walk finds in a plain index, from its loaded rows: the index must have loaded whole,
@@ -105,14 +111,16 @@ void CheckIndexFile(TCheck& check) {
 void CheckPlainIndex(const TCatalogue& catalogue, size_t records, TCheck& check) {
     const QString path = check.Path(QStringLiteral("index.tbl"));
     const std::vector<TLoadFailure>& failures = catalogue.LoadFailures();
-    const bool whole = std::none_of(failures.begin(), failures.end(), [&path](const TLoadFailure& f) { return f.Path == path; });
+    const bool whole =
+        std::none_of(failures.begin(), failures.end(), [&path](const TLoadFailure& f) { return f.Path == path; });
     const TIndexTable& index = catalogue.Index;
     if (!whole || index.Rows.size() != records) {
         CheckIndexFile(check);
         return;
     }
     const QString file = check.Name(QStringLiteral("index.tbl"));
-    for (size_t r = 0; r < records; ++r) CheckValueCount(file, static_cast<int>(r + 1), index.Rows[r].size(), index.Columns.size(), check.Found);
+    for (size_t r = 0; r < records; ++r)
+        CheckValueCount(file, static_cast<int>(r + 1), index.Rows[r].size(), index.Columns.size(), check.Found);
     CheckHeaderFields(file, kIndexFields, index.Columns, check.Found);
 }
 
@@ -125,28 +133,31 @@ void CheckLoad(const TCatalogue& catalogue, TCheck& check) {
 }
 
 // A file the catalogue names on the disc, which the browser cannot open as the author meant.
-void CheckDiscFile(TCheck& check, const QString& file, int record, const QString& field, const QString& what, const std::string& path) {
+void CheckDiscFile(TCheck& check, const QString& file, int record, const QString& field, const QString& what,
+                   const std::string& path) {
     if (path.empty()) return;
     const QString written = FromCatalogue(path);
     const TCheck::TPlace resolved = check.Place(written);
     if (!resolved.Inside) {
-        check.Found.AddRepeated(QStringLiteral("name a file that leads outside the release folder"), file, record, field, TSeverity::Error,
+        check.Found.AddRepeated(QStringLiteral("name a file that leads outside the release folder"), file, record,
+                                field, TSeverity::Error,
                                 QStringLiteral("%1 \"%2\" leads outside the release folder").arg(what, written));
         return;
     }
     if (!resolved.Exists) {
-        check.Found.AddRepeated(QStringLiteral("name a file that is not on the disc"), file, record, field, TSeverity::Error,
-                                QStringLiteral("%1 \"%2\" is not on the disc").arg(what, written));
+        check.Found.AddRepeated(QStringLiteral("name a file that is not on the disc"), file, record, field,
+                                TSeverity::Error, QStringLiteral("%1 \"%2\" is not on the disc").arg(what, written));
         return;
     }
     QString exact = check.Folder() + written;
     exact.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!EntryExists(exact))
-        check.Found.AddRepeated(QStringLiteral("name a file that is on the disc only in another letter case"), file, record, field,
-                                TSeverity::Warning,
-                                QStringLiteral("%1 \"%2\" is on the disc only as \"%3\": it is found where names ignore "
-                                               "letter case, not on case-sensitive media")
-                                    .arg(what, written, resolved.Path.mid(check.Folder().size())));
+        check.Found.AddRepeated(
+            QStringLiteral("name a file that is on the disc only in another letter case"), file, record, field,
+            TSeverity::Warning,
+            QStringLiteral("%1 \"%2\" is on the disc only as \"%3\": it is found where names ignore "
+                           "letter case, not on case-sensitive media")
+                .arg(what, written, resolved.Path.mid(check.Folder().size())));
 }
 
 void CheckGroupList(const TCatalogue& catalogue, TCheck& check) {
@@ -154,20 +165,24 @@ void CheckGroupList(const TCatalogue& catalogue, TCheck& check) {
     for (int g = 0; g < catalogue.Groups.Count(); ++g) {
         const TGroup* group = catalogue.Groups.Items(g);
         if (group->Name().empty())
-            check.Found.AddRepeated(QStringLiteral("have no name"), file, g + 1, QStringLiteral("name"), TSeverity::Warning,
-                                    QStringLiteral("the group has no name"));
+            check.Found.AddRepeated(QStringLiteral("have no name"), file, g + 1, QStringLiteral("name"),
+                                    TSeverity::Warning, QStringLiteral("the group has no name"));
         if (group->GroupTypeText && group->GroupTypeText->empty())
-            check.Found.AddRepeated(QStringLiteral("have no type"), file, g + 1, QStringLiteral("type"), TSeverity::Warning,
+            check.Found.AddRepeated(QStringLiteral("have no type"), file, g + 1, QStringLiteral("type"),
+                                    TSeverity::Warning,
                                     QStringLiteral("the group has no type; it shows as a group of categories"));
         else if (group->GroupTypeText)
-            check.Found.AddRepeated(QStringLiteral("have a group type that is not a number"), file, g + 1, QStringLiteral("type"),
-                                    TSeverity::Error,
-                                    QStringLiteral("the group type \"%1\" is not a number; the group shows as a group of categories")
-                                        .arg(FromCatalogue(*group->GroupTypeText)));
+            check.Found.AddRepeated(
+                QStringLiteral("have a group type that is not a number"), file, g + 1, QStringLiteral("type"),
+                TSeverity::Error,
+                QStringLiteral("the group type \"%1\" is not a number; the group shows as a group of categories")
+                    .arg(FromCatalogue(*group->GroupTypeText)));
         else if (group->GroupType != kCategoryGroup && group->GroupType != kIndexGroup)
-            check.Found.AddRepeated(QStringLiteral("have a group type this program does not know"), file, g + 1, QStringLiteral("type"),
-                                    TSeverity::Warning,
-                                    QStringLiteral("the group type %1 is not one this program knows (0: categories, 1: the index)").arg(group->GroupType));
+            check.Found.AddRepeated(
+                QStringLiteral("have a group type this program does not know"), file, g + 1, QStringLiteral("type"),
+                TSeverity::Warning,
+                QStringLiteral("the group type %1 is not one this program knows (0: categories, 1: the index)")
+                    .arg(group->GroupType));
     }
 }
 
@@ -182,15 +197,18 @@ void CheckGroupPrograms(const TCatalogue& catalogue, TCheck& check) {
             if (category->Count() == 0) continue;  // a category without programs is never written
             const int first = record + 1;
             if (category->Name.empty())
-                check.Found.AddRepeated(QStringLiteral("begin a category that has no name"), file, first, QStringLiteral("category"),
-                                        TSeverity::Warning, QStringLiteral("the category has no name"));
-            if (auto earlier = seen.find(category->Name); earlier != seen.end())
-                check.Found.AddRepeated(QStringLiteral("begin a category again after its earlier records"), file, first,
+                check.Found.AddRepeated(QStringLiteral("begin a category that has no name"), file, first,
                                         QStringLiteral("category"), TSeverity::Warning,
-                                        QStringLiteral("the category \"%1\" begins again here after its records from record %2: it shows as "
-                                                       "two tabs")
-                                            .arg(FromCatalogue(category->Name))
-                                            .arg(earlier->second));
+                                        QStringLiteral("the category has no name"));
+            if (auto earlier = seen.find(category->Name); earlier != seen.end())
+                check.Found.AddRepeated(
+                    QStringLiteral("begin a category again after its earlier records"), file, first,
+                    QStringLiteral("category"), TSeverity::Warning,
+                    QStringLiteral(
+                        "the category \"%1\" begins again here after its records from record %2: it shows as "
+                        "two tabs")
+                        .arg(FromCatalogue(category->Name))
+                        .arg(earlier->second));
             else
                 seen.emplace(category->Name, first);
             std::map<std::string, int> titles;
@@ -199,28 +217,31 @@ void CheckGroupPrograms(const TCatalogue& catalogue, TCheck& check) {
                 ++record;
                 // By position: an edited record may hold fewer values than a program has fields.
                 const auto value = [program](TProgramField field) {
-                    return program->Values.size() > ColumnOf(field) ? std::string(program->Values[ColumnOf(field)]) : std::string();
+                    return program->Values.size() > ColumnOf(field) ? std::string(program->Values[ColumnOf(field)])
+                                                                    : std::string();
                 };
                 const std::string title = value(TProgramField::Title);
                 if (title.empty())
-                    check.Found.AddRepeated(QStringLiteral("have no title"), file, record, QStringLiteral("title"), TSeverity::Warning,
-                                            QStringLiteral("the program has no title"));
+                    check.Found.AddRepeated(QStringLiteral("have no title"), file, record, QStringLiteral("title"),
+                                            TSeverity::Warning, QStringLiteral("the program has no title"));
                 else if (auto same = titles.find(title); same != titles.end())
-                    check.Found.AddRepeated(QStringLiteral("repeat a title of an earlier record in their category"), file, record,
-                                            QStringLiteral("title"), TSeverity::Warning,
+                    check.Found.AddRepeated(QStringLiteral("repeat a title of an earlier record in their category"),
+                                            file, record, QStringLiteral("title"), TSeverity::Warning,
                                             QStringLiteral("the title \"%1\" is also record %2's in this category")
                                                 .arg(FromCatalogue(title))
                                                 .arg(same->second));
                 else
                     titles.emplace(title, record);
                 if (const std::string named = value(TProgramField::Group); named != group->Name())
-                    check.Found.AddRepeated(QStringLiteral("name another group than the one that holds them"), file, record,
-                                            QStringLiteral("group"), TSeverity::Warning,
-                                            QStringLiteral("the record names the group \"%1\", but group %2 is \"%3\": left from a rename?")
-                                                .arg(FromCatalogue(named))
-                                                .arg(g + 1)
-                                                .arg(FromCatalogue(group->Name())));
-                CheckDiscFile(check, file, record, QStringLiteral("path"), QStringLiteral("the installer"), value(TProgramField::Path));
+                    check.Found.AddRepeated(
+                        QStringLiteral("name another group than the one that holds them"), file, record,
+                        QStringLiteral("group"), TSeverity::Warning,
+                        QStringLiteral("the record names the group \"%1\", but group %2 is \"%3\": left from a rename?")
+                            .arg(FromCatalogue(named))
+                            .arg(g + 1)
+                            .arg(FromCatalogue(group->Name())));
+                CheckDiscFile(check, file, record, QStringLiteral("path"), QStringLiteral("the installer"),
+                              value(TProgramField::Path));
             }
         }
     }
@@ -231,20 +252,25 @@ void CheckBanners(const TCatalogue& catalogue, TCheck& check) {
     for (int i = 0; i < catalogue.Banners.Count(); ++i) {
         const TBanner* banner = catalogue.Banners.Items(i);
         if (banner->DurationText && banner->DurationText->empty())
-            check.Found.AddRepeated(QStringLiteral("have no duration"), file, i + 1, QStringLiteral("duration"), TSeverity::Warning,
+            check.Found.AddRepeated(QStringLiteral("have no duration"), file, i + 1, QStringLiteral("duration"),
+                                    TSeverity::Warning,
                                     QStringLiteral("the banner has no duration; the rotation stops at this banner"));
         else if (banner->DurationText)
-            check.Found.AddRepeated(QStringLiteral("have a duration that is not a number"), file, i + 1, QStringLiteral("duration"),
-                                    TSeverity::Error,
-                                    QStringLiteral("the duration \"%1\" is not a number of milliseconds; the rotation stops at this banner")
-                                        .arg(FromCatalogue(*banner->DurationText)));
+            check.Found.AddRepeated(
+                QStringLiteral("have a duration that is not a number"), file, i + 1, QStringLiteral("duration"),
+                TSeverity::Error,
+                QStringLiteral("the duration \"%1\" is not a number of milliseconds; the rotation stops at this banner")
+                    .arg(FromCatalogue(*banner->DurationText)));
         else if (banner->Duration <= 0)
-            check.Found.AddRepeated(QStringLiteral("have a duration not above zero"), file, i + 1, QStringLiteral("duration"),
-                                    TSeverity::Warning,
-                                    QStringLiteral("the duration %1 is not above zero; the rotation stops at this banner").arg(banner->Duration));
+            check.Found.AddRepeated(
+                QStringLiteral("have a duration not above zero"), file, i + 1, QStringLiteral("duration"),
+                TSeverity::Warning,
+                QStringLiteral("the duration %1 is not above zero; the rotation stops at this banner")
+                    .arg(banner->Duration));
         const QString action = FromCatalogue(banner->Action);
         if (!action.isEmpty() && !IsAddress(action))
-            CheckDiscFile(check, file, i + 1, QStringLiteral("action"), QStringLiteral("the banner's file"), banner->Action);
+            CheckDiscFile(check, file, i + 1, QStringLiteral("action"), QStringLiteral("the banner's file"),
+                          banner->Action);
     }
 }
 
@@ -253,7 +279,8 @@ QString DiscNumberProblem(std::string_view cd) {
     if (cd.empty()) return {};
     if (cd.front() == ' ' || cd.back() == ' ' || cd.front() == '\t' || cd.back() == '\t')
         return QStringLiteral("has blanks around it");
-    if (cd.size() > 1 && cd.front() == '0' && std::all_of(cd.begin(), cd.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (cd.size() > 1 && cd.front() == '0' &&
+        std::all_of(cd.begin(), cd.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return QStringLiteral("is written with leading zeros");
     return {};
 }
@@ -287,7 +314,8 @@ void CheckIndex(const TCatalogue& catalogue, TCheck& check) {
             if (lastDisc->Count++ == 0) lastDisc->Record = r + 1;
         }
         if (category >= 0 && static_cast<size_t>(category) < row.size()) {
-            const std::string_view value = notedCategories ? notedCategories->Of(r) : row[static_cast<size_t>(category)];
+            const std::string_view value =
+                notedCategories ? notedCategories->Of(r) : row[static_cast<size_t>(category)];
             if (r == 0 || value != lastCategory) spellings.try_emplace(value, r + 1);
             lastCategory = value;
         }
@@ -295,12 +323,13 @@ void CheckIndex(const TCatalogue& catalogue, TCheck& check) {
     for (const auto& [disc, first] : discs) {
         const QString problem = DiscNumberProblem(disc);
         if (problem.isEmpty()) continue;
-        check.Found.AddRepeated(QStringLiteral("begin a disc number the disc filter takes for another"), file,
-                                static_cast<int>(first.Record), QStringLiteral("cd"), TSeverity::Warning,
-                                QStringLiteral("the disc \"%1\" %2 (%3 records): the disc filter takes it for another disc than \"%4\"")
-                                    .arg(FromCatalogue(disc), problem)
-                                    .arg(first.Count)
-                                    .arg(FromCatalogue(disc).trimmed().remove(QRegularExpression(QStringLiteral("^0+(?=.)")))));
+        check.Found.AddRepeated(
+            QStringLiteral("begin a disc number the disc filter takes for another"), file,
+            static_cast<int>(first.Record), QStringLiteral("cd"), TSeverity::Warning,
+            QStringLiteral("the disc \"%1\" %2 (%3 records): the disc filter takes it for another disc than \"%4\"")
+                .arg(FromCatalogue(disc), problem)
+                .arg(first.Count)
+                .arg(FromCatalogue(disc).trimmed().remove(QRegularExpression(QStringLiteral("^0+(?=.)")))));
     }
     std::vector<std::pair<size_t, std::string_view>> byRecord;
     for (const auto& [spelling, record] : spellings) byRecord.emplace_back(record, spelling);
@@ -310,21 +339,23 @@ void CheckIndex(const TCatalogue& catalogue, TCheck& check) {
         const QString text = FromCatalogue(spelling);
         auto [first, added] = firstSpelling.try_emplace(text.toCaseFolded(), text, record);
         if (!added)
-            check.Found.AddRepeated(QStringLiteral("begin a category spelt in another letter case"), file, static_cast<int>(record),
-                                    QStringLiteral("category"), TSeverity::Warning,
-                                    QStringLiteral("the category \"%1\" is spelt \"%2\" in record %3: they differ only in letter case")
-                                        .arg(text, first->second.first)
-                                        .arg(first->second.second));
+            check.Found.AddRepeated(
+                QStringLiteral("begin a category spelt in another letter case"), file, static_cast<int>(record),
+                QStringLiteral("category"), TSeverity::Warning,
+                QStringLiteral("the category \"%1\" is spelt \"%2\" in record %3: they differ only in letter case")
+                    .arg(text, first->second.first)
+                    .arg(first->second.second));
     }
 }
 
 // What Save would refuse, in its own words.
 void CheckStorable(const TCatalogue& catalogue, TCheck& check) {
-    ForEachUnstorableValue(catalogue.Caption, catalogue.Banners, catalogue.Groups, [&check](const TUnstorableValue& value) {
-        check.Found.AddRepeated(QStringLiteral("hold values that Save refuses"), check.Name(value.File), value.Record, value.Field,
-                                TSeverity::Error, value.Message);
-        return true;
-    });
+    ForEachUnstorableValue(
+        catalogue.Caption, catalogue.Banners, catalogue.Groups, [&check](const TUnstorableValue& value) {
+            check.Found.AddRepeated(QStringLiteral("hold values that Save refuses"), check.Name(value.File),
+                                    value.Record, value.Field, TSeverity::Error, value.Message);
+            return true;
+        });
 }
 
 // Files of groups that no longer exist: left when a group was deleted.
@@ -335,9 +366,11 @@ void CheckLeftovers(const TCatalogue& catalogue, TCheck& check) {
         if (!lower.endsWith(QLatin1String(".tbl")) && !lower.endsWith(QLatin1String(".img"))) continue;
         bool number = false;
         const int index = lower.left(lower.size() - 4).toInt(&number);
-        if (!number || index < catalogue.Groups.Count() || lower.left(lower.size() - 4) != QString::number(index)) continue;
-        check.Found.Add(name, 0, {}, TSeverity::Warning,
-                        QStringLiteral("no group %1 uses this file: it is left from a group that was deleted").arg(index + 1));
+        if (!number || index < catalogue.Groups.Count() || lower.left(lower.size() - 4) != QString::number(index))
+            continue;
+        check.Found.Add(
+            name, 0, {}, TSeverity::Warning,
+            QStringLiteral("no group %1 uses this file: it is left from a group that was deleted").arg(index + 1));
     }
 }
 
@@ -362,8 +395,7 @@ struct TSecondCore {
     std::promise<bool> Loaded;                      // false: the rows are not this core's to look at
     std::future<void> Done;
 
-    enum class TIndexBytes { Walked,
-                             FromRowsWherePlain };
+    enum class TIndexBytes { Walked, FromRowsWherePlain };
 
     TSecondCore(const QString& releaseFolder, const TCatalogue& catalogue, TIndexBytes indexBytes)
         : IndexFile(releaseFolder), Files(releaseFolder) {
@@ -371,7 +403,8 @@ struct TSecondCore {
                                                loaded = Loaded.get_future()]() mutable {
             std::optional<size_t> plainRecords;
             if (indexBytes == TIndexBytes::FromRowsWherePlain)
-                plainRecords = CountPlainTableRecords(IndexFile.Path(QStringLiteral("index.tbl")), kIndexFields.SizeLimit);
+                plainRecords =
+                    CountPlainTableRecords(IndexFile.Path(QStringLiteral("index.tbl")), kIndexFields.SizeLimit);
             if (!plainRecords) CheckIndexFile(IndexFile);
             if (const std::optional<int> groups = listed.get()) CheckFiles(*groups, Files);
             if (loaded.get() && plainRecords) CheckPlainIndex(catalogue, *plainRecords, IndexFile);
@@ -398,8 +431,8 @@ private:
 
 // The findings of both cores, once the second has ended: the files', the index's bytes', the
 // load's failures but for strips whose entries the files' check has named, and the values'.
-std::vector<TFinding> Gathered(const QString& releaseFolder, const TCatalogue& catalogue, TSecondCore& second, TCheck& files,
-                               TCheck& values) {
+std::vector<TFinding> Gathered(const QString& releaseFolder, const TCatalogue& catalogue, TSecondCore& second,
+                               TCheck& files, TCheck& values) {
     second.Done.get();
     TCheck load(releaseFolder);
     load.Undecodable = files.Undecodable;
@@ -411,8 +444,9 @@ std::vector<TFinding> Gathered(const QString& releaseFolder, const TCatalogue& c
         findings.insert(findings.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     // In the order of the files, then of their records, as an author reads them.
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const TFinding& a, const TFinding& b) { return std::tie(a.File, a.Record) < std::tie(b.File, b.Record); });
+    std::stable_sort(findings.begin(), findings.end(), [](const TFinding& a, const TFinding& b) {
+        return std::tie(a.File, a.Record) < std::tie(b.File, b.Record);
+    });
     return findings;
 }
 
@@ -455,7 +489,9 @@ QString FindingLine(const TFinding& finding) {
     shown.reserve(line.size());
     for (const QChar c : line) {
         const char16_t code = c.unicode();
-        const auto hex = [code](int digits) { return QString::number(code, 16).toUpper().rightJustified(digits, QLatin1Char('0')); };
+        const auto hex = [code](int digits) {
+            return QString::number(code, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+        };
         if (code < 0x20 || code == 0x7F)
             shown += QStringLiteral("\\x") + hex(2);
         else if (code >= 0x80 && code <= 0x9F)  // the C1 controls, which some terminals obey too
@@ -467,10 +503,13 @@ QString FindingLine(const TFinding& finding) {
 }
 
 QString FindingsSummary(const std::vector<TFinding>& findings) {
-    const auto errors = std::count_if(findings.begin(), findings.end(), [](const TFinding& f) { return f.Severity == TSeverity::Error; });
+    const auto errors = std::count_if(findings.begin(), findings.end(),
+                                      [](const TFinding& f) { return f.Severity == TSeverity::Error; });
     const auto warnings = static_cast<qsizetype>(findings.size()) - errors;
     if (findings.empty()) return QStringLiteral("no problems found");
-    auto count = [](qsizetype n, const char* one) { return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(one)).arg(n == 1 ? "" : "s"); };
+    auto count = [](qsizetype n, const char* one) {
+        return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(one)).arg(n == 1 ? "" : "s");
+    };
     return count(errors, "error") + QStringLiteral(", ") + count(warnings, "warning");
 }
 
@@ -481,7 +520,8 @@ QString FindingsJson(const std::vector<TFinding>& findings) {
         object.insert(QStringLiteral("file"), f.File);
         object.insert(QStringLiteral("record"), f.Record > 0 ? QJsonValue(f.Record) : QJsonValue());
         object.insert(QStringLiteral("field"), f.Field.isEmpty() ? QJsonValue() : QJsonValue(f.Field));
-        object.insert(QStringLiteral("severity"), f.Severity == TSeverity::Error ? QStringLiteral("error") : QStringLiteral("warning"));
+        object.insert(QStringLiteral("severity"),
+                      f.Severity == TSeverity::Error ? QStringLiteral("error") : QStringLiteral("warning"));
         object.insert(QStringLiteral("message"), f.Message);
         array.append(object);
     }
@@ -490,5 +530,8 @@ QString FindingsJson(const std::vector<TFinding>& findings) {
 
 int CheckExitCode(const std::vector<TFinding>& findings) {
     if (findings.empty()) return 0;
-    return std::any_of(findings.begin(), findings.end(), [](const TFinding& f) { return f.Severity == TSeverity::Error; }) ? 2 : 1;
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const TFinding& f) { return f.Severity == TSeverity::Error; })
+               ? 2
+               : 1;
 }

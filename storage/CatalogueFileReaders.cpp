@@ -60,7 +60,8 @@ void ExpectReadWhole(const TTabDBRecordset& reader, const QString& path) {
 // Bytes after a table's end-of-file mark are never read, and a save, which writes what was
 // read, would drop them.
 QString BytesAfterMarkProblem(qint64 bytes) {
-    return QStringLiteral("It holds %1 bytes after its end-of-file mark (byte 0x1A), which are never read; saving would drop them")
+    return QStringLiteral(
+               "It holds %1 bytes after its end-of-file mark (byte 0x1A), which are never read; saving would drop them")
         .arg(bytes);
 }
 
@@ -86,8 +87,10 @@ QString StripBytesAfterProblem(qint64 bytes) {
 
 // A table read by field names: what it holds that a save would not write back fails the file.
 void ExpectNothingDropped(const TTabDBRecordset& reader, int longRecord, size_t longRecordValues, const QString& path) {
-    if (longRecord > 0) throw EFileReadError(path, ValuesPastHeaderProblem(longRecord, longRecordValues, reader.FieldNames().size()));
-    if (const qint64 after = reader.BytesAfterMark(); after > 0) throw EFileReadError(path, BytesAfterMarkProblem(after));
+    if (longRecord > 0)
+        throw EFileReadError(path, ValuesPastHeaderProblem(longRecord, longRecordValues, reader.FieldNames().size()));
+    if (const qint64 after = reader.BytesAfterMark(); after > 0)
+        throw EFileReadError(path, BytesAfterMarkProblem(after));
 }
 
 // The programs of a group's table, in categories: a record whose category differs from the one
@@ -119,7 +122,8 @@ void ReadListTable(const QString& tablePath, const std::vector<std::string>& kno
 
 // Reads one picture of a list's strip for each of its `count` items into `take`; a missing strip
 // is no pictures. Raises when bytes follow the last picture.
-void ReadListStrip(const QString& stripPath, int count, const std::function<void(int item, TImageListReader& strip)>& take) {
+void ReadListStrip(const QString& stripPath, int count,
+                   const std::function<void(int item, TImageListReader& strip)>& take) {
     ReadingFile(stripPath, [&] {
         TImageListReader strip(stripPath);
         if (!strip.OpenIfPresent()) return;
@@ -190,7 +194,8 @@ void ReadProgramRecords(const std::shared_ptr<const TTableText>& text, TGroup& g
                 return;
             }
             if (count > headerSize && fieldProblem.isEmpty())
-                fieldProblem = QStringLiteral("A record holds more values than its header names fields; saving would drop them");
+                fieldProblem =
+                    QStringLiteral("A record holds more values than its header names fields; saving would drop them");
             current->AddAsRead(std::make_unique<TProgram>(
                 TProgramValues(ValuesByField(std::vector<std::string>(values, values + count), fields))));
         },
@@ -224,27 +229,30 @@ void ReadCaption(const QString& folder, std::optional<std::string>& caption) {
         if (!reader.Error().isEmpty()) throw EFileReadError(path, reader.Error());
         if (read) caption = line;
         if (moreText)
-            throw EFileReadError(path, QStringLiteral("It holds more than one line; the caption is the first, and saving would drop "
-                                                      "the others"));
+            throw EFileReadError(
+                path, QStringLiteral("It holds more than one line; the caption is the first, and saving would drop "
+                                     "the others"));
         if (reader.BytesAfterMark() > 0) throw EFileReadError(path, BytesAfterMarkProblem(reader.BytesAfterMark()));
     });
 }
 
 void LoadGroupList(const QString& folder, TGroups& groups) {
-    ReadListTable(CatalogueFile(folder, QStringLiteral("groups.tbl")), {"type", "name"}, [&](const TTabDBRecordset& record) {
-        auto group = std::make_unique<TGroup>();
-        const std::string type = record.FieldByName("type");
-        group->GroupType = StrToIntDef(type, 0);
-        if (!TryStrToInt(type)) group->GroupTypeText = type;
-        group->Name(record.FieldByName("name"));
-        groups.Add(std::move(group));
-    });
+    ReadListTable(CatalogueFile(folder, QStringLiteral("groups.tbl")), {"type", "name"},
+                  [&](const TTabDBRecordset& record) {
+                      auto group = std::make_unique<TGroup>();
+                      const std::string type = record.FieldByName("type");
+                      group->GroupType = StrToIntDef(type, 0);
+                      if (!TryStrToInt(type)) group->GroupTypeText = type;
+                      group->Name(record.FieldByName("name"));
+                      groups.Add(std::move(group));
+                  });
     // A disc without groups needs no strip; one that holds pictures all the same is read.
-    ReadListStrip(CatalogueFile(folder, QStringLiteral("groups.img")), groups.Count(), [&](int i, TImageListReader& strip) {
-        TBitmap picture;
-        strip.ReadBitmap(picture);
-        groups.Items(i)->SetPicture(picture);
-    });
+    ReadListStrip(CatalogueFile(folder, QStringLiteral("groups.img")), groups.Count(),
+                  [&](int i, TImageListReader& strip) {
+                      TBitmap picture;
+                      strip.ReadBitmap(picture);
+                      groups.Items(i)->SetPicture(picture);
+                  });
 }
 
 void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, size_t stripBesideFrom) {
@@ -266,13 +274,15 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, s
         text->Size = whole.Size;
         // After a read error the text ends at a line end; the record it cut is left out.
         ReadProgramRecords(text, group, fieldProblem, whole.Error.isEmpty());
-        if (fieldProblem.isEmpty() && whole.BytesAfterMark > 0) fieldProblem = BytesAfterMarkProblem(whole.BytesAfterMark);
+        if (fieldProblem.isEmpty() && whole.BytesAfterMark > 0)
+            fieldProblem = BytesAfterMarkProblem(whole.BytesAfterMark);
         if (!whole.Missing && !whole.Error.isEmpty()) throw EFileReadError(tablePath, whole.Error);
     });
     ReadingFile(stripPath, [&] {
         if (!strip) strip = std::make_unique<TStripEntries>(stripPath);
         size_t programs = 0;
-        for (int c = firstNew; c < group.CategoryCount(); ++c) programs += static_cast<size_t>(group.Categories(c)->Count());
+        for (int c = firstNew; c < group.CategoryCount(); ++c)
+            programs += static_cast<size_t>(group.Categories(c)->Count());
         const TStripEntries::TTaken entries = strip->Take(programs);
         if (!entries.Present) return;
         // One entry for each program in order; past the strip's end, none.
@@ -304,11 +314,12 @@ void LoadBannerList(const QString& folder, TBanners& banners) {
                       if (!TryStrToInt(duration)) banner->DurationText = duration;
                       banners.Add(std::move(banner));
                   });
-    ReadListStrip(CatalogueFile(folder, QStringLiteral("banners.img")), banners.Count(), [&](int i, TImageListReader& strip) {
-        auto picture = std::make_unique<TBitmap>();
-        strip.ReadBitmap(*picture);
-        banners.Items(i)->SetPicture(std::move(picture));
-    });
+    ReadListStrip(CatalogueFile(folder, QStringLiteral("banners.img")), banners.Count(),
+                  [&](int i, TImageListReader& strip) {
+                      auto picture = std::make_unique<TBitmap>();
+                      strip.ReadBitmap(*picture);
+                      banners.Items(i)->SetPicture(std::move(picture));
+                  });
 }
 
 void LoadIndexTable(const QString& folder, TIndexTable& index, size_t splitFrom) {

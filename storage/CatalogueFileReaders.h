@@ -41,7 +41,8 @@ void LoadGroupList(const QString& folder, TGroups& groups);
 // always opens one. A missing table is no programs, a missing strip no pictures; a bad entry
 // raises "Bitmap image is not valid" after the pictures before it. The strip of a table of
 // `stripBesideFrom` bytes or more is read on the second core while the table is taken apart.
-void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, size_t stripBesideFrom = kStripBesideTableBytes);
+void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex,
+                         size_t stripBesideFrom = kStripBesideTableBytes);
 
 // Appends one banner per record of "banners.tbl" ("hint", "action", "duration" read strictly,
 // 0 when it does not convert), then gives each banner of the list its own picture from

@@ -119,7 +119,8 @@ void TDiscImage::ReadDirectory(int fd, TImageReads reads) {
     if (!reader) throw Exception(SystemMessage(ENOMEM));
     ArchiveCloser closer{reader};
     archive_read_support_format_iso9660(reader);
-    if (archive_read_open_fd(reader, fd, scanning ? kScanningBlock : kArchiveBlock) != ARCHIVE_OK) throw Exception(ArchiveMessage(reader));
+    if (archive_read_open_fd(reader, fd, scanning ? kScanningBlock : kArchiveBlock) != ARCHIVE_OK)
+        throw Exception(ArchiveMessage(reader));
     AddEntry({}, {TImageEntry::Kind::Folder, 0, 0, {}}, 0755);
     std::vector<char> proof(kProofBytes);
     for (;;) {
@@ -133,7 +134,8 @@ void TDiscImage::ReadDirectory(int fd, TImageReads reads) {
         const QString path = QString::fromUtf8(*raw);
         pathChars_ += path.size();
         if (pathChars_ > kImagePathCharsLimit)
-            throw Exception(QStringLiteral("The image's paths hold more than %1 million characters").arg(kImagePathCharsLimit / 1000000));
+            throw Exception(QStringLiteral("The image's paths hold more than %1 million characters")
+                                .arg(kImagePathCharsLimit / 1000000));
         if (path.toUtf8() != *raw) KeepRawPath(path, *raw);
         const mode_t mode = archive_entry_perm(entry);
         if (const char* target = archive_entry_hardlink(entry)) {
@@ -162,13 +164,17 @@ void TDiscImage::ReadDirectory(int fd, TImageReads reads) {
             if (read < ARCHIVE_WARN) throw Exception(ArchiveMessage(reader));
             file.Offset = archive_filter_bytes(reader, 0);
             const size_t compared = std::min({blockSize, proof.size(), static_cast<size_t>(file.Size)});
-            const bool inPlace = read == ARCHIVE_OK && blockOffset == 0 && compared > 0 &&
-                                 Sys::PRead(fd, proof.data(), compared, file.Offset) == static_cast<ssize_t>(compared) &&
-                                 std::memcmp(proof.data(), block, compared) == 0;
+            const bool inPlace =
+                read == ARCHIVE_OK && blockOffset == 0 && compared > 0 &&
+                Sys::PRead(fd, proof.data(), compared, file.Offset) == static_cast<ssize_t>(compared) &&
+                std::memcmp(proof.data(), block, compared) == 0;
             if (!inPlace)
-                file.Error = QStringLiteral("The file is not stored in the disc image as it is read (it may be compressed)");
+                file.Error =
+                    QStringLiteral("The file is not stored in the disc image as it is read (it may be compressed)");
             else if (!IsOneRun(directory, file))
-                file.Error = QStringLiteral("The file is stored in pieces apart from one another in the disc image, which this program does not read");
+                file.Error = QStringLiteral(
+                    "The file is stored in pieces apart from one another in the disc image, which this program does "
+                    "not read");
             else if (file.Offset > status_.st_size - file.Size)
                 file.Error = QStringLiteral("The file ends past the end of the disc image: the image is cut short");
         }
@@ -218,20 +224,24 @@ QStringList TDiscImage::Names(const QString& relativeFolder) const { return name
 QString TDiscImage::CacheFolder() const {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     // The same image, unchanged, always finds what was extracted from it before.
-    const QByteArray identity = QFile::encodeName(path_) + '\0' + QByteArray::number(quint64(status_.st_dev)) + '\0' +
-                                QByteArray::number(quint64(status_.st_ino)) + '\0' + QByteArray::number(qint64(status_.st_size)) +
-                                '\0' + QByteArray::number(qint64(status_.st_mtim.tv_sec)) + '.' +
-                                QByteArray::number(qint64(status_.st_mtim.tv_nsec));
-    return cache + QStringLiteral("/discbrowser/images/") + QFileInfo(path_).fileName() + QLatin1Char('-') + ShortHash(identity);
+    const QByteArray identity =
+        QFile::encodeName(path_) + '\0' + QByteArray::number(quint64(status_.st_dev)) + '\0' +
+        QByteArray::number(quint64(status_.st_ino)) + '\0' + QByteArray::number(qint64(status_.st_size)) + '\0' +
+        QByteArray::number(qint64(status_.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(status_.st_mtim.tv_nsec));
+    return cache + QStringLiteral("/discbrowser/images/") + QFileInfo(path_).fileName() + QLatin1Char('-') +
+           ShortHash(identity);
 }
 
 QString TDiscImage::LocalCopy(const QString& relativePath, const TExtractProgress& progress) {
     if (relativePath.isEmpty()) return path_;
     const TImageEntry entry = Entry(relativePath);
-    if (entry.Type != TImageEntry::Kind::File && entry.Type != TImageEntry::Kind::Folder) return Folder() + relativePath;
+    if (entry.Type != TImageEntry::Kind::File && entry.Type != TImageEntry::Kind::Folder)
+        return Folder() + relativePath;
     const QString folder = entry.Type == TImageEntry::Kind::Folder ? relativePath : ParentOf(relativePath);
     const QString local = ExtractFolder(folder, progress);
-    return folder == relativePath ? local : local + QLatin1Char('/') + relativePath.mid(folder.isEmpty() ? 0 : folder.size() + 1);
+    return folder == relativePath
+               ? local
+               : local + QLatin1Char('/') + relativePath.mid(folder.isEmpty() ? 0 : folder.size() + 1);
 }
 
 namespace {
@@ -239,13 +249,15 @@ namespace {
 // Copies a run of the image's bytes to a new file; false with errno set when it cannot. The copy
 // is made durable with the rest of its folder, before the folder is renamed into place.
 // `advance` is told of each piece copied and answers false to stop (errno is then ECANCELED).
-bool CopyOut(int image, const TImageEntry& entry, const QByteArray& to, mode_t mode, const std::function<bool(qint64)>& advance) {
+bool CopyOut(int image, const TImageEntry& entry, const QByteArray& to, mode_t mode,
+             const std::function<bool(qint64)>& advance) {
     const int fd = Sys::Open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) return false;
     FileCloser closer{fd};
     std::vector<char> buffer(1024 * 1024);
     for (qint64 done = 0; done < entry.Size;) {
-        const size_t want = static_cast<size_t>(std::min<qint64>(static_cast<qint64>(buffer.size()), entry.Size - done));
+        const size_t want =
+            static_cast<size_t>(std::min<qint64>(static_cast<qint64>(buffer.size()), entry.Size - done));
         const ssize_t got = Sys::PRead(image, buffer.data(), want, entry.Offset + done);
         if (got <= 0) {
             if (got == 0) errno = EIO;  // the image ended before the file did
@@ -312,8 +324,9 @@ struct PartialFolder {
 
 QString TDiscImage::ExtractFolder(const QString& folder, const TExtractProgress& progress) {
     const QString home = CacheFolder();
-    const QString target = home + QLatin1Char('/') +
-                           (folder.isEmpty() ? QStringLiteral("root") : NameOf(folder) + QLatin1Char('-') + ShortHash(folder.toUtf8()));
+    const QString target =
+        home + QLatin1Char('/') +
+        (folder.isEmpty() ? QStringLiteral("root") : NameOf(folder) + QLatin1Char('-') + ShortHash(folder.toUtf8()));
     const QString source = folder.isEmpty() ? QStringLiteral("the root") : folder;
     auto fail = [&](const QString& reason) {
         return Exception(QStringLiteral("The folder %1 of the disc image %2 could not be extracted to %3: %4.")
@@ -346,7 +359,8 @@ QString TDiscImage::ExtractFolder(const QString& folder, const TExtractProgress&
     partial.Path = name;
     partial.Fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat own {};
-    if (partial.Fd < 0 || ::flock(partial.Fd, LOCK_EX) != 0 || ::fstat(partial.Fd, &own) != 0) throw fail(SystemMessage(errno));
+    if (partial.Fd < 0 || ::flock(partial.Fd, LOCK_EX) != 0 || ::fstat(partial.Fd, &own) != 0)
+        throw fail(SystemMessage(errno));
     // Another run took it for a leftover between its making and its lock.
     if (own.st_nlink == 0) throw fail(QStringLiteral("another run of the program removed it; try again"));
 
@@ -354,14 +368,16 @@ QString TDiscImage::ExtractFolder(const QString& folder, const TExtractProgress&
     if (image < 0) throw fail(SystemMessage(errno));
     FileCloser closer{image};
     struct stat status {};
-    if (::fstat(image, &status) != 0 || !IsSameImage(status)) throw fail(QStringLiteral("the image changed on disk since it was opened"));
+    if (::fstat(image, &status) != 0 || !IsSameImage(status))
+        throw fail(QStringLiteral("the image changed on disk since it was opened"));
 
     const QString prefix = folder + QLatin1Char('/');
     QStringList paths;
     for (auto entry = entries_.cbegin(); entry != entries_.cend(); ++entry) {
         const QString& path = entry.key();
-        if (folder.isEmpty() ? !path.isEmpty() && !path.contains(QLatin1Char('/')) && entry->Type == TImageEntry::Kind::File
-                             : path.startsWith(prefix))
+        if (folder.isEmpty()
+                ? !path.isEmpty() && !path.contains(QLatin1Char('/')) && entry->Type == TImageEntry::Kind::File
+                : path.startsWith(prefix))
             paths << path;
     }
     std::sort(paths.begin(), paths.end());  // a folder before what it holds
@@ -397,10 +413,12 @@ QString TDiscImage::ExtractFolder(const QString& folder, const TExtractProgress&
             if (!entry.Error.isEmpty()) throw fail(path + QStringLiteral(": ") + entry.Error);
             const std::pair<qint64, qint64> extent{entry.Offset, entry.Size};
             const auto first = written.constFind(extent);
-            if (entry.Size > 0 && first != written.cend() && Sys::Link(first->constData(), to.constData()) == 0) continue;
+            if (entry.Size > 0 && first != written.cend() && Sys::Link(first->constData(), to.constData()) == 0)
+                continue;
             // Files whose extents overlap could otherwise write many times the image's size.
             if (entry.Size > status_.st_size - writtenBytes)
-                throw fail(QStringLiteral("its files would take more than the image's own %1 bytes").arg(qint64(status_.st_size)));
+                throw fail(QStringLiteral("its files would take more than the image's own %1 bytes")
+                               .arg(qint64(status_.st_size)));
             if (!CopyOut(image, entry, to, mode | 0600, advance)) {
                 if (errno == ECANCELED) throw EExtractionCancelled();
                 throw fail(path + QStringLiteral(": ") + SystemMessage(errno));

@@ -19,8 +19,7 @@
 // what it needs. A library's scan passes over many images to read a few small files of each: it
 // reads the directory in the image's own blocks with no read-ahead, so that nothing is brought in
 // from the medium that the scan does not use.
-enum class TImageReads { Browsing,
-                         Scanning };
+enum class TImageReads { Browsing, Scanning };
 
 class TDiscImage : public TImageFolder {
 public:

@@ -30,10 +30,14 @@ constexpr unsigned char kFlagMoreExtents = 0x80;
 
 using Block = std::array<unsigned char, kBlock>;
 
-quint32 Le32(const unsigned char* p) { return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24; }
+quint32 Le32(const unsigned char* p) {
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
 quint16 Le16(const unsigned char* p) { return quint16(p[0] | p[1] << 8); }
 
-Exception Damaged(const QString& what) { return Exception(QStringLiteral("The image's directory is damaged: %1").arg(what)); }
+Exception Damaged(const QString& what) {
+    return Exception(QStringLiteral("The image's directory is damaged: %1").arg(what));
+}
 
 // What a record's system use area says (Rock Ridge): only what decides how libarchive reads it.
 struct TSystemUse {
@@ -54,7 +58,9 @@ public:
             // libarchive reckons offsets in the descriptor's block size; every writer uses 2048.
             const quint16 blockSize = Le16(descriptor.data() + 128);
             if (blockSize != kBlock)
-                throw Exception(QStringLiteral("The image's blocks are %1 bytes; only images of 2048-byte blocks are read").arg(blockSize));
+                throw Exception(
+                    QStringLiteral("The image's blocks are %1 bytes; only images of 2048-byte blocks are read")
+                        .arg(blockSize));
             const unsigned char* root = descriptor.data() + 156;
             if (root[0] != kRecordMinimum) continue;  // not a descriptor libarchive reads
             Tree(Le32(root + kRecordExtent), Le32(root + kRecordSize));
@@ -96,7 +102,8 @@ private:
         suspOffset_ = 0;
         const int nameLength = first[kRecordNameLength];
         const int use = kRecordName + nameLength + (nameLength & 1 ? 0 : 1);
-        if (length - use >= 7 && std::memcmp(first.data() + use, "SP\x07\x01\xBE\xEF", 6) == 0) suspOffset_ = first[use + 6];
+        if (length - use >= 7 && std::memcmp(first.data() + use, "SP\x07\x01\xBE\xEF", 6) == 0)
+            suspOffset_ = first[use + 6];
         const quint32 rootLocation = Le32(first.data() + kRecordExtent);
         const quint32 rootSize = Le32(first.data() + kRecordSize);
         CheckExtent(rootLocation, rootSize, QStringLiteral("The root folder"));
@@ -109,7 +116,8 @@ private:
             pending.pop_back();
             folderBytes += folder.Size;
             if (folderBytes > kImageFolderBytesLimit)
-                throw Exception(QStringLiteral("The image's folders hold more than %1 MiB of records").arg(kImageFolderBytesLimit >> 20));
+                throw Exception(QStringLiteral("The image's folders hold more than %1 MiB of records")
+                                    .arg(kImageFolderBytesLimit >> 20));
             std::optional<std::vector<TImageExtent>> split;
             const qint64 blocks = (qint64(folder.Size) + kBlock - 1) / kBlock;
             for (qint64 b = 0; b < blocks; ++b) {
@@ -120,8 +128,10 @@ private:
                     const int recordLength = record[0];
                     const int nameLength = record[kRecordNameLength];
                     if (recordLength < kRecordMinimum || nameLength == 0 || recordLength - kRecordName < nameLength)
-                        throw Damaged(QStringLiteral("a record at byte %1").arg(qint64(folder.Location + b) * kBlock + at));
-                    if (nameLength == 1 && (record[kRecordName] == 0 || record[kRecordName] == 1)) continue;  // "." and ".."
+                        throw Damaged(
+                            QStringLiteral("a record at byte %1").arg(qint64(folder.Location + b) * kBlock + at));
+                    if (nameLength == 1 && (record[kRecordName] == 0 || record[kRecordName] == 1))
+                        continue;  // "." and ".."
                     if (++entries > kImageEntryLimit)
                         throw Exception(QStringLiteral("The image holds more than %1 entries").arg(kImageEntryLimit));
                     const quint32 location = Le32(record + kRecordExtent);
@@ -157,9 +167,11 @@ private:
     void EndSplit(const std::vector<TImageExtent>& extents) {
         auto [at, added] = result_.SplitFiles.emplace(extents.front().Offset, extents);
         // Two split files that start alike but go on differently: neither is read as one run.
-        if (!added && (at->second.size() != extents.size() ||
-                       !std::equal(extents.begin(), extents.end(), at->second.begin(),
-                                   [](const TImageExtent& a, const TImageExtent& b) { return a.Offset == b.Offset && a.Size == b.Size; })))
+        if (!added &&
+            (at->second.size() != extents.size() || !std::equal(extents.begin(), extents.end(), at->second.begin(),
+                                                                [](const TImageExtent& a, const TImageExtent& b) {
+                                                                    return a.Offset == b.Offset && a.Size == b.Size;
+                                                                })))
             at->second.clear();
     }
 
@@ -174,7 +186,8 @@ private:
                 found.Folder = (Le32(entry + 4) & 0170000) == 0040000;
             } else if (std::memcmp(entry, "CL", 2) == 0 && version1 && entryLength == 12) {
                 found.ChildLink = true;
-            } else if (std::memcmp(entry, "ZF", 2) == 0 && version1 && entryLength == 16 && entry[4] == 'p' && entry[5] == 'z') {
+            } else if (std::memcmp(entry, "ZF", 2) == 0 && version1 && entryLength == 16 && entry[4] == 'p' &&
+                       entry[5] == 'z') {
                 // libarchive sizes a compressed file's buffers by its block size without a check.
                 if (entry[7] < 15 || entry[7] > 17)
                     throw Damaged(QStringLiteral("a compressed file claims blocks of 2^%1 bytes").arg(entry[7]));
@@ -182,7 +195,8 @@ private:
                 const quint32 location = Le32(entry + 4);
                 const qint64 offset = Le32(entry + 12);
                 const qint64 size = Le32(entry + 20);
-                if (depth >= kContinuationLimit) throw Damaged(QStringLiteral("Rock Ridge continuations chain too deep"));
+                if (depth >= kContinuationLimit)
+                    throw Damaged(QStringLiteral("Rock Ridge continuations chain too deep"));
                 // libarchive reads a continuation from one block without checking where it ends.
                 if (offset + size > kBlock || qint64(location) * kBlock + offset + size > imageSize_)
                     throw Damaged(QStringLiteral("a Rock Ridge continuation lies outside its block or the image"));

@@ -7,8 +7,7 @@
 #include <vector>
 
 struct TFinding {
-    enum class TSeverity { Warning,
-                           Error };
+    enum class TSeverity { Warning, Error };
     QString File;    // the file's name in the release folder
     int Record = 0;  // counted from 1 as an author counts; 0 where no record applies
     QString Field;   // empty where no field applies
@@ -24,7 +23,8 @@ class TFindings {
 public:
     static constexpr int kRepeatsNamed = 20;
 
-    void Add(const QString& file, int record, const QString& field, TFinding::TSeverity severity, const QString& message) {
+    void Add(const QString& file, int record, const QString& field, TFinding::TSeverity severity,
+             const QString& message) {
         found_.push_back({file, record, field, severity, message});
     }
     // A finding of a kind that may repeat on every record: `kind` tells the repeats apart.

@@ -31,7 +31,8 @@ int FlockRetrying(int fd, int operation) {
 // Opens the lock file without following a link and without blocking on a FIFO; read-only where
 // it may not be written (another user's, or on read-only media), which is enough for flock.
 int OpenLockFile(const QByteArray& path, bool create, int& error) {
-    const int fd = Sys::Open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0), 0666);
+    const int fd =
+        Sys::Open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0), 0666);
     if (fd >= 0) return fd;
     error = errno;
     if (error != EACCES && error != EROFS && error != EPERM) return -1;
@@ -44,7 +45,11 @@ int OpenLockFile(const QByteArray& path, bool create, int& error) {
 }  // namespace
 
 TFolderLock::TFolderLock(TFolderLock&& other) noexcept
-    : path_(std::move(other.path_)), state_(other.state_), reason_(std::move(other.reason_)), error_(other.error_), fd_(std::exchange(other.fd_, -1)) {
+    : path_(std::move(other.path_)),
+      state_(other.state_),
+      reason_(std::move(other.reason_)),
+      error_(other.error_),
+      fd_(std::exchange(other.fd_, -1)) {
     other.state_ = TState::Absent;
 }
 
@@ -81,7 +86,8 @@ TFolderLock TFolderLock::Take(const QString& folder, bool create, std::chrono::m
                 lock.state_ = TState::Absent;
                 return lock;
             }
-            if (error == ELOOP) return unavailable(QStringLiteral("%1 is a symbolic link, not this program's lock").arg(lock.path_), 0);
+            if (error == ELOOP)
+                return unavailable(QStringLiteral("%1 is a symbolic link, not this program's lock").arg(lock.path_), 0);
             return unavailable(QStringLiteral("%1: %2").arg(lock.path_, SystemMessage(error)), error);
         }
         struct stat held {};
@@ -93,7 +99,8 @@ TFolderLock TFolderLock::Take(const QString& folder, bool create, std::chrono::m
             const int flockError = errno;
             Sys::Close(fd);
             if (flockError != EWOULDBLOCK)
-                return unavailable(QStringLiteral("%1 cannot be locked: %2").arg(lock.path_, SystemMessage(flockError)), flockError);
+                return unavailable(QStringLiteral("%1 cannot be locked: %2").arg(lock.path_, SystemMessage(flockError)),
+                                   flockError);
             if (std::chrono::steady_clock::now() >= deadline) {
                 lock.state_ = TState::Busy;
                 return lock;

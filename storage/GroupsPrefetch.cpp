@@ -20,9 +20,7 @@ struct TGroupsPrefetch::TShared {
     const QString Folder;
     std::mutex Lock;
     std::condition_variable Changed;
-    enum class TList { Unread,
-                       Reading,
-                       Read } List = TList::Unread;
+    enum class TList { Unread, Reading, Read } List = TList::Unread;
     TCatalogue Read;                                    // the groups, and the list's failure
     std::vector<std::optional<TLoadFailure>> Failures;  // each group's, noted in order at the end
     int Next = 0;                                       // the first group no one has taken

@@ -22,8 +22,8 @@ TIndexPrefetch TIndexPrefetch::Start(const QString& folder, std::function<void()
 }
 
 void TIndexPrefetch::LoadInto(const QString& folder, TIndexTable& index, size_t splitFrom) {
-    const bool empty = index.Columns.empty() && index.Rows.empty() && index.Discs.Count() == 0 &&
-                       index.Categories.Count() == 0;
+    const bool empty =
+        index.Columns.empty() && index.Rows.empty() && index.Discs.Count() == 0 && index.Categories.Count() == 0;
     if (!pending_.valid() || !empty) {
         pending_ = {};
         thread_ = {};  // waits for a prefetch no longer wanted: the index is read in place

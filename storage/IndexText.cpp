@@ -48,10 +48,11 @@ public:
     // Walks the same bytes as Run, read from the file in pieces rather than from the text, which
     // the walk leaves untouched. A read that fails ends the text before the record it cut.
     TFileLinesEnd RunFile(const TReadableFile& file, size_t from, size_t to, bool last, bool lastOpenBlock = true) {
-        const TFileLinesEnd end = ForEachFileLine(file.Fd, file.Offset, from, to, [&](size_t begin, size_t stop, const char* line) {
-            // A line longer than the buffer is read in place.
-            Line(begin, stop, line ? line : bytes_ + begin, !line);
-        });
+        const TFileLinesEnd end =
+            ForEachFileLine(file.Fd, file.Offset, from, to, [&](size_t begin, size_t stop, const char* line) {
+                // A line longer than the buffer is read in place.
+                Line(begin, stop, line ? line : bytes_ + begin, !line);
+            });
         if (last && blockOpen_ && !tooLong_ && !end.Error && lastOpenBlock) EndBlock(end.End);
         return end;
     }
@@ -75,7 +76,8 @@ private:
             return;
         }
         if (cd_ >= 0 && lines_ == static_cast<uint32_t>(cd_)) discValue_.Take(line, end - begin, inText);
-        if (category_ >= 0 && lines_ == static_cast<uint32_t>(category_)) categoryValue_.Take(line, end - begin, inText);
+        if (category_ >= 0 && lines_ == static_cast<uint32_t>(category_))
+            categoryValue_.Take(line, end - begin, inText);
         ++lines_;
     }
 
@@ -155,7 +157,8 @@ size_t NextBlockStart(const char* bytes, size_t from, size_t size) {
         if (!found) break;
         const auto tab = static_cast<size_t>(static_cast<const char*>(found) - bytes);
         // A CR ends a line, alone or before an LF; an LF alone stays in its line.
-        const bool startsLine = bytes[tab - 1] == '\r' || (tab >= 2 && bytes[tab - 1] == '\n' && bytes[tab - 2] == '\r');
+        const bool startsLine =
+            bytes[tab - 1] == '\r' || (tab >= 2 && bytes[tab - 1] == '\n' && bytes[tab - 2] == '\r');
         if (startsLine && bytes[tab + 1] == '\r') return tab + 2 < size && bytes[tab + 2] == '\n' ? tab + 3 : tab + 2;
         at = tab + 1;
     }

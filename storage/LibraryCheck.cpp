@@ -64,7 +64,8 @@ TTitles ProgramTitles(const QString& folder) {
 
 // Each disc's own check, its files named by their path in the library. Notes the titles of each
 // disc's programs while the disc is open; none for a disc that cannot be opened.
-void CheckDiscs(const TLibrary& library, std::vector<TFinding>& findings, std::map<const TLibraryDisc*, TTitles>& titles) {
+void CheckDiscs(const TLibrary& library, std::vector<TFinding>& findings,
+                std::map<const TLibraryDisc*, TTitles>& titles) {
     for (const TLibraryDisc& disc : library.Discs) {
         try {
             const TOpenedDisc opened = OpenDisc(disc.Path);
@@ -98,9 +99,13 @@ void CheckNumbers(const TLibrary& library, TFindings& found) {
     for (const auto& [number, discs] : byNumber) {
         if (before && number > before->Number + 1) {
             const int first = before->Number + 1, last = number - 1;
-            const QString missing = first == last ? QStringLiteral("the number %1").arg(first) : QStringLiteral("the numbers %1 to %2").arg(first).arg(last);
+            const QString missing = first == last ? QStringLiteral("the number %1").arg(first)
+                                                  : QStringLiteral("the numbers %1 to %2").arg(first).arg(last);
             found.Add(InLibrary(*discs[0], {}), 0, {}, TSeverity::Warning,
-                      QStringLiteral("no disc of the library has %1, between disc %2 (%3) and this one").arg(missing).arg(before->Number).arg(before->RelativePath));
+                      QStringLiteral("no disc of the library has %1, between disc %2 (%3) and this one")
+                          .arg(missing)
+                          .arg(before->Number)
+                          .arg(before->RelativePath));
         }
         before = discs[0];
     }
@@ -125,10 +130,12 @@ const TTitles* TitlesOf(int number, const TLibrary& library, const std::map<cons
 // Index records that name a disc of the library which does not hold the title. A record found
 // on several discs' indexes is named once, in the newest index that holds it; an index whose
 // digest shows it lists only what indexes read before list is not read.
-void CheckIndexRecords(const TLibrary& library, const std::map<const TLibraryDisc*, TTitles>& titles, TFindings& found) {
+void CheckIndexRecords(const TLibrary& library, const std::map<const TLibraryDisc*, TTitles>& titles,
+                       TFindings& found) {
     std::vector<const TLibraryDisc*> newestFirst;
     for (const TLibraryDisc& disc : library.Discs) newestFirst.push_back(&disc);
-    std::stable_sort(newestFirst.begin(), newestFirst.end(), [](const TLibraryDisc* a, const TLibraryDisc* b) { return a->Number > b->Number; });
+    std::stable_sort(newestFirst.begin(), newestFirst.end(),
+                     [](const TLibraryDisc* a, const TLibraryDisc* b) { return a->Number > b->Number; });
     TDigestCover read;
     std::map<int, std::optional<TTitles>> byNumber;
     std::set<std::pair<int, std::string>> named;
@@ -151,10 +158,12 @@ void CheckIndexRecords(const TLibrary& library, const std::map<const TLibraryDis
             const TTitles* held = number > 0 ? TitlesOf(number, library, titles, byNumber) : nullptr;
             if (!held) continue;
             const TIndexRow& row = index.Rows[r];
-            const std::string_view name = title >= 0 && static_cast<size_t>(title) < row.size() ? row[static_cast<size_t>(title)] : std::string_view();
+            const std::string_view name = title >= 0 && static_cast<size_t>(title) < row.size()
+                                              ? row[static_cast<size_t>(title)]
+                                              : std::string_view();
             if (held->contains(name) || !named.emplace(number, std::string(name)).second) continue;
-            found.AddRepeated(QStringLiteral("name a title their disc does not hold"), InLibrary(*disc, file), static_cast<int>(r + 1),
-                              QStringLiteral("title"), TSeverity::Warning,
+            found.AddRepeated(QStringLiteral("name a title their disc does not hold"), InLibrary(*disc, file),
+                              static_cast<int>(r + 1), QStringLiteral("title"), TSeverity::Warning,
                               QStringLiteral("disc %1 (%2) holds no program titled \"%3\"")
                                   .arg(number)
                                   .arg(library.Numbered(number)->RelativePath, FromCatalogue(name)));

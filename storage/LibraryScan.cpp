@@ -87,7 +87,8 @@ public:
     void Run(const QString& folder) {
         const QByteArray bytes = SystemBytes(folder);
         struct stat status {};
-        if (::stat(bytes.constData(), &status) != 0) throw Exception(QStringLiteral("%1: %2").arg(folder, SystemMessage(errno)));
+        if (::stat(bytes.constData(), &status) != 0)
+            throw Exception(QStringLiteral("%1: %2").arg(folder, SystemMessage(errno)));
         if (!S_ISDIR(status.st_mode)) throw Exception(QStringLiteral("%1: not a folder").arg(folder));
         std::vector<QByteArray> names;
         if (!ListFolder(bytes, names)) throw Exception(QStringLiteral("%1: %2").arg(folder, SystemMessage(errno)));
@@ -206,7 +207,8 @@ void ForEachRecord(const QString& path, qint64 sizeLimit, const std::vector<std:
                 return;
             }
             for (size_t f = 0; f < fields.size(); ++f)
-                values[f] = positions[f] >= 0 && size_t(positions[f]) < count ? block[positions[f]] : std::string_view();
+                values[f] =
+                    positions[f] >= 0 && size_t(positions[f]) < count ? block[positions[f]] : std::string_view();
             record(values);
         },
         whole);
@@ -333,8 +335,8 @@ TLibrary ScanLibrary(const QString& folder, TLibraryScanCache* cache) {
             scanned = &*read;
         }
         if (scanned->Kind == TScannedDisc::TKind::NoCatalogue) continue;
-        library.Discs.push_back(
-            TLibraryDisc{path, found.Relative, scanned->Caption, scanned->Number, scanned->Source, false, scanned->IndexDigest});
+        library.Discs.push_back(TLibraryDisc{path, found.Relative, scanned->Caption, scanned->Number, scanned->Source,
+                                             false, scanned->IndexDigest});
     }
     if (cache) cache->Save();
 

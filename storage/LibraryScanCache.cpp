@@ -25,7 +25,9 @@ constexpr qint64 kLeastEntryBytes = 4 + 4 + 1 + 4 + 4 + 1 + 4;
 constexpr qint64 kLeastDigestBytes = 4 + 4 + 8;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
-uint64_t PayloadHash(const QByteArray& payload) { return TitleHash(std::string_view(payload.constData(), size_t(payload.size()))); }
+uint64_t PayloadHash(const QByteArray& payload) {
+    return TitleHash(std::string_view(payload.constData(), size_t(payload.size())));
+}
 
 bool ValidSource(quint8 source) { return source <= quint8(TDiscNumberSource::Name); }
 bool ValidKind(quint8 kind) { return kind <= quint8(TScannedDisc::TKind::NoCatalogue); }
@@ -36,18 +38,19 @@ TLibraryScanCache::TLibraryScanCache(QString fileName) : fileName_(std::move(fil
 
 QString TLibraryScanCache::UserFileFor(const QString& libraryFolder) {
     const QString absolute = QDir::cleanPath(QFileInfo(libraryFolder).absoluteFilePath());
-    const QString hash =
-        QString::fromLatin1(QCryptographicHash::hash(SystemBytes(absolute), QCryptographicHash::Sha256).toHex().left(16));
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(SystemBytes(absolute), QCryptographicHash::Sha256).toHex().left(16));
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    return cache + QStringLiteral("/discbrowser/libraries/") + QFileInfo(absolute).fileName() + QLatin1Char('-') + hash +
-           QStringLiteral(".scan");
+    return cache + QStringLiteral("/discbrowser/libraries/") + QFileInfo(absolute).fileName() + QLatin1Char('-') +
+           hash + QStringLiteral(".scan");
 }
 
 void TLibraryScanCache::Read() {
     QFile file(fileName_);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kCacheSizeLimit || file.size() < kHeaderBytes) return;
     const QByteArray bytes = file.read(kCacheSizeLimit + 1);
-    if (bytes.size() < kHeaderBytes || bytes.size() > kCacheSizeLimit || !bytes.startsWith(QByteArray(kMagic, 4))) return;
+    if (bytes.size() < kHeaderBytes || bytes.size() > kCacheSizeLimit || !bytes.startsWith(QByteArray(kMagic, 4)))
+        return;
     QDataStream header(bytes.mid(4, 12));
     quint32 version = 0;
     quint64 hash = 0;
@@ -114,8 +117,8 @@ bool TLibraryScanCache::Save() {
         out << quint32(entries_.size());
         for (auto entry = entries_.cbegin(); entry != entries_.cend(); ++entry) {
             const TScannedDisc& disc = entry->Disc;
-            out << entry.key() << entry->Stamp << quint8(disc.Kind) << disc.Caption << qint32(disc.Number) << quint8(disc.Source)
-                << quint32(disc.IndexDigest.size());
+            out << entry.key() << entry->Stamp << quint8(disc.Kind) << disc.Caption << qint32(disc.Number)
+                << quint8(disc.Source) << quint32(disc.IndexDigest.size());
             for (const TIndexDigest& digest : disc.IndexDigest)
                 out << QByteArray::fromStdString(digest.Disc) << digest.Titles << quint64(digest.Hash);
         }
@@ -127,8 +130,8 @@ bool TLibraryScanCache::Save() {
     }
     if (!QDir().mkpath(QFileInfo(fileName_).absolutePath())) return false;
     QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size() || file.write(payload) != payload.size() ||
-        !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size() ||
+        file.write(payload) != payload.size() || !file.commit())
         return false;
     changed_ = false;
     return true;

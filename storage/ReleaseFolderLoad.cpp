@@ -60,7 +60,8 @@ bool LoadCatalogueGroupList(const QString& folder, TCatalogue& catalogue) {
     }
 }
 
-std::optional<TLoadFailure> LoadCatalogueGroup(const QString& folder, TGroup& group, int groupIndex, size_t stripBesideFrom) {
+std::optional<TLoadFailure> LoadCatalogueGroup(const QString& folder, TGroup& group, int groupIndex,
+                                               size_t stripBesideFrom) {
     try {
         LoadGroupCategories(folder, group, groupIndex, stripBesideFrom);
         if (auto failure = LinkOutOfFolderFailure(folder, GroupTableName(groupIndex))) return failure;
@@ -70,12 +71,14 @@ std::optional<TLoadFailure> LoadCatalogueGroup(const QString& folder, TGroup& gr
     }
 }
 
-void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t stripBesideFrom, const TGroupsListed& listed) {
+void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t stripBesideFrom,
+                         const TGroupsListed& listed) {
     const bool read = LoadCatalogueGroupList(folder, catalogue);
     if (listed) listed(catalogue.Groups.Count());
     if (!read) return;
     for (int i = 0; i < catalogue.Groups.Count(); ++i)
-        if (std::optional<TLoadFailure> failure = LoadCatalogueGroup(folder, *catalogue.Groups.Items(i), i, stripBesideFrom))
+        if (std::optional<TLoadFailure> failure =
+                LoadCatalogueGroup(folder, *catalogue.Groups.Items(i), i, stripBesideFrom))
             catalogue.NoteLoadFailure(std::move(*failure));
 }
 
@@ -98,7 +101,8 @@ void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, TIndexPref
         throw;
     } catch (const std::exception& e) {
         const QString path = CatalogueFile(folder, QStringLiteral("index.tbl"));
-        catalogue.NoteLoadFailure({path, QStringLiteral("Cannot read file %1: %2").arg(path, QString::fromLocal8Bit(e.what())), false});
+        catalogue.NoteLoadFailure(
+            {path, QStringLiteral("Cannot read file %1: %2").arg(path, QString::fromLocal8Bit(e.what())), false});
         throw;
     }
 }

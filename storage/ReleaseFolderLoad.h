@@ -52,4 +52,5 @@ struct TLoadCores {
 constexpr TLoadCores kBesideOtherWork{kIndexSplitBesideOtherWorkBytes, SIZE_MAX};
 
 // The whole catalogue of the folder, every failure recorded and none raised.
-void LoadCatalogue(const QString& folder, TCatalogue& catalogue, TLoadCores cores = {}, const TGroupsListed& listed = {});
+void LoadCatalogue(const QString& folder, TCatalogue& catalogue, TLoadCores cores = {},
+                   const TGroupsListed& listed = {});

@@ -59,7 +59,8 @@ void WriteStrip(TSaveTransaction& save, const QString& name, StripBytes& strip) 
 // The caption is one line of its own file, where a LF ends the line too; a TAB is stored.
 std::optional<QString> UnstorableCaption(const std::string& caption) {
     if (caption.find_first_of("\r\n") != std::string::npos) return QStringLiteral("it holds a line break");
-    if (caption.find('\x1A') != std::string::npos) return QStringLiteral("it holds byte 0x1A, which ends the file for its reader");
+    if (caption.find('\x1A') != std::string::npos)
+        return QStringLiteral("it holds byte 0x1A, which ends the file for its reader");
     return std::nullopt;
 }
 
@@ -77,8 +78,7 @@ void WriteBanners(TSaveTransaction& save, const TBanners& banners) {
     table.Block({"hint", "action", "duration"});
     for (int i = 0; i < banners.Count(); ++i) {
         const TBanner* banner = banners.Items(i);
-        table.Block({banner->Hint, banner->Action,
-                     banner->DurationText.value_or(std::to_string(banner->Duration))});
+        table.Block({banner->Hint, banner->Action, banner->DurationText.value_or(std::to_string(banner->Duration))});
         strip.Add(banner->Picture());
     }
     WriteFile(save, QStringLiteral("banners.tbl"), table.Bytes());
@@ -137,9 +137,9 @@ void WriteCatalogue(const QString& folder, const std::string& caption, const TBa
 
 void SaveCatalogue(const QString& folder, TCatalogue& catalogue) {
     if (IsDiscImageFolder(folder))
-        throw Exception(QStringLiteral(
-            "The catalogue was not saved: a disc image cannot be written; copy its files "
-            "to a folder to edit them."));
+        throw Exception(
+            QStringLiteral("The catalogue was not saved: a disc image cannot be written; copy its files "
+                           "to a folder to edit them."));
     if (!catalogue.LoadedWhole())
         throw Exception(QStringLiteral("The catalogue was not saved: it did not load whole, and saving "
                                        "would lose what these files hold: %1.")
@@ -182,8 +182,7 @@ void SaveCatalogue(const QString& folder, TCatalogue& catalogue) {
     }
 }
 
-std::optional<QString> FindUnstorableValue(const std::string& caption, const TBanners& banners,
-                                           const TGroups& groups) {
+std::optional<QString> FindUnstorableValue(const std::string& caption, const TBanners& banners, const TGroups& groups) {
     std::optional<QString> first;
     ForEachUnstorableValue(caption, banners, groups, [&first](const TUnstorableValue& value) {
         first = value.Message;
@@ -195,11 +194,15 @@ std::optional<QString> FindUnstorableValue(const std::string& caption, const TBa
 void ForEachUnstorableValue(const std::string& caption, const TBanners& banners, const TGroups& groups,
                             const std::function<bool(const TUnstorableValue&)>& found) {
     if (auto why = UnstorableCaption(caption))
-        if (!found({QStringLiteral("caption.txt"), 0, {}, QStringLiteral("The caption %1 cannot be saved: %2.").arg(Quoted(caption), *why)}))
+        if (!found({QStringLiteral("caption.txt"),
+                    0,
+                    {},
+                    QStringLiteral("The caption %1 cannot be saved: %2.").arg(Quoted(caption), *why)}))
             return;
     for (int i = 0; i < banners.Count(); ++i) {
         const TBanner* banner = banners.Items(i);
-        const std::pair<const char*, const std::string*> fields[] = {{"hint", &banner->Hint}, {"action", &banner->Action}};
+        const std::pair<const char*, const std::string*> fields[] = {{"hint", &banner->Hint},
+                                                                     {"action", &banner->Action}};
         for (const auto& [field, value] : fields)
             if (auto why = UnstorableTableValue(*value))
                 if (!found({QStringLiteral("banners.tbl"), i + 1, QString::fromLatin1(field),
@@ -213,7 +216,9 @@ void ForEachUnstorableValue(const std::string& caption, const TBanners& banners,
         const TGroup* group = groups.Items(g);
         if (auto why = UnstorableTableValue(group->Name()))
             if (!found({QStringLiteral("groups.tbl"), g + 1, QStringLiteral("name"),
-                        QStringLiteral("The name of group %1 %2 cannot be saved: %3.").arg(g + 1).arg(Quoted(group->Name()), *why)}))
+                        QStringLiteral("The name of group %1 %2 cannot be saved: %3.")
+                            .arg(g + 1)
+                            .arg(Quoted(group->Name()), *why)}))
                 return;
         const QString file = GroupTableName(g);
         int record = 0;
@@ -231,12 +236,16 @@ void ForEachUnstorableValue(const std::string& caption, const TBanners& banners,
                 // The writer stamps the category's name into each record: a record read cut short
                 // before that value has no place for it.
                 if (program->Values.size() <= ColumnOf(TProgramField::Category)) {
-                    if (!found({file, record, {}, QStringLiteral("Program %1 of category %2 in group %3 cannot be saved: its record holds %4 "
-                                                                 "of the %5 values, too few to hold its category.")
-                                                      .arg(p + 1)
-                                                      .arg(Quoted(category->Name), Quoted(group->Name()))
-                                                      .arg(program->Values.size())
-                                                      .arg(Columns().size())}))
+                    if (!found({file,
+                                record,
+                                {},
+                                QStringLiteral(
+                                    "Program %1 of category %2 in group %3 cannot be saved: its record holds %4 "
+                                    "of the %5 values, too few to hold its category.")
+                                    .arg(p + 1)
+                                    .arg(Quoted(category->Name), Quoted(group->Name()))
+                                    .arg(program->Values.size())
+                                    .arg(Columns().size())}))
                         return;
                     continue;
                 }
@@ -247,11 +256,17 @@ void ForEachUnstorableValue(const std::string& caption, const TBanners& banners,
                     const QString field = v < Columns().size() ? QString::fromStdString(Columns()[v])
                                                                : QStringLiteral("value %1").arg(v + 1);
                     constexpr size_t kTitle = ColumnOf(TProgramField::Title);
-                    const std::string title = v == kTitle || program->Values.size() <= kTitle ? std::string() : std::string(program->Values[kTitle]);
-                    if (!found({file, record, field,
-                                QStringLiteral("The \"%1\" of program %2 in group %3 cannot be saved: %4.")
-                                    .arg(field, title.empty() ? QStringLiteral("%1 of category %2").arg(p + 1).arg(Quoted(category->Name)) : Quoted(title),
-                                         Quoted(group->Name()), *why)}))
+                    const std::string title = v == kTitle || program->Values.size() <= kTitle
+                                                  ? std::string()
+                                                  : std::string(program->Values[kTitle]);
+                    if (!found(
+                            {file, record, field,
+                             QStringLiteral("The \"%1\" of program %2 in group %3 cannot be saved: %4.")
+                                 .arg(field,
+                                      title.empty()
+                                          ? QStringLiteral("%1 of category %2").arg(p + 1).arg(Quoted(category->Name))
+                                          : Quoted(title),
+                                      Quoted(group->Name()), *why)}))
                         return;
                 }
             }

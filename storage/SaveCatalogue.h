@@ -36,8 +36,7 @@ void SaveCatalogue(const QString& folder, TCatalogue& catalogue);
 // The first value the files cannot hold, described for the author with why: in a table a CR
 // (it ends the line), a lone TAB (it ends the record) or byte 0x1A (it ends the file); in the
 // caption any line break. Nothing when all can be stored.
-std::optional<QString> FindUnstorableValue(const std::string& caption, const TBanners& banners,
-                                           const TGroups& groups);
+std::optional<QString> FindUnstorableValue(const std::string& caption, const TBanners& banners, const TGroups& groups);
 
 // A value the files cannot hold, where it would be written.
 struct TUnstorableValue {

@@ -39,8 +39,8 @@ bool IsRegularFile(const QByteArray& path) {
 bool SameFile(const QByteArray& a, const QByteArray& b) {
     struct stat first {};
     struct stat second {};
-    return ::lstat(a.constData(), &first) == 0 && ::lstat(b.constData(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+    return ::lstat(a.constData(), &first) == 0 && ::lstat(b.constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 QByteArray FolderOf(const QByteArray& path) {
@@ -83,8 +83,9 @@ QByteArray JournalText(const QString& folder, TSaveState state, const std::vecto
     const QByteArray base = Encoded(folder);
     QByteArray text = QByteArray(kJournalHeading) + "\n" + (state == TSaveState::Forward ? "forward" : "undo") + "\n";
     for (const TSaveEntry& entry : entries)
-        text += "E\t" + Encoded(entry.Name).toPercentEncoding() + "\t" + InFolder(base, entry.Real) + "\t" + InFolder(base, entry.Temp) +
-                "\t" + (entry.Backup.isEmpty() ? QByteArray("-") : InFolder(base, entry.Backup)) + "\n";
+        text += "E\t" + Encoded(entry.Name).toPercentEncoding() + "\t" + InFolder(base, entry.Real) + "\t" +
+                InFolder(base, entry.Temp) + "\t" +
+                (entry.Backup.isEmpty() ? QByteArray("-") : InFolder(base, entry.Backup)) + "\n";
     return text + "end\n";
 }
 
@@ -117,8 +118,9 @@ std::optional<QByteArray> RecordPath(const QString& folder, const QByteArray& fi
 
 // A catalogue file's name: only those are ever replaced by a save.
 bool IsCatalogueName(const QString& name) {
-    static const QRegularExpression names(QStringLiteral("^(caption\\.txt|groups\\.(tbl|img)|banners\\.(tbl|img)|\\d+\\.(tbl|img))$"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression names(
+        QStringLiteral("^(caption\\.txt|groups\\.(tbl|img)|banners\\.(tbl|img)|\\d+\\.(tbl|img))$"),
+        QRegularExpression::CaseInsensitiveOption);
     return names.match(name).hasMatch();
 }
 
@@ -138,8 +140,9 @@ bool IsSiblingOf(const QByteArray& sibling, const QByteArray& real, const char* 
 
 bool IsSaveLeftoverName(const QString& name) {
     static const QRegularExpression ours(
-        QStringLiteral("^\\.(caption\\.txt|groups\\.(tbl|img)|banners\\.(tbl|img)|\\d+\\.(tbl|img)|\\.catalogue\\.journal)"
-                       "\\.[A-Za-z0-9]{6}\\.(saving|old)$"),
+        QStringLiteral(
+            "^\\.(caption\\.txt|groups\\.(tbl|img)|banners\\.(tbl|img)|\\d+\\.(tbl|img)|\\.catalogue\\.journal)"
+            "\\.[A-Za-z0-9]{6}\\.(saving|old)$"),
         QRegularExpression::CaseInsensitiveOption);
     return ours.match(name).hasMatch();
 }
@@ -170,7 +173,8 @@ std::optional<std::pair<TSaveState, std::vector<TSaveEntry>>> ReadSaveJournal(co
         entry.Name = QFile::decodeName(QByteArray::fromPercentEncoding(fields[1]));
         const std::optional<QByteArray> real = RecordPath(folder, fields[2], absolute);
         const std::optional<QByteArray> temp = RecordPath(folder, fields[3], absolute);
-        const std::optional<QByteArray> backup = fields[4] == "-" ? QByteArray() : RecordPath(folder, fields[4], absolute);
+        const std::optional<QByteArray> backup =
+            fields[4] == "-" ? QByteArray() : RecordPath(folder, fields[4], absolute);
         if (!real || !temp || !backup) {
             reason = QStringLiteral("it names files outside the folder as it is now");
             return std::nullopt;
@@ -180,8 +184,8 @@ std::optional<std::pair<TSaveState, std::vector<TSaveEntry>>> ReadSaveJournal(co
         entry.Backup = *backup;
         QString unused;
         const std::optional<QByteArray> replaced = ReplacedFile(folder, folder + entry.Name, unused);
-        const bool valid = IsCatalogueName(entry.Name) && !entry.Name.contains('/') && replaced && *replaced == entry.Real &&
-                           IsSiblingOf(entry.Temp, entry.Real, "saving") &&
+        const bool valid = IsCatalogueName(entry.Name) && !entry.Name.contains('/') && replaced &&
+                           *replaced == entry.Real && IsSiblingOf(entry.Temp, entry.Real, "saving") &&
                            (entry.Backup.isEmpty() || IsSiblingOf(entry.Backup, entry.Real, "old"));
         if (!valid) return std::nullopt;
         entries.push_back(std::move(entry));

@@ -21,8 +21,7 @@ struct TSaveEntry {
     QByteArray Backup;  // a second name of the old contents, beside Real; empty for a new file
 };
 
-enum class TSaveState { Forward,
-                        Undo };
+enum class TSaveState { Forward, Undo };
 
 // The record's name in the folder.
 extern const char* const kSaveJournalName;

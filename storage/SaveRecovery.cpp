@@ -52,7 +52,8 @@ void ClearStaleFiles(const QString& folder) {
 
 QString CannotFinish(const QString& reason) {
     return QStringLiteral(
-               "A save of this catalogue was stopped part-way and cannot be finished here (%1): the catalogue shown may "
+               "A save of this catalogue was stopped part-way and cannot be finished here (%1): the catalogue shown "
+               "may "
                "be part of that save and part of the one before. Open it where its folder can be written to, and the "
                "save will be finished.")
         .arg(reason);
@@ -100,13 +101,15 @@ TRecovery RecoverInterruptedSave(const QString& folder, std::chrono::millisecond
             recovery.Whole = false;
             const int error = lock.Error();
             const bool readOnly = error == EROFS || error == EACCES || error == EPERM;
-            recovery.Message = CannotFinish(readOnly ? QStringLiteral("its folder cannot be written: %1").arg(SystemMessage(error))
-                                                     : lock.Reason());
+            recovery.Message =
+                CannotFinish(readOnly ? QStringLiteral("its folder cannot be written: %1").arg(SystemMessage(error))
+                                      : lock.Reason());
         }
         return recovery;
     }
-    const bool done = (state == TSaveState::Forward ? RollForward(entries, reason) : RollBack(entries, folder, reason)) &&
-                      SyncFolders(folder, entries, reason) && RemoveSaveJournal(folder, reason);
+    const bool done =
+        (state == TSaveState::Forward ? RollForward(entries, reason) : RollBack(entries, folder, reason)) &&
+        SyncFolders(folder, entries, reason) && RemoveSaveJournal(folder, reason);
     if (!done) {
         // A record whose files are all in place already (a disc burnt with it, read-only now)
         // costs the catalogue nothing: it is wholly one save.
@@ -171,10 +174,12 @@ void CheckSaveLeftovers(const QString& folder, TFindings& found) {
                                                        "is finished only where it can be.")
                                                        .arg(SystemMessage(writeError));
             if (!SaveStillPending(state, entries, folder))
-                found.Add(journalName, 0, {}, TSeverity::Warning,
-                          QStringLiteral("the record of a save that was %1 is still here; the next start in this folder "
-                                         "removes it.%2")
-                              .arg(state == TSaveState::Forward ? QStringLiteral("finished") : QStringLiteral("undone"), here));
+                found.Add(
+                    journalName, 0, {}, TSeverity::Warning,
+                    QStringLiteral("the record of a save that was %1 is still here; the next start in this folder "
+                                   "removes it.%2")
+                        .arg(state == TSaveState::Forward ? QStringLiteral("finished") : QStringLiteral("undone"),
+                             here));
             else if (state == TSaveState::Forward)
                 found.Add(journalName, 0, {}, TSeverity::Error,
                           QStringLiteral("a save was stopped part-way: %1 of its %2 files are not yet in place, so the "
@@ -208,5 +213,6 @@ void CheckSaveLeftovers(const QString& folder, TFindings& found) {
     }
     if (named > TFindings::kRepeatsNamed)
         found.Add(firstUnnamed, 0, {}, TSeverity::Warning,
-                  QStringLiteral("this and %1 more files are left by saves that were stopped part-way").arg(named - TFindings::kRepeatsNamed - 1));
+                  QStringLiteral("this and %1 more files are left by saves that were stopped part-way")
+                      .arg(named - TFindings::kRepeatsNamed - 1));
 }

@@ -73,19 +73,19 @@ void TSaveTransaction::Lock(const QString& firstFile) {
     if (lock_.Held()) return;
     lock_ = TFolderLock::Take(folder_, true);
     switch (lock_.State()) {
-        case TFolderLock::TState::Held:
-            return;
+        case TFolderLock::TState::Held: return;
         case TFolderLock::TState::Busy:
-            throw Exception(QStringLiteral(
-                "The catalogue was not saved: another copy of the program is saving this catalogue, "
-                "for longer than this one waited. Try again once it is done."));
+            throw Exception(
+                QStringLiteral("The catalogue was not saved: another copy of the program is saving this catalogue, "
+                               "for longer than this one waited. Try again once it is done."));
         default:
             // A folder that takes no new file takes no temporary either.
             if (lock_.Error() == EACCES || lock_.Error() == EROFS || lock_.Error() == EPERM || lock_.Error() == ENOENT)
                 throw EFCreateError(firstFile);
-            throw Exception(QStringLiteral("The catalogue was not saved: the folder cannot be locked against another copy of "
-                                           "the program saving it at the same time (%1).")
-                                .arg(lock_.Reason()));
+            throw Exception(
+                QStringLiteral("The catalogue was not saved: the folder cannot be locked against another copy of "
+                               "the program saving it at the same time (%1).")
+                    .arg(lock_.Reason()));
     }
 }
 
@@ -107,8 +107,8 @@ struct stat TSaveTransaction::WriteFile(const QString& name, const QByteArray& b
     struct stat status {};
     // The new file is readable by whom the old one was.
     const bool created = ::stat(entry.Real.constData(), &old) != 0 || Sys::Fchmod(fd, old.st_mode & 07777) == 0;
-    const bool written = created && Sys::WriteAll(fd, bytes.constData(), size_t(bytes.size())) &&
-                         Sys::Fsync(fd) == 0 && ::fstat(fd, &status) == 0;
+    const bool written = created && Sys::WriteAll(fd, bytes.constData(), size_t(bytes.size())) && Sys::Fsync(fd) == 0 &&
+                         ::fstat(fd, &status) == 0;
     const bool closed = Sys::Close(fd) == 0;
     if (!created) throw EFCreateError(target);
     if (!written || !closed) throw EWriteError(WriteErrorMessage(target));
@@ -157,10 +157,11 @@ void TSaveTransaction::Commit() {
         }
         committed_ = !undone;  // what could not be undone stays for the record to finish
         if (!undone)
-            throw Exception(QStringLiteral("The catalogue was not saved: replacing %1 failed, and putting back the files "
-                                           "replaced before it failed too. Open the catalogue again to finish putting "
-                                           "them back.")
-                                .arg(folder_ + entry.Name));
+            throw Exception(
+                QStringLiteral("The catalogue was not saved: replacing %1 failed, and putting back the files "
+                               "replaced before it failed too. Open the catalogue again to finish putting "
+                               "them back.")
+                    .arg(folder_ + entry.Name));
         throw EFCreateError(folder_ + entry.Name);
     }
     committed_ = true;

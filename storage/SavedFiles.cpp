@@ -10,8 +10,9 @@
 
 namespace {
 
-const QStringList kFixedNames = {QStringLiteral("caption.txt"), QStringLiteral("banners.tbl"), QStringLiteral("banners.img"),
-                                 QStringLiteral("groups.tbl"), QStringLiteral("groups.img")};
+const QStringList kFixedNames = {QStringLiteral("caption.txt"), QStringLiteral("banners.tbl"),
+                                 QStringLiteral("banners.img"), QStringLiteral("groups.tbl"),
+                                 QStringLiteral("groups.img")};
 
 std::optional<QByteArray> Resolved(const QByteArray& path) {
     char* resolved = ::realpath(path.constData(), nullptr);
@@ -44,11 +45,13 @@ TFileStamp StampOf(const QString& path) {
 TFileStamps StampCatalogueFiles(const QString& folder) {
     TFileStamps stamps;
     QStringList names = kFixedNames;
-    static const QRegularExpression groupFile(QStringLiteral("^(\\d{1,9})\\.(tbl|img)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression groupFile(QStringLiteral("^(\\d{1,9})\\.(tbl|img)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
     for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
         const QRegularExpressionMatch match = groupFile.match(entry);
         if (!match.hasMatch()) continue;
-        const QString name = QString::number(match.captured(1).toInt()) + QLatin1Char('.') + match.captured(2).toLower();
+        const QString name =
+            QString::number(match.captured(1).toInt()) + QLatin1Char('.') + match.captured(2).toLower();
         if (!names.contains(name)) names << name;
     }
     for (const QString& name : names) {
@@ -65,7 +68,8 @@ QStringList ChangedSinceStamped(const QString& folder, const TFileStamps& stamps
         struct stat status {};
         if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
         const auto loaded = stamps.find(name);
-        if (loaded == stamps.end() || !(loaded->second == StampOf(path))) changed << QDir(folder).relativeFilePath(path);
+        if (loaded == stamps.end() || !(loaded->second == StampOf(path)))
+            changed << QDir(folder).relativeFilePath(path);
     }
     return changed;
 }

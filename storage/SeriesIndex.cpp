@@ -18,7 +18,8 @@ namespace {
 
 // The row's value at the position; empty where the row has none.
 std::string_view ValueOr(const TIndexRow& row, int position) {
-    return position >= 0 && static_cast<size_t>(position) < row.size() ? row[static_cast<size_t>(position)] : std::string_view();
+    return position >= 0 && static_cast<size_t>(position) < row.size() ? row[static_cast<size_t>(position)]
+                                                                       : std::string_view();
 }
 
 // A record is the same as another when its disc number and its title are, byte for byte.
@@ -63,7 +64,8 @@ public:
         // columns are the same, so that its rows keep their own length.
         const bool same = other.Columns == columns_;
         std::vector<int> from(columns_.size());
-        for (size_t c = 0; c < columns_.size(); ++c) from[c] = same ? static_cast<int>(c) : ColumnIndex(other.Columns, columns_[c]);
+        for (size_t c = 0; c < columns_.size(); ++c)
+            from[c] = same ? static_cast<int>(c) : ColumnIndex(other.Columns, columns_[c]);
         const int cdFrom = cd_ >= 0 ? from[static_cast<size_t>(cd_)] : -1;
         const int titleFrom = title_ >= 0 ? from[static_cast<size_t>(title_)] : -1;
 
@@ -170,7 +172,8 @@ std::vector<const TLibraryDisc*> OthersNewestFirst(const TLibrary& library, cons
     std::vector<const TLibraryDisc*> others;
     for (const TLibraryDisc& disc : library.Discs)
         if (&disc != shownDisc && !(shownDisc && disc.Path == shownDisc->Path)) others.push_back(&disc);
-    std::stable_sort(others.begin(), others.end(), [](const TLibraryDisc* a, const TLibraryDisc* b) { return a->Number > b->Number; });
+    std::stable_sort(others.begin(), others.end(),
+                     [](const TLibraryDisc* a, const TLibraryDisc* b) { return a->Number > b->Number; });
     return others;
 }
 
@@ -196,7 +199,8 @@ void ReadIndex(const QString& folder, TIndexTable& index, QString& failure) {
         failure = e.Message();
     } catch (const std::exception& e) {
         // A record without its disc or category: the error names no file.
-        failure = QStringLiteral("Cannot read file %1: %2").arg(CatalogueFile(folder, QStringLiteral("index.tbl")), QString::fromUtf8(e.what()));
+        failure = QStringLiteral("Cannot read file %1: %2")
+                      .arg(CatalogueFile(folder, QStringLiteral("index.tbl")), QString::fromUtf8(e.what()));
     }
 }
 

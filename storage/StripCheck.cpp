@@ -6,7 +6,9 @@
 
 namespace {
 
-QString Pictures(int count) { return count == 1 ? QStringLiteral("1 picture") : QStringLiteral("%1 pictures").arg(count); }
+QString Pictures(int count) {
+    return count == 1 ? QStringLiteral("1 picture") : QStringLiteral("%1 pictures").arg(count);
+}
 QString Records(int count) { return count == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(count); }
 
 using TSeverity = TFinding::TSeverity;
@@ -41,7 +43,8 @@ bool CheckStrip(const QString& path, const QString& file, int records, const TPi
             return true;  // a read error: the loader's finding
         } catch (const Exception& e) {
             findings.Add(file, entries + 1, {}, TSeverity::Error,
-                         QStringLiteral("the picture does not decode (%1); the pictures after it cannot be found").arg(e.Message()));
+                         QStringLiteral("the picture does not decode (%1); the pictures after it cannot be found")
+                             .arg(e.Message()));
             return false;
         }
         ++entries;
@@ -55,16 +58,18 @@ bool CheckStrip(const QString& path, const QString& file, int records, const TPi
                                      .arg(size.Height));
     }
     if (entries < records)
-        findings.Add(file, entries + 1, {}, TSeverity::Error,
-                     QStringLiteral("the strip holds %1 for %2: record %3 is the first without a picture, and a picture "
-                                    "missing before it shows each later one on the record before its own")
-                         .arg(Pictures(entries), Records(records))
-                         .arg(entries + 1));
+        findings.Add(
+            file, entries + 1, {}, TSeverity::Error,
+            QStringLiteral("the strip holds %1 for %2: record %3 is the first without a picture, and a picture "
+                           "missing before it shows each later one on the record before its own")
+                .arg(Pictures(entries), Records(records))
+                .arg(entries + 1));
     else if (entries > records) {
-        findings.Add(file, records + 1, {}, TSeverity::Error,
-                     QStringLiteral("the strip holds %1 for %2: the last %3 belong to no record, and Save refuses to drop them")
-                         .arg(Pictures(entries), Records(records))
-                         .arg(entries - records));
+        findings.Add(
+            file, records + 1, {}, TSeverity::Error,
+            QStringLiteral("the strip holds %1 for %2: the last %3 belong to no record, and Save refuses to drop them")
+                .arg(Pictures(entries), Records(records))
+                .arg(entries - records));
         return false;
     }
     return true;

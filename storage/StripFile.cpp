@@ -84,7 +84,13 @@ bool SameFile(const struct stat& a, dev_t device, ino_t inode, qint64 size, cons
 }  // namespace
 
 TStripFile::TStripFile(QString path, const struct stat& status, qint64 offset, qint64 size)
-    : path_(std::move(path)), size_(size), offset_(offset), fileSize_(status.st_size), device_(status.st_dev), inode_(status.st_ino), modified_(status.st_mtim) {}
+    : path_(std::move(path)),
+      size_(size),
+      offset_(offset),
+      fileSize_(status.st_size),
+      device_(status.st_dev),
+      inode_(status.st_ino),
+      modified_(status.st_mtim) {}
 
 std::shared_ptr<TStripFile> TStripFile::Open(const QString& path, qint64 sizeLimit) {
     const TReadableFile file = OpenReadableFile(path, sizeLimit);
@@ -147,7 +153,8 @@ QByteArray TStripFile::ReadAt(qint64 offset, qint64 count) const {
     QByteArray bytes(static_cast<qsizetype>(count), Qt::Uninitialized);
     qint64 done = 0;
     while (done < count) {
-        const ssize_t got = Sys::PRead(fd, bytes.data() + done, static_cast<size_t>(count - done), offset_ + offset + done);
+        const ssize_t got =
+            Sys::PRead(fd, bytes.data() + done, static_cast<size_t>(count - done), offset_ + offset + done);
         if (got < 0) throw EFileReadError(path_, SystemMessage(errno));
         if (got == 0) break;  // the file is shorter than it was: what is there is all there is
         done += got;

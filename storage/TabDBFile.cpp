@@ -11,8 +11,7 @@ std::unique_ptr<TTabDBRecordset> TTabDBFile::OpenRecordset(int mode) {
 
 TTabDBRecordset::TTabDBRecordset(const QString& fileName, int mode, qint64 sizeLimit)
     : fileName_(fileName), sizeLimit_(sizeLimit) {
-    if (mode != fmOpenRead)
-        throw Exception(QStringLiteral("Invalid mode for open. Only fmOpenRead is supported."));
+    if (mode != fmOpenRead) throw Exception(QStringLiteral("Invalid mode for open. Only fmOpenRead is supported."));
     First();
 }
 
@@ -54,6 +53,4 @@ int TTabDBRecordset::FieldIndex(std::string_view name) const {
     return -1;
 }
 
-std::string TTabDBRecordset::FieldByName(std::string_view name) const {
-    return ValueAt(FieldIndex(name));
-}
+std::string TTabDBRecordset::FieldByName(std::string_view name) const { return ValueAt(FieldIndex(name)); }

@@ -22,20 +22,26 @@ namespace {
 
 using TSeverity = TFinding::TSeverity;
 
-bool IsUndefinedByte(unsigned char byte) { return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98; }
+bool IsUndefinedByte(unsigned char byte) {
+    return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98;
+}
 
 // The position of the first LF or byte code page 1250 leaves undefined, from `at`; the size when
 // there is none. Most lines hold neither, so they are passed over sixteen bytes at a time.
 size_t NextSpecial(std::string_view text, size_t at) {
 #if defined(__SSE2__)
-    const __m128i specials[] = {_mm_set1_epi8('\n'), _mm_set1_epi8(static_cast<char>(0x81)), _mm_set1_epi8(static_cast<char>(0x83)),
-                                _mm_set1_epi8(static_cast<char>(0x88)), _mm_set1_epi8(static_cast<char>(0x90)),
+    const __m128i specials[] = {_mm_set1_epi8('\n'),
+                                _mm_set1_epi8(static_cast<char>(0x81)),
+                                _mm_set1_epi8(static_cast<char>(0x83)),
+                                _mm_set1_epi8(static_cast<char>(0x88)),
+                                _mm_set1_epi8(static_cast<char>(0x90)),
                                 _mm_set1_epi8(static_cast<char>(0x98))};
     for (; at + 16 <= text.size(); at += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
         __m128i found = _mm_setzero_si128();
         for (const __m128i& special : specials) found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, special));
-        if (const int mask = _mm_movemask_epi8(found)) return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        if (const int mask = _mm_movemask_epi8(found))
+            return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
 #endif
     for (; at < text.size(); ++at)
@@ -160,7 +166,8 @@ private:
             begin_ = 0;
         }
         if (end_ + kBlock / 2 > buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a line longer than a block
-        const auto wanted = static_cast<size_t>(std::min<qint64>(static_cast<qint64>(buffer_.size() - end_), file_.Size - read_));
+        const auto wanted =
+            static_cast<size_t>(std::min<qint64>(static_cast<qint64>(buffer_.size() - end_), file_.Size - read_));
         ssize_t count = wanted == 0 ? 0 : Sys::PRead(file_.Fd, buffer_.data() + end_, wanted, file_.Offset + read_);
         if (count < 0) failed_ = true;
         if (count <= 0) {
@@ -195,17 +202,21 @@ private:
 
 bool IsTerminator(std::string_view line) { return line.size() == 1 && line[0] == '\t'; }
 
-QString LinesEnd(int count) { return count == 1 ? QStringLiteral("A line ends") : QStringLiteral("%1 lines end").arg(count); }
+QString LinesEnd(int count) {
+    return count == 1 ? QStringLiteral("A line ends") : QStringLiteral("%1 lines end").arg(count);
+}
 
 }  // namespace
 
 void CheckValueCount(const QString& file, int record, size_t values, size_t fields, TFindings& findings) {
     if (fields > 0 && values != fields)
-        findings.AddRepeated(QStringLiteral("hold a number of values other than the header's"), file, record, {}, TSeverity::Warning,
-                             QStringLiteral("the record holds %1 values; the header names %2 fields").arg(values).arg(fields));
+        findings.AddRepeated(
+            QStringLiteral("hold a number of values other than the header's"), file, record, {}, TSeverity::Warning,
+            QStringLiteral("the record holds %1 values; the header names %2 fields").arg(values).arg(fields));
 }
 
-void CheckHeaderFields(const QString& file, const TTableFields& fields, const std::vector<std::string>& header, TFindings& findings) {
+void CheckHeaderFields(const QString& file, const TTableFields& fields, const std::vector<std::string>& header,
+                       TFindings& findings) {
     if (header.empty()) return;
     std::vector<std::string_view> names;  // each looked over once, not per field
     for (const std::string& name : header) names.push_back(CollatedText(name));
@@ -214,7 +225,8 @@ void CheckHeaderFields(const QString& file, const TTableFields& fields, const st
         for (const std::string_view name : names) present = present || SameText(name, known);
         if (!present)
             findings.Add(file, 0, QString::fromStdString(known), TSeverity::Warning,
-                         QStringLiteral("the header has no field \"%1\": every record reads it as empty").arg(QString::fromStdString(known)));
+                         QStringLiteral("the header has no field \"%1\": every record reads it as empty")
+                             .arg(QString::fromStdString(known)));
     }
     if (fields.UnknownIsFinding)
         for (size_t h = 0; h < header.size(); ++h) {
@@ -222,7 +234,8 @@ void CheckHeaderFields(const QString& file, const TTableFields& fields, const st
             for (const std::string& field : fields.Known) known = known || SameText(names[h], field);
             if (!known)
                 findings.Add(file, 0, ShownFieldName(header[h]), TSeverity::Warning,
-                             QStringLiteral("the header names the field \"%1\", which this program does not use").arg(ShownFieldName(header[h])));
+                             QStringLiteral("the header names the field \"%1\", which this program does not use")
+                                 .arg(ShownFieldName(header[h])));
         }
 }
 
@@ -270,8 +283,11 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
         if (record == 0) {
             header.emplace_back(line.Text);
         } else if (const unsigned char byte = undefined) {
-            const QString field = values < static_cast<int>(header.size()) ? FromCatalogue(header[static_cast<size_t>(values)]) : QString();
-            findings.AddRepeated(QStringLiteral("hold bytes that code page 1250 does not define"), file, record, field, TSeverity::Warning,
+            const QString field = values < static_cast<int>(header.size())
+                                      ? FromCatalogue(header[static_cast<size_t>(values)])
+                                      : QString();
+            findings.AddRepeated(QStringLiteral("hold bytes that code page 1250 does not define"), file, record, field,
+                                 TSeverity::Warning,
                                  QStringLiteral("the value holds byte 0x%1, which code page 1250 does not define")
                                      .arg(QString::number(byte, 16).toUpper()));
         }
@@ -284,20 +300,24 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
     if (blockOpen && record > 0) {
         closeRecord();
         if (blockBlank)
-            findings.Add(file, record, {}, TSeverity::Error,
-                         QStringLiteral("%1 bytes after the last record form no record, yet read as one more record of empty values")
-                             .arg(walk.TextSize() - blockStart));
+            findings.Add(
+                file, record, {}, TSeverity::Error,
+                QStringLiteral(
+                    "%1 bytes after the last record form no record, yet read as one more record of empty values")
+                    .arg(walk.TextSize() - blockStart));
         else
-            findings.Add(file, record, {}, TSeverity::Warning, QStringLiteral("the last record is not closed by a line holding one TAB"));
+            findings.Add(file, record, {}, TSeverity::Warning,
+                         QStringLiteral("the last record is not closed by a line holding one TAB"));
         ++record;
     }
     shape.Records = record > 0 ? record - 1 : 0;
 
     if (lfAlone > 0)
-        findings.Add(file, firstLfRecord, {}, TSeverity::Error,
-                     QStringLiteral("%1 with LF alone, which the reader keeps inside a value instead of ending the line; "
-                                    "tables end their lines with CR LF")
-                         .arg(LinesEnd(lfAlone)));
+        findings.Add(
+            file, firstLfRecord, {}, TSeverity::Error,
+            QStringLiteral("%1 with LF alone, which the reader keeps inside a value instead of ending the line; "
+                           "tables end their lines with CR LF")
+                .arg(LinesEnd(lfAlone)));
     if (crAlone > 0)
         findings.Add(file, firstCrRecord, {}, TSeverity::Warning,
                      QStringLiteral("%1 with CR alone instead of CR LF").arg(LinesEnd(crAlone)));
@@ -322,7 +342,8 @@ public:
     bool Take(const char* text, size_t from, size_t to) {
         size_t at = from;
 #if defined(__SSE2__)
-        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t'), mark = _mm_set1_epi8(0x1A);
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t'),
+                      mark = _mm_set1_epi8(0x1A);
         const __m128i low = _mm_set1_epi8(static_cast<char>(0x81)), span = _mm_set1_epi8(0x98 - 0x81);
         __m128i wrong = _mm_setzero_si128(), closings = _mm_setzero_si128();
         int counted = 0;  // steps since the closings were added up: a lane holds at most 255
@@ -335,10 +356,11 @@ public:
             // The undefined bytes all lie between 0x81 and 0x98: only sixteen bytes holding one of
             // those, or the mark, are looked into one by one.
             const __m128i above = _mm_sub_epi8(bytes, low);
-            const __m128i odd = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(above, span), above), _mm_cmpeq_epi8(bytes, mark));
+            const __m128i odd =
+                _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(above, span), above), _mm_cmpeq_epi8(bytes, mark));
             if (_mm_movemask_epi8(odd) && HoldsOddByte(text + at, 16)) return false;
-            const __m128i closing =
-                _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(before, lf), _mm_cmpeq_epi8(bytes, tab)), _mm_cmpeq_epi8(after, cr));
+            const __m128i closing = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(before, lf), _mm_cmpeq_epi8(bytes, tab)),
+                                                  _mm_cmpeq_epi8(after, cr));
             closings = _mm_sub_epi8(closings, closing);
             if (++counted == 255) {
                 closings_ += Sum(closings);
@@ -367,7 +389,8 @@ private:
 #if defined(__SSE2__)
     static size_t Sum(__m128i counts) {
         const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-        return static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+        return static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
+               static_cast<size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
     }
 #endif
 
@@ -387,7 +410,9 @@ std::optional<size_t> CountPlainTableRecords(const QString& path, qint64 sizeLim
     // first, so that a table without one is not read to its end for nothing.
     char last[4] = {};
     const qint64 tail = std::min<qint64>(file.Size, 4);
-    if (tail < 3 || Sys::PRead(file.Fd, last + 4 - tail, static_cast<size_t>(tail), file.Offset + file.Size - tail) != tail) return std::nullopt;
+    if (tail < 3 ||
+        Sys::PRead(file.Fd, last + 4 - tail, static_cast<size_t>(tail), file.Offset + file.Size - tail) != tail)
+        return std::nullopt;
     if (!(last[1] == '\t' && last[2] == '\r' && last[3] == '\n' && (tail == 3 || last[0] == '\n'))) return std::nullopt;
     // Each read lands after two bytes: the last two of the read before, whose last place is
     // judged once the byte after it is read. Before the text, an LF: it begins a line.
@@ -402,7 +427,8 @@ std::optional<size_t> CountPlainTableRecords(const QString& path, qint64 sizeLim
         char* const into = buffer.data() + kBefore;
         size_t filled = 0;
         while (filled < wanted) {
-            const ssize_t count = Sys::PRead(file.Fd, into + filled, wanted - filled, file.Offset + read + static_cast<qint64>(filled));
+            const ssize_t count =
+                Sys::PRead(file.Fd, into + filled, wanted - filled, file.Offset + read + static_cast<qint64>(filled));
             if (count <= 0) return std::nullopt;  // a read error, or a file cut while it was read
             filled += static_cast<size_t>(count);
         }

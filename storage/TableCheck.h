@@ -26,8 +26,7 @@ struct TTableShape {
 
 // How the table's bytes are walked: in a mapping of the file, or read a block at a time into
 // one buffer. Reading costs less than mapping pages the process has not touched yet.
-enum class TTableWalk { Mapped,
-                        InBlocks };
+enum class TTableWalk { Mapped, InBlocks };
 
 // `file` is the name the findings carry.
 TTableShape CheckTableShape(const QString& path, const QString& file, const TTableFields& fields, TFindings& findings,
@@ -36,7 +35,8 @@ TTableShape CheckTableShape(const QString& path, const QString& file, const TTab
 // The findings of a record's number of values against the header's number of fields, and of
 // the header's field names, as the walk above makes them.
 void CheckValueCount(const QString& file, int record, size_t values, size_t fields, TFindings& findings);
-void CheckHeaderFields(const QString& file, const TTableFields& fields, const std::vector<std::string>& header, TFindings& findings);
+void CheckHeaderFields(const QString& file, const TTableFields& fields, const std::vector<std::string>& header,
+                       TFindings& findings);
 
 // The number of records of a plain table: every line ends with CR LF, no byte is one code page
 // 1250 leaves undefined, there is no end-of-file mark, and a line of one TAB closes the last

@@ -33,7 +33,8 @@ TFieldMap MapFields(const std::vector<std::string>& header, const std::vector<st
         if (map.Positions[k] < 0) {
             map.Positions[k] = static_cast<int>(h);
         } else if (map.Problem.isEmpty()) {
-            map.Problem = QStringLiteral("It holds the field \"%1\" twice; saving would keep only the first").arg(ShownFieldName(header[h]));
+            map.Problem = QStringLiteral("It holds the field \"%1\" twice; saving would keep only the first")
+                              .arg(ShownFieldName(header[h]));
         }
     }
     return map;

@@ -12,7 +12,9 @@ void TTableWriter::EndBlock() {
 
 std::optional<QString> UnstorableTableValue(std::string_view value) {
     if (value == "\t") return QStringLiteral("it is a lone TAB, which reads as the end of its record");
-    if (value.find('\r') != std::string_view::npos) return QStringLiteral("it holds a carriage return, which ends its line");
-    if (value.find('\x1A') != std::string_view::npos) return QStringLiteral("it holds byte 0x1A, which ends the file for its reader");
+    if (value.find('\r') != std::string_view::npos)
+        return QStringLiteral("it holds a carriage return, which ends its line");
+    if (value.find('\x1A') != std::string_view::npos)
+        return QStringLiteral("it holds byte 0x1A, which ends the file for its reader");
     return std::nullopt;
 }

@@ -25,7 +25,9 @@ public:
         for (const std::string_view value : values) Value(value);
         EndBlock();
     }
-    void Block(std::initializer_list<std::string_view> values) { Block<std::initializer_list<std::string_view>>(values); }
+    void Block(std::initializer_list<std::string_view> values) {
+        Block<std::initializer_list<std::string_view>>(values);
+    }
 
     const QByteArray& Bytes() const { return bytes_; }
     // The blocks ended so far, the header's included.

@@ -81,12 +81,17 @@ void NameMarkedValues(TfrmRepository& r, const TProgram& p) {
                                             : r.lblOstalo;
     r.Label2->setAccessibleName(QStringLiteral("licenca: ") + licence->text());
     QStringList systems;
-    const std::pair<bool, QLabel*> shown[] = {
-        {p.Win9x(), r.lblWin9x}, {p.WinNt(), r.lblWinNt}, {p.Win2k(), r.lblWin2k}, {p.WinMe(), r.lblWinMe}, {p.WinXp(), r.lblWinXp}};
+    const std::pair<bool, QLabel*> shown[] = {{p.Win9x(), r.lblWin9x},
+                                              {p.WinNt(), r.lblWinNt},
+                                              {p.Win2k(), r.lblWin2k},
+                                              {p.WinMe(), r.lblWinMe},
+                                              {p.WinXp(), r.lblWinXp}};
     for (const auto& [marked, label] : shown)
         if (marked) systems << label->text();
-    r.lblOS->setAccessibleName(QStringLiteral("OS: ") + (systems.isEmpty() ? QStringLiteral("-") : systems.join(QStringLiteral(", "))));
-    r.Label4->setAccessibleName(QStringLiteral("deinstalacija: ") + (p.Uninstall() ? QStringLiteral("da") : QStringLiteral("ne")));
+    r.lblOS->setAccessibleName(QStringLiteral("OS: ") +
+                               (systems.isEmpty() ? QStringLiteral("-") : systems.join(QStringLiteral(", "))));
+    r.Label4->setAccessibleName(QStringLiteral("deinstalacija: ") +
+                                (p.Uninstall() ? QStringLiteral("da") : QStringLiteral("ne")));
 }
 
 }  // namespace
@@ -111,14 +116,11 @@ TCategoryPresenter::~TCategoryPresenter() {
 
 TCategory* TCategoryPresenter::CurrentCategory() const { return Group->Categories(CategoryIndex); }
 
-TProgram* TCategoryPresenter::SelectedProgram() const {
-    return CurrentCategory()->Items(TopIndex() + SelectedRow);
-}
+TProgram* TCategoryPresenter::SelectedProgram() const { return CurrentCategory()->Items(TopIndex() + SelectedRow); }
 
 void TCategoryPresenter::Show() {
     if (Group) {
-        if (Group->CategoryCount() == 0)
-            Group->Categories(Group->AddNewCategory())->Name = "kategorija1";
+        if (Group->CategoryCount() == 0) Group->Categories(Group->AddNewCategory())->Name = "kategorija1";
         CategoryIndex = 0;
     }
     // Another group's tabs take the places of the last one's: readers hear their names again.
@@ -188,7 +190,8 @@ void TCategoryPresenter::SelectProgram(int index) {
 void TCategoryPresenter::StepTab(int delta, bool wrap) {
     if (!Group || Group->CategoryCount() == 0) return;
     const int count = Group->CategoryCount();
-    const int next = wrap ? ((CategoryIndex + delta) % count + count) % count : std::clamp(CategoryIndex + delta, 0, count - 1);
+    const int next =
+        wrap ? ((CategoryIndex + delta) % count + count) % count : std::clamp(CategoryIndex + delta, 0, count - 1);
     if (next == CategoryIndex) return;
     CategoryIndex = next;
     Redraw();
@@ -216,7 +219,8 @@ bool TCategoryPresenter::ProgramListKey(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // As a double click on the selected row.
-            if (Group && Group->CategoryCount() > 0 && CurrentCategory()->Count() > 0) InstallClick(Repository().stopPrograms);
+            if (Group && Group->CategoryCount() > 0 && CurrentCategory()->Count() > 0)
+                InstallClick(Repository().stopPrograms);
             return true;
         case Qt::Key_Left: StepTab(-1, false); return true;
         case Qt::Key_Right: StepTab(1, false); return true;

@@ -148,10 +148,12 @@ void TGroupsPresenter::ChainFocus(bool categoryPane) {
         return static_cast<TSpeedButton*>(a)->Tag < static_cast<TSpeedButton*>(b)->Tag;
     });
     if (categoryPane)
-        chain.insert(chain.end(), std::initializer_list<QWidget*>{r->stopTabs, r->stopPrograms, r->btnInstall, r->btnExit});
+        chain.insert(chain.end(),
+                     std::initializer_list<QWidget*>{r->stopTabs, r->stopPrograms, r->btnInstall, r->btnExit});
     else
-        chain.insert(chain.end(), std::initializer_list<QWidget*>{r->stopResults, r->cbCDBr, r->cbGrupa, r->edKljuc,
-                                                                  r->cbLicenca, r->cbOrderby, r->btnSearch, r->btnExit2});
+        chain.insert(chain.end(),
+                     std::initializer_list<QWidget*>{r->stopResults, r->cbCDBr, r->cbGrupa, r->edKljuc, r->cbLicenca,
+                                                     r->cbOrderby, r->btnSearch, r->btnExit2});
     for (size_t i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 

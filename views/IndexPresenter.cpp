@@ -62,14 +62,17 @@ private:
 // The results list's name with the number found, in the window's language.
 QString ResultsName(int count) {
     const bool one = count % 10 == 1 && count % 100 != 11;
-    return QStringLiteral("Rezultati: %1 %2").arg(count).arg(one ? QStringLiteral("program") : QStringLiteral("programa"));
+    return QStringLiteral("Rezultati: %1 %2")
+        .arg(count)
+        .arg(one ? QStringLiteral("program") : QStringLiteral("programa"));
 }
 
 // The record's value in the column; empty where the index lacks the column or the record is too
 // short for it. What a tip or a note shows is no error, unlike what the search needs.
 std::string_view ValueOrEmpty(const TIndexTable& index, const TIndexRow& record, const char* column) {
     const int position = ColumnIndex(index.Columns, column);
-    return position >= 0 && static_cast<size_t>(position) < record.size() ? record[static_cast<size_t>(position)] : std::string_view();
+    return position >= 0 && static_cast<size_t>(position) < record.size() ? record[static_cast<size_t>(position)]
+                                                                          : std::string_view();
 }
 
 // The mark of a result whose disc is in the library: a small arrow at the row's right end,
@@ -111,7 +114,8 @@ void TIndexPresenter::FillFilterBoxes() {
     // A long value's entry carries its number among the index's values, never a copy of it.
     auto fill = [](QComboBox* box, const std::vector<std::string_view>& values) {
         const TNumberedValues valueOf = [&values](int number) {
-            return number >= 0 && static_cast<size_t>(number) < values.size() ? values[static_cast<size_t>(number)] : std::string_view();
+            return number >= 0 && static_cast<size_t>(number) < values.size() ? values[static_cast<size_t>(number)]
+                                                                              : std::string_view();
         };
         for (size_t n = 0; n < values.size() && n <= static_cast<size_t>(std::numeric_limits<int>::max()); ++n)
             AddSorted(box, values[n], static_cast<int>(n), valueOf);
@@ -229,8 +233,9 @@ QString TIndexPresenter::ResultDetails(int index) const {
     for (const char* licence : kLicenceColumns)
         // Exactly "yes", as the licence filter takes it: the tip names the licences it finds.
         if (value(licence) == "yes") licences << QString::fromLatin1(licence);
-    QString details = QStringLiteral("%1\ncijena: %2\nlicenca: %3")
-                          .arg(ShownText(value("description"), 4096), ShownText(value("price")), licences.join(QStringLiteral(", ")));
+    QString details =
+        QStringLiteral("%1\ncijena: %2\nlicenca: %3")
+            .arg(ShownText(value("description"), 4096), ShownText(value("price")), licences.join(QStringLiteral(", ")));
     if (const QString note = LibraryNote(index); !note.isEmpty()) details += QLatin1Char('\n') + note;
     return details;
 }
@@ -258,14 +263,21 @@ void TIndexPresenter::OpenResult(int index) {
 
 TIndexPlace TIndexPresenter::Place() const {
     const TfrmRepository& r = Repository();
-    return {r.cbOrderby->currentIndex(), r.cbLicenca->currentIndex(), r.cbCDBr->currentIndex(), r.cbGrupa->currentIndex(),
-            r.edKljuc->text(), TopIndex(), KeyboardResult};
+    return {r.cbOrderby->currentIndex(),
+            r.cbLicenca->currentIndex(),
+            r.cbCDBr->currentIndex(),
+            r.cbGrupa->currentIndex(),
+            r.edKljuc->text(),
+            TopIndex(),
+            KeyboardResult};
 }
 
 void TIndexPresenter::RestorePlace(const TIndexPlace& place) {
     TfrmRepository& r = Repository();
-    const std::pair<QComboBox*, int> choices[] = {
-        {r.cbOrderby, place.OrderBy}, {r.cbLicenca, place.Licence}, {r.cbCDBr, place.Disc}, {r.cbGrupa, place.Category}};
+    const std::pair<QComboBox*, int> choices[] = {{r.cbOrderby, place.OrderBy},
+                                                  {r.cbLicenca, place.Licence},
+                                                  {r.cbCDBr, place.Disc},
+                                                  {r.cbGrupa, place.Category}};
     for (const auto& [box, choice] : choices)
         if (choice < box->count()) box->setCurrentIndex(choice);
     r.edKljuc->setText(place.Keyword);
@@ -352,7 +364,8 @@ TSearchCriteria TIndexPresenter::Criteria() const {
     // An entry of a long value names it by its number among the index's values.
     auto numbered = [](const TDistinctValues& list) {
         return [values = list.Values()](int number) {
-            return number >= 0 && static_cast<size_t>(number) < values.size() ? values[static_cast<size_t>(number)] : std::string_view();
+            return number >= 0 && static_cast<size_t>(number) < values.size() ? values[static_cast<size_t>(number)]
+                                                                              : std::string_view();
         };
     };
     criteria.Disc = SelectedValue(r.cbCDBr, numbered(Index.Discs));

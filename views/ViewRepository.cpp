@@ -108,8 +108,8 @@ void TfrmRepository::CreateCategoryPanel() {
     lblWin2k = MakeLabel(p, {"lblWin2k", "2000", {312, 312, 33, 13}, Arial(11), {}, true});
     lblWinMe = MakeLabel(p, {"lblWinMe", "Me", {352, 312, 25, 13}, Arial(11), {}, true});
     lblWinXp = MakeLabel(p, {"lblWinXp", "Xp", {384, 312, 25, 13}, Arial(11), {}, true});
-    btnInstall = MakeButton(p, QStringLiteral("btnInstall"), {523, 282, 50, 47},
-                            QStringLiteral("Instaliraj"), QStringLiteral("install"));
+    btnInstall = MakeButton(p, QStringLiteral("btnInstall"), {523, 282, 50, 47}, QStringLiteral("Instaliraj"),
+                            QStringLiteral("install"));
     Label3 = MakeLabel(p, {"Label3", "cijena:", {168, 296, 35, 14}, Arial(11, true), {}, false, false, false});
     Label4 = MakeLabel(p, {"Label4", "deinstalacija: ", {168, 336, 74, 14}, Arial(11, true), {}});
     lblCijena = MakeLabel(p, {"lblCijena", "", {232, 296, 3, 14}, Arial(11, true), {}});
@@ -117,8 +117,8 @@ void TfrmRepository::CreateCategoryPanel() {
     QFont link = SansSerif(11);
     link.setUnderline(true);
     lblURL = MakeLabel(p, {"lblURL", "", {195, 256, 3, 13}, link, Qt::blue});
-    btnExit = MakeButton(p, QStringLiteral("btnExit"), {523, 347, 49, 41}, QStringLiteral("Izlaz"),
-                         QStringLiteral("exit"));
+    btnExit =
+        MakeButton(p, QStringLiteral("btnExit"), {523, 347, 49, 41}, QStringLiteral("Izlaz"), QStringLiteral("exit"));
     btnExit->SetOnClick([this](QObject* sender) { btnExitClick(sender); });
     stopTabs = MakeStop(imgCatBack, QStringLiteral("stopTabs"), kTabStrip, QStringLiteral("Kategorije"));
     stopTabs->Role = QAccessible::PageTabList;
@@ -130,7 +130,8 @@ void TfrmRepository::CreateCategoryPanel() {
     ReachedByKeyboard(btnExit, QStringLiteral("Izlaz"));
     // The licence and the systems are marked by colour, the uninstaller by a picture: readers
     // hear the captions, which the view names with the marked values, and never the options.
-    for (QLabel* option : {lblDemo, lblShareware, lblFreeware, lblOstalo, lblWin9x, lblWinNt, lblWin2k, lblWinMe, lblWinXp})
+    for (QLabel* option :
+         {lblDemo, lblShareware, lblFreeware, lblOstalo, lblWin9x, lblWinNt, lblWin2k, lblWinMe, lblWinXp})
         HideFromScreenReaders(option);
     ShowAsLink(lblURL);
 }
@@ -143,12 +144,11 @@ void TfrmRepository::CreateIndexPanel() {
     Label5 = MakeLabel(p, {"Label5", "CD Br:", {443, 12, 40, 16}, heading, Qt::white});
     Label6 = MakeLabel(p, {"Label6", "Kategorija:", {443, 44, 70, 16}, heading, Qt::white});
     Label7 = MakeLabel(p, {"Label7", "Naziv/Opis:", {443, 100, 71, 16}, heading, Qt::white});
-    btnSearch = MakeButton(p, QStringLiteral("btnSearch"), {523, 276, 50, 50}, {},
-                           QStringLiteral("search"));
+    btnSearch = MakeButton(p, QStringLiteral("btnSearch"), {523, 276, 50, 50}, {}, QStringLiteral("search"));
     Label8 = MakeLabel(p, {"Label8", "Licenca:", {443, 153, 54, 16}, heading, Qt::white});
     Label9 = MakeLabel(p, {"Label9", "Sortiraj:", {443, 212, 51, 16}, heading, Qt::white});
-    btnExit2 = MakeButton(p, QStringLiteral("btnExit2"), {523, 347, 49, 41}, QStringLiteral("Izlaz"),
-                          QStringLiteral("exit"));
+    btnExit2 =
+        MakeButton(p, QStringLiteral("btnExit2"), {523, 347, 49, 41}, QStringLiteral("Izlaz"), QStringLiteral("exit"));
     btnExit2->SetOnClick([this](QObject* sender) { btnExitClick(sender); });
     // Tab order follows creation: the four boxes and the edit in their designed order.
     cbCDBr = MakeList(p, QStringLiteral("cbCDBr"), {491, 12, 81, 21}, {});
@@ -158,8 +158,8 @@ void TfrmRepository::CreateIndexPanel() {
     edKljuc->setGeometry(443, 124, 129, 21);
     cbLicenca = MakeList(p, QStringLiteral("cbLicenca"), {443, 177, 129, 21},
                          {"SVE", "demo", "shareware", "freeware", "ostalo"});
-    cbOrderby = MakeList(p, QStringLiteral("cbOrderby"), {443, 236, 129, 21},
-                         {"CD Br", "Kategorija", "Naziv", "Cijena"});
+    cbOrderby =
+        MakeList(p, QStringLiteral("cbOrderby"), {443, 236, 129, 21}, {"CD Br", "Kategorija", "Naziv", "Cijena"});
     QWidget::setTabOrder(cbCDBr, cbGrupa);
     QWidget::setTabOrder(cbGrupa, edKljuc);
     QWidget::setTabOrder(edKljuc, cbLicenca);

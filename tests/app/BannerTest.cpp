@@ -38,9 +38,7 @@ protected:
         ScopedCurrentDir cd(folder.Path());
         return std::make_unique<TMainForm>();
     }
-    static QColor At(TMainForm& form, int x, int y) {
-        return form.bannerImage->Picture().Canvas().Pixel(x, y);
-    }
+    static QColor At(TMainForm& form, int x, int y) { return form.bannerImage->Picture().Canvas().Pixel(x, y); }
     CatalogueFolder folder;
 };
 
@@ -114,12 +112,8 @@ TEST_F(Banners, LeftReleaseInsideTheInclusiveRectangleOpensTheAction) {
         Qt::MouseButton button;
         bool opens;
     } cases[] = {
-        {{631, 84}, Qt::LeftButton, true},
-        {{163, 24}, Qt::LeftButton, true},
-        {{632, 84}, Qt::LeftButton, false},
-        {{162, 50}, Qt::LeftButton, false},
-        {{400, 85}, Qt::LeftButton, false},
-        {{400, 50}, Qt::RightButton, false},
+        {{631, 84}, Qt::LeftButton, true},  {{163, 24}, Qt::LeftButton, true},  {{632, 84}, Qt::LeftButton, false},
+        {{162, 50}, Qt::LeftButton, false}, {{400, 85}, Qt::LeftButton, false}, {{400, 50}, Qt::RightButton, false},
     };
     for (const Case& c : cases) {
         shell.Requests.clear();
@@ -186,7 +180,8 @@ TEST_F(Banners, AnActionThatNamesAFileIsFoundOnTheDiscAndNeverOffIt) {
 // A banner's action that the shell fails to open says which and why, as an install does; a
 // Windows program nothing here runs is said to be one, with an offer to show its folder.
 TEST_F(Banners, AFailedActionSaysWhichAndWhy) {
-    auto form = Start({{"Web", "http://www.lumora.hr/1", "0", Qt::red}, {"Program", "promo\\Promo.exe", "0", Qt::blue}});
+    auto form =
+        Start({{"Web", "http://www.lumora.hr/1", "0", Qt::red}, {"Program", "promo\\Promo.exe", "0", Qt::blue}});
     const QString disc = Variables().ReleaseFolder;
     RecordingShell shell;
     RecordingErrorSink errors;
@@ -215,8 +210,9 @@ TEST_F(Banners, AFailedActionSaysWhichAndWhy) {
     Release(form->bannerImage, {300, 50});
     ASSERT_EQ(dialogs->Log.size(), 1u);
     EXPECT_EQ(dialogs->Log[0].Kind, "ask");
-    EXPECT_TRUE(dialogs->Log[0].Text.startsWith("The banner's action \"" + program + "\" was not opened.\n\nIt is a "
-                                                                                     "Windows program, and nothing on this system can run it."))
+    EXPECT_TRUE(dialogs->Log[0].Text.startsWith("The banner's action \"" + program +
+                                                "\" was not opened.\n\nIt is a "
+                                                "Windows program, and nothing on this system can run it."))
         << dialogs->Log[0].Text.toStdString();
     ASSERT_EQ(shell.Requests.size(), 2u);
     EXPECT_EQ(shell.Requests[1].Target, disc + "promo");

@@ -37,10 +37,9 @@ namespace {
 
 const QString kSample = QStringLiteral(DISCBROWSER_SOURCE_DIR "/sample/");
 
-const char* const kCatalogueFiles[] = {"caption.txt", "banners.tbl", "banners.img", "groups.tbl", "groups.img",
-                                       "0.tbl", "1.tbl", "2.tbl", "3.tbl", "4.tbl",
-                                       "5.tbl", "0.img", "1.img", "2.img", "3.img",
-                                       "4.img", "5.img", "index.tbl"};
+const char* const kCatalogueFiles[] = {
+    "caption.txt", "banners.tbl", "banners.img", "groups.tbl", "groups.img", "0.tbl", "1.tbl", "2.tbl", "3.tbl",
+    "4.tbl",       "5.tbl",       "0.img",       "1.img",      "2.img",      "3.img", "4.img", "5.img", "index.tbl"};
 
 // The sample's catalogue files (not its installers, which no load or save touches), copied once.
 class SampleCopy {
@@ -151,7 +150,8 @@ ModelShot Shoot(const TMainForm& form, const QString& strip) {
         const TBanners& banners = form.BannerPresenter->Banners;
         for (int i = 0; i < banners.Count(); ++i) {
             const TBanner* banner = banners.Items(i);
-            shot.Banners.push_back({banner->Hint, banner->Action, banner->Duration, Shoot(banner->Picture(), decode("banners.img"))});
+            shot.Banners.push_back(
+                {banner->Hint, banner->Action, banner->Duration, Shoot(banner->Picture(), decode("banners.img"))});
         }
     }
     const TGroups& groups = TGroupsPresenter::Instance().Groups;
@@ -163,7 +163,8 @@ ModelShot Shoot(const TMainForm& form, const QString& strip) {
             CategoryShot categoryShot{category->Name, {}, {}};
             for (int p = 0; p < category->Count(); ++p) {
                 categoryShot.Values.push_back(category->ItemAt(p)->Values.ToVector());
-                categoryShot.Pictures.push_back(Shoot(&category->ItemAt(p)->Picture(), decode(QStringLiteral("%1.img").arg(g))));
+                categoryShot.Pictures.push_back(
+                    Shoot(&category->ItemAt(p)->Picture(), decode(QStringLiteral("%1.img").arg(g))));
             }
             groupShot.Categories.push_back(std::move(categoryShot));
         }
@@ -188,8 +189,10 @@ ModelShot AsSaved(ModelShot shot) {
             if (category.Values.empty()) continue;
             for (PictureShot& picture : category.Pictures) fill(picture);
             if (!written.empty() && written.back().Name == category.Name) {
-                written.back().Values.insert(written.back().Values.end(), category.Values.begin(), category.Values.end());
-                written.back().Pictures.insert(written.back().Pictures.end(), category.Pictures.begin(), category.Pictures.end());
+                written.back().Values.insert(written.back().Values.end(), category.Values.begin(),
+                                             category.Values.end());
+                written.back().Pictures.insert(written.back().Pictures.end(), category.Pictures.begin(),
+                                               category.Pictures.end());
             } else {
                 written.push_back(std::move(category));
             }
@@ -264,9 +267,7 @@ QString Difference(const ModelShot& a, const ModelShot& b) {
 // The damages.
 
 struct Damage {
-    enum Kind { Remove,
-                Folder,
-                Bytes };
+    enum Kind { Remove, Folder, Bytes };
     QString Name;
     Kind How = Bytes;
     // The damaged bytes; nothing where the damage would not change the file.
@@ -289,7 +290,8 @@ Damage Cut(const QString& name, std::function<qsizetype(qsizetype)> keep) {
 // The byte at the position becomes the value; where it already holds it, the value with its
 // top bit flipped.
 Damage ChangeByte(const QString& name, std::function<qsizetype(qsizetype)> position, char value) {
-    return {name, Damage::Bytes, [position, value](const QByteArray& bytes, const QString&) -> std::optional<QByteArray> {
+    return {name, Damage::Bytes,
+            [position, value](const QByteArray& bytes, const QString&) -> std::optional<QByteArray> {
                 if (bytes.isEmpty()) return std::nullopt;
                 QByteArray damaged = bytes;
                 const qsizetype at = std::clamp<qsizetype>(position(bytes.size()), 0, bytes.size() - 1);
@@ -315,14 +317,16 @@ std::vector<qsizetype> EntryStarts(const QByteArray& strip) {
 // One entry of a strip (its first, or the one in the middle) gets 32-bit fields of its headers
 // changed: offsets within the entry and their new values.
 Damage Header(const QString& name, bool middle, std::vector<std::pair<int, quint32>> fields) {
-    return {name, Damage::Bytes, [middle, fields](const QByteArray& bytes, const QString& file) -> std::optional<QByteArray> {
+    return {name, Damage::Bytes,
+            [middle, fields](const QByteArray& bytes, const QString& file) -> std::optional<QByteArray> {
                 if (!file.endsWith(".img")) return std::nullopt;
                 const std::vector<qsizetype> starts = EntryStarts(bytes);
                 if (starts.empty()) return std::nullopt;
                 const qsizetype entry = starts[middle ? starts.size() / 2 : 0];
                 if (middle && starts.size() < 2) return std::nullopt;
                 QByteArray damaged = bytes;
-                for (const auto& [offset, value] : fields) qToLittleEndian<quint32>(value, damaged.data() + entry + offset);
+                for (const auto& [offset, value] : fields)
+                    qToLittleEndian<quint32>(value, damaged.data() + entry + offset);
                 return Changed(bytes, damaged);
             }};
 }
@@ -365,7 +369,8 @@ std::vector<Damage> Damages() {
     }
     damages.push_back(Header("first picture claims a height of -2^31", false, {{kHeight, 0x80000000}}));
     damages.push_back(Header("first picture claims a width of -1", false, {{kWidth, 0xFFFFFFFF}}));
-    damages.push_back(Header("first picture claims 2^31-1 x 2^31-1", false, {{kWidth, 0x7FFFFFFF}, {kHeight, 0x7FFFFFFF}}));
+    damages.push_back(
+        Header("first picture claims 2^31-1 x 2^31-1", false, {{kWidth, 0x7FFFFFFF}, {kHeight, 0x7FFFFFFF}}));
     damages.push_back(Header("first picture claims 2^32-1 colours", false, {{kColoursUsed, 0xFFFFFFFF}}));
     damages.push_back(Header("first picture claims a 124-byte header", false, {{kHeaderSize, 124}}));
     // Inside the pixel limit, far beyond what the bytes hold: allowed, drawn with the missing
@@ -467,7 +472,8 @@ TEST_F(BrokenDisc, EveryFileBrokenEveryWay) {
                 // Banners lost from their table leave their pictures past the records, which a save
                 // would drop: the strip says so.
                 const bool picturesPastTheRecords =
-                    name == "banners.tbl" && message.startsWith("Cannot read file " + folder.Path() + "banners.img: It holds ") &&
+                    name == "banners.tbl" &&
+                    message.startsWith("Cannot read file " + folder.Path() + "banners.img: It holds ") &&
                     message.endsWith(" bytes after the pictures of its records; saving would drop them");
                 EXPECT_TRUE(IsSystemMessage(message, path) || picturesPastTheRecords) << message.toStdString();
                 EXPECT_TRUE(name.startsWith("banners.") || name == "index.tbl") << message.toStdString();
@@ -505,7 +511,8 @@ TEST_F(BrokenDisc, EveryFileBrokenEveryWay) {
                         if (name.endsWith(".img")) {
                             ASSERT_EQ(shown.Groups[g].Categories.size(), whole.Groups[g].Categories.size());
                             for (size_t c = 0; c < whole.Groups[g].Categories.size(); ++c) {
-                                EXPECT_TRUE(shown.Groups[g].Categories[c].Values == whole.Groups[g].Categories[c].Values)
+                                EXPECT_TRUE(shown.Groups[g].Categories[c].Values ==
+                                            whole.Groups[g].Categories[c].Values)
                                     << "category " << c;
                             }
                         }
@@ -528,7 +535,8 @@ TEST_F(BrokenDisc, EveryFileBrokenEveryWay) {
                 ++refused;
                 ASSERT_EQ(saveErrors.size(), 1) << saveErrors.join(" | ").toStdString();
                 const QString& message = saveErrors[0];
-                EXPECT_TRUE(message.startsWith("The catalogue was not saved") || message == "Cannot create file " + path)
+                EXPECT_TRUE(message.startsWith("The catalogue was not saved") ||
+                            message == "Cannot create file " + path)
                     << message.toStdString();
                 EXPECT_TRUE(FolderState(folder.Path()) == before) << "a refused save changed the folder";
                 continue;
@@ -541,9 +549,11 @@ TEST_F(BrokenDisc, EveryFileBrokenEveryWay) {
             EXPECT_TRUE(again->CatalogueLoadedWhole());
             ExpectShown(*again, *repository);
             // The index is never written: its errors come back with it.
-            EXPECT_EQ(errors.Messages.join(" | ").toStdString(), name == "index.tbl" ? startErrors.join(" | ").toStdString() : "");
+            EXPECT_EQ(errors.Messages.join(" | ").toStdString(),
+                      name == "index.tbl" ? startErrors.join(" | ").toStdString() : "");
             EXPECT_EQ(Difference(AsSaved(Shoot(*again, name)), AsSaved(shown)).toStdString(), "");
-            EXPECT_TRUE(ReadFile(folder.Path() + "index.tbl") == (name == "index.tbl" ? damaged.value_or(QByteArray()) : sampleIndex));
+            EXPECT_TRUE(ReadFile(folder.Path() + "index.tbl") ==
+                        (name == "index.tbl" ? damaged.value_or(QByteArray()) : sampleIndex));
         }
     }
     // 18 files, up to 20 damages each, the changes that would change nothing left out: 241 broken

@@ -62,11 +62,13 @@ TEST(CheckCommand, ListsTheFindingsOfTheFilesAndOfTheEditsNotYetSaved) {
     ASSERT_NE(form->checkDialog, nullptr);
     EXPECT_TRUE(form->checkDialog->isVisible());
     EXPECT_EQ(form->checkDialog->lblSummary->text(), "1 error, 1 warning");
-    EXPECT_EQ(Rows(*form->checkDialog->lstFindings),
-              (QStringList{QString("0.tbl:1:vendor: error: The \"vendor\" of program \"%1\" in group \"%2\" cannot be saved: it is a "
-                                   "lone TAB, which reads as the end of its record.")
-                               .arg(FromCatalogue(title), "Igre"),
-                           "7.tbl: warning: no group 8 uses this file: it is left from a group that was deleted"}));
+    EXPECT_EQ(
+        Rows(*form->checkDialog->lstFindings),
+        (QStringList{
+            QString("0.tbl:1:vendor: error: The \"vendor\" of program \"%1\" in group \"%2\" cannot be saved: it is a "
+                    "lone TAB, which reads as the end of its record.")
+                .arg(FromCatalogue(title), "Igre"),
+            "7.tbl: warning: no group 8 uses this file: it is left from a group that was deleted"}));
     EXPECT_FALSE(form->checkDialog->lstFindings->topLevelItem(0)->icon(0).isNull());
 
     // Mended in memory and the file removed: checked again, nothing is left.

@@ -61,7 +61,8 @@ ByteRun RunProgramWithBytes(const QList<QByteArray>& arguments, const QByteArray
     std::vector<QByteArray> environment;
     for (char** entry = environ; *entry; ++entry) {
         const QByteArray variable(*entry);
-        if (!variable.startsWith("DISPLAY=") && !variable.startsWith("WAYLAND_DISPLAY=") && !variable.startsWith("QT_QPA_PLATFORM="))
+        if (!variable.startsWith("DISPLAY=") && !variable.startsWith("WAYLAND_DISPLAY=") &&
+            !variable.startsWith("QT_QPA_PLATFORM="))
             environment.push_back(variable);
     }
     environment.push_back(QByteArray("QT_QPA_PLATFORM=") + (offscreen ? "offscreen" : "xcb"));
@@ -158,7 +159,8 @@ TEST(CommandLine, AnImageOrAFolderNamedIsShownWhateverTheCurrentFolderAndScaleDr
     ASSERT_TRUE(MakeDiscImage(DISCBROWSER_SOURCE_DIR "/sample", image));
     QTemporaryDir empty;
     const QImage fromFolder = [&] {
-        const ProgramRun run = RunProgram({"--screenshot", dir.filePath("folder.png"), DISCBROWSER_SOURCE_DIR "/sample"}, empty.path(), true);
+        const ProgramRun run = RunProgram(
+            {"--screenshot", dir.filePath("folder.png"), DISCBROWSER_SOURCE_DIR "/sample"}, empty.path(), true);
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         return QImage(dir.filePath("folder.png"));
     }();
@@ -166,9 +168,11 @@ TEST(CommandLine, AnImageOrAFolderNamedIsShownWhateverTheCurrentFolderAndScaleDr
 
     const ProgramRun fromImage = RunProgram({"--screenshot", dir.filePath("image.png"), image}, empty.path(), true);
     EXPECT_EQ(fromImage.exitCode, 0) << fromImage.errors.toStdString();
-    EXPECT_EQ(QImage(dir.filePath("image.png")).convertToFormat(QImage::Format_RGB32), fromFolder.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(QImage(dir.filePath("image.png")).convertToFormat(QImage::Format_RGB32),
+              fromFolder.convertToFormat(QImage::Format_RGB32));
 
-    const ProgramRun scaled = RunProgram({"--scale", "2", "--screenshot", dir.filePath("scaled.png"), image}, empty.path(), true);
+    const ProgramRun scaled =
+        RunProgram({"--scale", "2", "--screenshot", dir.filePath("scaled.png"), image}, empty.path(), true);
     EXPECT_EQ(scaled.exitCode, 0) << scaled.errors.toStdString();
     const QImage large(dir.filePath("scaled.png"));
     ASSERT_EQ(large.size(), QSize(1280, 960));
@@ -242,7 +246,8 @@ TEST(CommandLine, CheckTellsADiscFoundWrongFromOneNotChecked) {
         EXPECT_EQ(run.exitCode, c.status) << run.errors.toStdString();
         if (*c.error) {
             EXPECT_THAT(run.errors.toStdString(), ::testing::HasSubstr(c.error));
-            EXPECT_TRUE(run.output.isEmpty()) << "no report of a disc that was not checked: " << run.output.toStdString();
+            EXPECT_TRUE(run.output.isEmpty())
+                << "no report of a disc that was not checked: " << run.output.toStdString();
         } else {
             EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
             EXPECT_FALSE(run.output.isEmpty());
@@ -283,9 +288,12 @@ TEST(CommandLine, ListDiscsPrintsTheLibrarysDiscsOrEndsAsNotChecked) {
     const QJsonArray discs = QJsonDocument::fromJson(json.output.toUtf8(), &error).array();
     EXPECT_EQ(error.error, QJsonParseError::NoError) << json.output.toStdString();
     const QJsonArray expected{
-        QJsonObject{{"number", 2}, {"caption", "Lumora"}, {"path", "a/disk-2"}, {"source", "name"}, {"sharesNumber", true}},
-        QJsonObject{{"number", 2}, {"caption", "Lumora 2"}, {"path", "disk-b"}, {"source", "caption"}, {"sharesNumber", true}},
-        QJsonObject{{"number", 4}, {"caption", QString::fromUtf8("\u010Carobni 4")}, {"path", "c.iso"}, {"source", "caption"}},
+        QJsonObject{
+            {"number", 2}, {"caption", "Lumora"}, {"path", "a/disk-2"}, {"source", "name"}, {"sharesNumber", true}},
+        QJsonObject{
+            {"number", 2}, {"caption", "Lumora 2"}, {"path", "disk-b"}, {"source", "caption"}, {"sharesNumber", true}},
+        QJsonObject{
+            {"number", 4}, {"caption", QString::fromUtf8("\u010Carobni 4")}, {"path", "c.iso"}, {"source", "caption"}},
     };
     EXPECT_EQ(discs, expected) << json.output.toStdString();
 
@@ -299,7 +307,8 @@ TEST(CommandLine, ListDiscsPrintsTheLibrarysDiscsOrEndsAsNotChecked) {
     };
     for (const auto& c : unreadable) {
         for (const bool asJson : {false, true}) {
-            const ProgramRun run = RunProgram(asJson ? QStringList{"--list-discs", "--json", c.library} : QStringList{"--list-discs", c.library});
+            const ProgramRun run = RunProgram(asJson ? QStringList{"--list-discs", "--json", c.library}
+                                                     : QStringList{"--list-discs", c.library});
             EXPECT_EQ(run.exitCode, 3) << c.error;
             EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
             EXPECT_THAT(run.errors.toStdString(), ::testing::EndsWith(std::string(c.error) + "\n"));
@@ -341,7 +350,8 @@ TEST(CommandLine, NamesThatAreNotUtf8AreUsedAsTheirBytes) {
     const QByteArray shot = base + "shot\xFF.png";
     const ByteRun window = RunProgramWithBytes({"--screenshot", shot, folder}, base, true);
     ASSERT_EQ(window.exitCode, 0) << window.errors.toStdString();
-    const ByteRun plain = RunProgramWithBytes({"--screenshot", base + "plain.png", DISCBROWSER_SOURCE_DIR "/sample"}, base, true);
+    const ByteRun plain =
+        RunProgramWithBytes({"--screenshot", base + "plain.png", DISCBROWSER_SOURCE_DIR "/sample"}, base, true);
     ASSERT_EQ(plain.exitCode, 0) << plain.errors.toStdString();
     QFile written;
     const int fd = ::open(shot.constData(), O_RDONLY);
@@ -349,7 +359,8 @@ TEST(CommandLine, NamesThatAreNotUtf8AreUsedAsTheirBytes) {
     ASSERT_TRUE(written.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
     const QImage fromBytes = QImage::fromData(written.readAll());
     ASSERT_EQ(fromBytes.size(), QSize(640, 480));
-    EXPECT_EQ(fromBytes.convertToFormat(QImage::Format_RGB32), QImage(dir.filePath("plain.png")).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(fromBytes.convertToFormat(QImage::Format_RGB32),
+              QImage(dir.filePath("plain.png")).convertToFormat(QImage::Format_RGB32));
 }
 
 // A hostile disc: a record cut short and a lone closing line, an escape sequence in an installer
@@ -378,5 +389,6 @@ TEST(CommandLine, CheckOfAHostileDiscReportsAndPrintsNoControlCharacter) {
     EXPECT_THAT(output, ::testing::HasSubstr("0.tbl: error: Cannot read file "));
     EXPECT_THAT(output, ::testing::HasSubstr("holds 2 values where its header names 19 fields"));
     EXPECT_THAT(output, ::testing::HasSubstr("\\x1B[2J\\x1B[Hno problems found setup.txt"));
-    for (const char c : run.output) EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) << int(c);
+    for (const char c : run.output)
+        EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) << int(c);
 }

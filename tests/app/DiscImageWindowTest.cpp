@@ -29,7 +29,9 @@ QByteArray ReadBytes(const QString& path) {
 // The disc named as on the command line while it lives.
 class ScopedNamedDisc {
 public:
-    explicit ScopedNamedDisc(const QString& path) : disc(OpenDisc(path)) { Variables().NamedFolder = disc.ReleaseFolder; }
+    explicit ScopedNamedDisc(const QString& path) : disc(OpenDisc(path)) {
+        Variables().NamedFolder = disc.ReleaseFolder;
+    }
     ~ScopedNamedDisc() { Variables().NamedFolder.clear(); }
     TOpenedDisc disc;
 };

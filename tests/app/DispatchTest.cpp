@@ -30,24 +30,17 @@ TEST_F(Dispatch, HitTestIsInclusiveOnAllFourEdges) {
         QPoint point;
         bool hit;
     } cases[] = {
-        {{10, 20}, true},
-        {{40, 25}, true},
-        {{41, 25}, false},
-        {{40, 26}, false},
-        {{9, 20}, false},
-        {{10, 19}, false},
-        {{25, 22}, true},
+        {{10, 20}, true}, {{40, 25}, true},  {{41, 25}, false}, {{40, 26}, false},
+        {{9, 20}, false}, {{10, 19}, false}, {{25, 22}, true},
     };
     Add("a", QRect(10, 20, 30, 5));
     for (const Case& c : cases) {
         log.entries.clear();
-        form.bannerImageMouseDown(form.bannerImage, TMouseButton::mbLeft, ssLeft, c.point.x(),
-                                  c.point.y());
+        form.bannerImageMouseDown(form.bannerImage, TMouseButton::mbLeft, ssLeft, c.point.x(), c.point.y());
         form.bannerImageMouseUp(form.bannerImage, TMouseButton::mbLeft, 0, c.point.x(), c.point.y());
         const std::string at = std::to_string(c.point.x()) + "," + std::to_string(c.point.y());
         const std::vector<std::string> expected =
-            c.hit ? std::vector<std::string>{"a:down@" + at, "a:up@" + at}
-                  : std::vector<std::string>{};
+            c.hit ? std::vector<std::string>{"a:down@" + at, "a:up@" + at} : std::vector<std::string>{};
         EXPECT_EQ(log.entries, expected) << at;
     }
 }
@@ -164,7 +157,6 @@ TEST(Components, PointerOverTheCaptionOrTheLogoReachesNoComponent) {
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(300, 50));
     std::vector<std::string> clicks;
     for (const std::string& entry : log.entries)
-        if (entry.find(":down") != std::string::npos || entry.find(":up") != std::string::npos)
-            clicks.push_back(entry);
+        if (entry.find(":down") != std::string::npos || entry.find(":up") != std::string::npos) clicks.push_back(entry);
     EXPECT_EQ(clicks, (std::vector<std::string>{"all:down@300,50", "all:up@300,50"}));
 }

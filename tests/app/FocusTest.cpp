@@ -54,11 +54,13 @@ protected:
         folder.Write("caption.txt", "Fokus\r\n");
         folder.Table("groups.tbl", {{"type", "name"}, {"0", "Igre"}, {"0", "Alati"}, {"1", "Indeks"}});
         folder.Strip("groups.img", 3);
-        folder.Table("0.tbl", {Columns(), Installable("Akcija", "Prvi", "setup\\Prvi.exe"), Installable("Akcija", "Drugi", "setup\\Drugi.exe"),
+        folder.Table("0.tbl", {Columns(), Installable("Akcija", "Prvi", "setup\\Prvi.exe"),
+                               Installable("Akcija", "Drugi", "setup\\Drugi.exe"),
                                Installable("Akcija", "Treci", "setup\\Treci.exe"), Program("Akcija", "Bez instalacije"),
                                Installable("Akcija", "Peti", "setup\\Peti.exe"), Program("Logika", "Logika 0")});
         folder.Strip("0.img", 6);
-        folder.Table("1.tbl", {Columns(), Installable("Alat", "Alat 0", "setup\\Alat 0.exe"), Installable("Alat", "Alat 1", "setup\\Alat 1.exe")});
+        folder.Table("1.tbl", {Columns(), Installable("Alat", "Alat 0", "setup\\Alat 0.exe"),
+                               Installable("Alat", "Alat 1", "setup\\Alat 1.exe")});
         folder.Strip("1.img", 2);
         // One disc number each, so that the results come in file order.
         std::vector<std::vector<std::string>> index{
@@ -88,7 +90,9 @@ protected:
     void Click(QWidget* widget, QPoint at) { QTest::mouseClick(widget, Qt::LeftButton, {}, at); }
     QImage Screen() { return form->grab().toImage(); }
     // The window below the banner: the group bar and the content pane. The banner rotates.
-    QImage BelowBanner() { return Screen().copy(0, kContentTop, TMainForm::ClientWidth, TMainForm::ClientHeight - kContentTop); }
+    QImage BelowBanner() {
+        return Screen().copy(0, kContentTop, TMainForm::ClientWidth, TMainForm::ClientHeight - kContentTop);
+    }
     QImage GroupBar() { return form->coolPanel->grab().toImage(); }
     bool Marked(QPoint p) {
         const QColor c = Screen().pixelColor(p);
@@ -97,7 +101,9 @@ protected:
     }
     // The upper edge of a row of the program list, where the mark runs when the row has it.
     static QPoint ProgramRowEdge(int row) { return {kContentLeft + kListWidth / 2, kContentTop + RowTop(row) + 1}; }
-    static QPoint ResultRowEdge(int row) { return {kContentLeft + kResultWidth / 2, kContentTop + ResultRowTop(row) + 1}; }
+    static QPoint ResultRowEdge(int row) {
+        return {kContentLeft + kResultWidth / 2, kContentTop + ResultRowTop(row) + 1};
+    }
     static QPoint ResultRow(int row) { return {60, ResultRowTop(row) + 8}; }
 
     CatalogueFolder folder;

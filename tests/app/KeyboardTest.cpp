@@ -40,7 +40,9 @@ protected:
         folder.Table("groups.tbl", {{"type", "name"}, {"0", "Igre"}, {"0", "Alati"}, {"1", "Indeks"}});
         folder.Strip("groups.img", 3);
         std::vector<std::vector<std::string>> games{Columns()};
-        for (int i = 0; i < kLongCategory; ++i) games.push_back(Installable("Akcija", Numbered("Program", i), "install\\p" + std::to_string(i) + "\\setup.txt"));
+        for (int i = 0; i < kLongCategory; ++i)
+            games.push_back(
+                Installable("Akcija", Numbered("Program", i), "install\\p" + std::to_string(i) + "\\setup.txt"));
         games.push_back(Program("Logika", "Logika 0"));
         games.push_back(Program("Logika", "Logika 1"));
         games.push_back(Program("Strategija", "Strategija 0"));
@@ -100,13 +102,8 @@ TEST_F(Keyboard, TheProgramListMovesItsSelectionScrollsAndShowsTheDetailsAsAClic
         int top;
     };
     const Step steps[] = {
-        {Qt::Key_Down, 1, 0},
-        {Qt::Key_PageDown, 13, 1},
-        {Qt::Key_End, 39, 27},
-        {Qt::Key_Up, 38, 27},
-        {Qt::Key_PageUp, 26, 26},
-        {Qt::Key_Home, 0, 0},
-        {Qt::Key_Up, 0, 0},
+        {Qt::Key_Down, 1, 0},     {Qt::Key_PageDown, 13, 1}, {Qt::Key_End, 39, 27}, {Qt::Key_Up, 38, 27},
+        {Qt::Key_PageUp, 26, 26}, {Qt::Key_Home, 0, 0},      {Qt::Key_Up, 0, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
@@ -144,7 +141,8 @@ TEST_F(Keyboard, TheFocusMarkIsPaintedWhereTheFocusIs) {
     ASSERT_EQ(QApplication::focusWidget(), repository.stopPrograms);
     EXPECT_TRUE(marked(rowTwoTopEdge));
     EXPECT_FALSE(marked(QPoint(kContentLeft + kListWidth / 2, kContentTop + RowTop(4) + 1)));
-    const QPoint installTopEdge = repository.btnInstall->mapTo(form.get(), QPoint(repository.btnInstall->width() / 2, 1));
+    const QPoint installTopEdge =
+        repository.btnInstall->mapTo(form.get(), QPoint(repository.btnInstall->width() / 2, 1));
     Key(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), repository.btnInstall);
     EXPECT_FALSE(marked(rowTwoTopEdge));
@@ -162,8 +160,8 @@ TEST_F(Keyboard, TabGoesThroughTheGroupsThePaneAndBackAndShortcutsSwitchGroupsAn
     const QList<TSpeedButton*> groups = form->coolPanel->findChildren<TSpeedButton*>();
     ASSERT_EQ(groups.size(), 3);
     groups[0]->setFocus(Qt::TabFocusReason);
-    const std::vector<QWidget*> chain{groups[1], groups[2], repository.stopTabs, repository.stopPrograms,
-                                      repository.btnInstall, repository.btnExit};
+    const std::vector<QWidget*> chain{
+        groups[1], groups[2], repository.stopTabs, repository.stopPrograms, repository.btnInstall, repository.btnExit};
     for (QWidget* expected : chain) {
         Key(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
@@ -345,7 +343,9 @@ TEST_F(Keyboard, ScreenReadersFindNamesRolesAndTheSelection) {
     QStringList named, expected;
     for (int i = 0; i < 30; ++i) {
         named << results->child(i)->text(QAccessible::Name);
-        expected << QStringLiteral("%1, %2, %3").arg(QString::fromStdString(Numbered("Igra", i)), i % 2 ? "Logika" : "Akcija").arg(1 + i % 3);
+        expected << QStringLiteral("%1, %2, %3")
+                        .arg(QString::fromStdString(Numbered("Igra", i)), i % 2 ? "Logika" : "Akcija")
+                        .arg(1 + i % 3);
     }
     named.sort();
     expected.sort();

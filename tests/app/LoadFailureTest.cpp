@@ -32,7 +32,8 @@ const QString kSample = QStringLiteral(DISCBROWSER_SOURCE_DIR "/sample/");
 // its kind, without opening it.
 std::map<QString, QByteArray> FolderBytes(const QString& folder) {
     std::map<QString, QByteArray> state;
-    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString& name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         struct stat status {};
         ::lstat(QFile::encodeName(folder + name).constData(), &status);
         state[name] = S_ISREG(status.st_mode) ? ReadFile(folder + name) : QByteArray::number(status.st_mode);
@@ -57,17 +58,21 @@ void ReplaceBy(const QString& path, const std::function<int(const QByteArray&)>&
 const Fault kFaults[] = {
     {"PermissionDenied", nullptr, [](const QByteArray& f) { return FailNth(TSystemCall::Open, f, 1, EACCES, true); },
      "Permission denied"},
-    {"ReadErrorAtTheFirstRead", nullptr, [](const QByteArray& f) { return FailNth(TSystemCall::Read, f, 1, EIO, true); },
-     "Input/output error"},
+    {"ReadErrorAtTheFirstRead", nullptr,
+     [](const QByteArray& f) { return FailNth(TSystemCall::Read, f, 1, EIO, true); }, "Input/output error"},
     {"TooManyOpenFiles", nullptr, [](const QByteArray& f) { return FailNth(TSystemCall::Open, f, 1, EMFILE, true); },
      "Too many open files"},
     {"OutOfMemoryWhileReading", nullptr, [](const QByteArray& f) { return FailNth(TSystemCall::Read, f, 1, -1, true); },
      "Out of memory"},
     {"Fifo", [](const QString& p) { ReplaceBy(p, [](const QByteArray& e) { return ::mkfifo(e.constData(), 0600); }); },
      nullptr, "Not a regular file"},
-    {"LinkToADevice", [](const QString& p) { ReplaceBy(p, [](const QByteArray& e) { return ::symlink("/dev/zero", e.constData()); }); },
+    {"LinkToADevice",
+     [](const QString& p) { ReplaceBy(p, [](const QByteArray& e) { return ::symlink("/dev/zero", e.constData()); }); },
      nullptr, "Not a regular file"},
-    {"LinkToItself", [](const QString& p) { ReplaceBy(p, [](const QByteArray& e) { return ::symlink(e.constData(), e.constData()); }); },
+    {"LinkToItself",
+     [](const QString& p) {
+         ReplaceBy(p, [](const QByteArray& e) { return ::symlink(e.constData(), e.constData()); });
+     },
      nullptr, "Too many levels of symbolic links"},
 };
 
@@ -144,10 +149,11 @@ TEST_P(LoadFailure, IsNamedAndSaveRefuses) {
     EXPECT_TRUE(FolderBytes(folder.Path()) == before) << "a refused save changed the folder";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LoadFailure, ::testing::ValuesIn(Cases()), [](const ::testing::TestParamInfo<Case>& info) {
-    QString file = info.param.file;
-    return std::string(info.param.fault.Name) + "_" + file.replace('.', '_').toStdString();
-});
+INSTANTIATE_TEST_SUITE_P(Files, LoadFailure, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             QString file = info.param.file;
+                             return std::string(info.param.fault.Name) + "_" + file.replace('.', '_').toStdString();
+                         });
 
 // Memory running out while one group loads costs that group only: the groups after it load.
 TEST_F(LoadFailure, OutOfMemoryInOneGroupLeavesTheLaterGroups) {
@@ -213,14 +219,16 @@ TEST_P(DroppedBySave, IsShownAndSaveRefuses) {
     EXPECT_FALSE(form->CatalogueLoadedWhole());
     form->mnuFileSave->trigger();
     ASSERT_EQ(errors.Messages.size(), 1);
-    EXPECT_TRUE(errors.Messages[0].startsWith("The catalogue was not saved: it did not load whole")) << errors.Messages[0].toStdString();
+    EXPECT_TRUE(errors.Messages[0].startsWith("The catalogue was not saved: it did not load whole"))
+        << errors.Messages[0].toStdString();
     EXPECT_TRUE(errors.Messages[0].contains(c.file)) << errors.Messages[0].toStdString();
     EXPECT_TRUE(FolderBytes(folder.Path()) == before) << "a refused save changed the folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DroppedBySave,
-    ::testing::Values(DropCase{"ASecondCaptionLine", "caption.txt", [](const QByteArray&) { return QByteArray("Lumora 35\r\nLumora 36\r\n"); }},
+    ::testing::Values(DropCase{"ASecondCaptionLine", "caption.txt",
+                               [](const QByteArray&) { return QByteArray("Lumora 35\r\nLumora 36\r\n"); }},
                       DropCase{"TextAfterTheGroupTablesMark", "groups.tbl",
                                [](const QByteArray& bytes) {
                                    return bytes +

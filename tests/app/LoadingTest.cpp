@@ -120,7 +120,8 @@ TEST_F(Loading, CaptionMarkupIsShownAsWritten) {
     auto form = Start();
     EXPECT_EQ(form->lblCaption->text(), QString::fromLatin1(markup));
     EXPECT_EQ(form->lblCaption->textFormat(), Qt::PlainText);
-    EXPECT_NEAR(form->lblCaption->width(), QFontMetrics(form->lblCaption->font()).horizontalAdvance(QString::fromLatin1(markup)), 1);
+    EXPECT_NEAR(form->lblCaption->width(),
+                QFontMetrics(form->lblCaption->font()).horizontalAdvance(QString::fromLatin1(markup)), 1);
     // No red is drawn: the font tag is text, painted white like the rest.
     form->show();
     const QImage shot = form->lblCaption->grab().toImage();

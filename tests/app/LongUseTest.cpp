@@ -39,7 +39,9 @@ class LongUse : public ::testing::Test {
 protected:
     // One random step; returns what it did, for the failure message.
     std::string Step(std::mt19937& random, TMainForm& form) {
-        auto pick = [&](int count) { return count > 0 ? static_cast<int>(random() % static_cast<unsigned>(count)) : 0; };
+        auto pick = [&](int count) {
+            return count > 0 ? static_cast<int>(random() % static_cast<unsigned>(count)) : 0;
+        };
         TGroups& groups = TGroupsPresenter::Instance().Groups;
         TCategoryPresenter& categories = TCategoryPresenter::Instance();
         switch (pick(6)) {
@@ -49,16 +51,15 @@ protected:
                 TGroupsPresenter::Instance().SelectGroup(index);
                 return "show group " + std::to_string(index);
             }
-            case 1:
-                form.BannerPresenter->TimerTick();
-                return "banner tick";
+            case 1: form.BannerPresenter->TimerTick(); return "banner tick";
             case 2: {
                 bannerEditor.Presenter = form.BannerPresenter;
                 bannerEditor.RefreshList();
                 const int row = pick(form.BannerPresenter->Banners.Count() + 1) - 1;
                 bannerEditor.lstBanners->setCurrentRow(row);
-                QAction* commands[] = {bannerEditor.PopupMenu->Prije, bannerEditor.PopupMenu->Poslije, bannerEditor.PopupMenu->Obrisi,
-                                       bannerEditor.PopupMenu->Umetni, bannerEditor.PopupMenu->Dodaj};
+                QAction* commands[] = {bannerEditor.PopupMenu->Prije, bannerEditor.PopupMenu->Poslije,
+                                       bannerEditor.PopupMenu->Obrisi, bannerEditor.PopupMenu->Umetni,
+                                       bannerEditor.PopupMenu->Dodaj};
                 const int command = pick(5);
                 commands[command]->trigger();
                 return "banner command " + std::to_string(command) + " on row " + std::to_string(row);
@@ -70,8 +71,9 @@ protected:
                 groupsEditor.RefreshList();
                 const int row = pick(groups.Count() + 1) - 1;
                 groupsEditor.lstGroups->setCurrentRow(row);
-                QAction* commands[] = {groupsEditor.PopupMenu->Prije, groupsEditor.PopupMenu->Poslije, groupsEditor.PopupMenu->Obrisi,
-                                       groupsEditor.PopupMenu->Umetni, groupsEditor.PopupMenu->Dodaj};
+                QAction* commands[] = {groupsEditor.PopupMenu->Prije, groupsEditor.PopupMenu->Poslije,
+                                       groupsEditor.PopupMenu->Obrisi, groupsEditor.PopupMenu->Umetni,
+                                       groupsEditor.PopupMenu->Dodaj};
                 // Deleting is rarer, so that the catalogue does not run out of groups at once.
                 const int command = pick(9) < 1 ? 2 : pick(5);
                 commands[command]->trigger();

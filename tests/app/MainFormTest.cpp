@@ -49,10 +49,8 @@ TEST(MainForm, DesignedControlsAtTheirPlaces) {
     EXPECT_EQ(form.size(), QSize(640, 480));
     EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
     const std::pair<QWidget*, QRect> cases[] = {
-        {form.bannerPanel, QRect(0, 0, 640, 90)},
-        {form.bannerImage, QRect(0, 0, 640, 90)},
-        {form.Image1, QRect(8, 24, 150, 55)},
-        {form.coolPanel, QRect(0, 90, 58, 390)},
+        {form.bannerPanel, QRect(0, 0, 640, 90)}, {form.bannerImage, QRect(0, 0, 640, 90)},
+        {form.Image1, QRect(8, 24, 150, 55)},     {form.coolPanel, QRect(0, 90, 58, 390)},
         {form.imgCoolBg, QRect(0, 0, 58, 390)},
     };
     for (const auto& [widget, rect] : cases) EXPECT_EQ(widget->geometry(), rect) << widget->objectName().toStdString();
@@ -157,5 +155,6 @@ TEST(MainForm, ShellOpenPassesItsTextsWholeWithTheWindowAsOwner) {
 TEST(MainForm, IsCentredOnTheScreenToThePixel) {
     TMainForm form;
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(form.pos(), QPoint(available.x() + (available.width() - 640) / 2, available.y() + (available.height() - 480) / 2));
+    EXPECT_EQ(form.pos(),
+              QPoint(available.x() + (available.width() - 640) / 2, available.y() + (available.height() - 480) / 2));
 }

@@ -136,8 +136,8 @@ TEST_F(OpenDiscTest, TheRecentDiscsAreOfferedAgainAfterARestart) {
     const QImage none = shoot(noConfiguration.path(), empty_.filePath("none.png"));
     ASSERT_FALSE(remembered.isNull());
     ASSERT_FALSE(none.isNull());
-    const QRect firstRow(TStartPanel::kPanel.left() + 16, 90 + TStartPanel::kPanel.top() + TStartPanel::kRecentTop,
-                         200, TStartPanel::kRowHeight);
+    const QRect firstRow(TStartPanel::kPanel.left() + 16, 90 + TStartPanel::kPanel.top() + TStartPanel::kRecentTop, 200,
+                         TStartPanel::kRowHeight);
     EXPECT_TRUE(HasPixelOf(remembered, firstRow, qRgb(255, 255, 255)));
     EXPECT_FALSE(HasPixelOf(none, firstRow, qRgb(255, 255, 255)));
     // A screenshot is no session: it remembered nothing.

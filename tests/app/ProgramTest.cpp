@@ -43,8 +43,7 @@ TEST(Program, ScreenshotOfTheSampleShowsTheDesignedWindow) {
     const QImage panel(DISCBROWSER_SOURCE_DIR "/app/artwork/coolbg.png");
     // Outside the place where the rotating banners are drawn (163, 24 to 631, 84).
     const QPoint bannerPoints[] = {{300, 5}, {600, 10}, {632, 7}, {160, 60}, {639, 89}};
-    for (QPoint p : bannerPoints)
-        EXPECT_TRUE(SameRgb(run.shot.pixel(p), banner.pixel(p))) << p.x() << "," << p.y();
+    for (QPoint p : bannerPoints) EXPECT_TRUE(SameRgb(run.shot.pixel(p), banner.pixel(p))) << p.x() << "," << p.y();
     const QPoint logoPoints[] = {{0, 0}, {25, 27}, {75, 20}, {149, 54}};
     for (QPoint p : logoPoints)
         EXPECT_TRUE(SameRgb(run.shot.pixel(p + QPoint(8, 24)), logo.pixel(p))) << p.x() << "," << p.y();

@@ -14,8 +14,7 @@ struct CallLog {
 
 class RecordingComponent : public TMyComponent {
 public:
-    RecordingComponent(QWidget* form, TImageControl* image, std::string name, CallLog& log,
-                       QRect rect)
+    RecordingComponent(QWidget* form, TImageControl* image, std::string name, CallLog& log, QRect rect)
         : TMyComponent(form, image), name_(std::move(name)), log_(log) {
         SetLeft(rect.x());
         SetTop(rect.y());
@@ -25,9 +24,7 @@ public:
     ~RecordingComponent() override { Write("freed"); }
 
     void Paint() override { Write("paint"); }
-    void MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y) override {
-        Write("down", X, Y);
-    }
+    void MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y) override { Write("down", X, Y); }
     void MouseUp(QObject*, TMouseButton, TShiftState, int X, int Y) override { Write("up", X, Y); }
     void MouseMove(QObject*, TShiftState, int X, int Y) override {
         hintWasOn = Image && Image->ShowHint();
@@ -43,8 +40,7 @@ public:
 private:
     void Write(const std::string& what) { log_.entries.push_back(name_ + ":" + what); }
     void Write(const std::string& what, int X, int Y) {
-        log_.entries.push_back(name_ + ":" + what + "@" + std::to_string(X) + "," +
-                               std::to_string(Y));
+        log_.entries.push_back(name_ + ":" + what + "@" + std::to_string(X) + "," + std::to_string(Y));
     }
     std::string name_;
     CallLog& log_;

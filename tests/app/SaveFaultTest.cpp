@@ -1,8 +1,8 @@
 // Save on the sample disc when the folder will not take the new files: a read-only folder, a
 // temporary that cannot be made or synced, a catalogue file replaced by a folder, the file size
-// limit reached part-way, a rename refused part-way and a commit record that cannot be written. Each time the old catalogue stays byte for byte, no temporary is
-// left, the one message names the file, and a later Save (once the fault is gone) still writes
-// the whole catalogue.
+// limit reached part-way, a rename refused part-way and a commit record that cannot be written. Each time the old
+// catalogue stays byte for byte, no temporary is left, the one message names the file, and a later Save (once the fault
+// is gone) still writes the whole catalogue.
 
 #include "MainWindowSupport.h"
 #include "app/MainForm.h"
@@ -37,7 +37,8 @@ const QString kSample = QStringLiteral(DISCBROWSER_SOURCE_DIR "/sample/");
 // Every entry of the folder (files with their bytes, folders marked), hidden ones included.
 std::map<QString, QByteArray> FolderState(const QString& folder) {
     std::map<QString, QByteArray> state;
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
         state[entry.fileName()] = entry.isDir() ? QByteArray("(folder)") : ReadFile(entry.filePath());
     return state;
 }
@@ -169,27 +170,36 @@ const Fault kFaults[] = {
     {"ReadOnlyFolder", MakeReadOnly, BecomeUnprivileged, "Cannot create file ", "caption.txt", MakeWritable},
     {"TemporaryOfGroupsTblCannotBeCreated", nullptr, [] { return Inject(FailTemporary(".groups.tbl.", EACCES)); },
      "Cannot create file ", "groups.tbl", nullptr},
-    {"SyncOfTheThirdGroupsStripFails", nullptr, [] { return Inject(FailTemporary(".2.img.", EIO, TSystemCall::Fsync)); },
-     "Stream write error: ", "2.img", nullptr},
+    {"SyncOfTheThirdGroupsStripFails", nullptr,
+     [] { return Inject(FailTemporary(".2.img.", EIO, TSystemCall::Fsync)); }, "Stream write error: ", "2.img",
+     nullptr},
     // A rename refused part-way (a file of another user in a sticky folder): the files replaced
     // before it are put back.
-    {"RenameOverTheCaptionRefused", nullptr, [] { return Inject(FailNth(TSystemCall::Rename, "/caption.txt", 1, EPERM)); },
-     "Cannot create file ", "caption.txt", nullptr},
-    {"RenameOverTheGroupListRefused", nullptr, [] { return Inject(FailNth(TSystemCall::Rename, "/groups.tbl", 1, EPERM)); },
-     "Cannot create file ", "groups.tbl", nullptr},
-    {"RenameOverTheLastGroupsStripRefused", nullptr, [] { return Inject(FailNth(TSystemCall::Rename, "/5.img", 1, EPERM)); },
-     "Cannot create file ", "5.img", nullptr},
-    {"CommitRecordCannotBeWritten", nullptr, [] { return Inject(FailNth(TSystemCall::Rename, "/.catalogue.journal", 1, EIO)); },
-     "Cannot create file ", ".catalogue.journal", nullptr},
-    {"CaptionIsAFolder", FolderInPlaceOf("caption.txt"), nullptr, "Cannot create file ", "caption.txt", FileBack("caption.txt")},
-    {"BannersImgIsAFolder", FolderInPlaceOf("banners.img"), nullptr, "Cannot create file ", "banners.img", FileBack("banners.img")},
+    {"RenameOverTheCaptionRefused", nullptr,
+     [] { return Inject(FailNth(TSystemCall::Rename, "/caption.txt", 1, EPERM)); }, "Cannot create file ",
+     "caption.txt", nullptr},
+    {"RenameOverTheGroupListRefused", nullptr,
+     [] { return Inject(FailNth(TSystemCall::Rename, "/groups.tbl", 1, EPERM)); }, "Cannot create file ", "groups.tbl",
+     nullptr},
+    {"RenameOverTheLastGroupsStripRefused", nullptr,
+     [] { return Inject(FailNth(TSystemCall::Rename, "/5.img", 1, EPERM)); }, "Cannot create file ", "5.img", nullptr},
+    {"CommitRecordCannotBeWritten", nullptr,
+     [] { return Inject(FailNth(TSystemCall::Rename, "/.catalogue.journal", 1, EIO)); }, "Cannot create file ",
+     ".catalogue.journal", nullptr},
+    {"CaptionIsAFolder", FolderInPlaceOf("caption.txt"), nullptr, "Cannot create file ", "caption.txt",
+     FileBack("caption.txt")},
+    {"BannersImgIsAFolder", FolderInPlaceOf("banners.img"), nullptr, "Cannot create file ", "banners.img",
+     FileBack("banners.img")},
     {"ThirdGroupsStripIsAFolder", FolderInPlaceOf("2.img"), nullptr, "Cannot create file ", "2.img", FileBack("2.img")},
     {"LastGroupsTableIsAFolder", FolderInPlaceOf("5.tbl"), nullptr, "Cannot create file ", "5.tbl", FileBack("5.tbl")},
     // The caption is 11 bytes; the banner strip 337,176; the first group's strip 1,448,128, written
     // after five other files.
-    {"FileSizeLimitAtTheCaption", nullptr, [] { return LimitFileSize(5); }, "Stream write error: ", "caption.txt", nullptr},
-    {"FileSizeLimitAtTheBannerStrip", nullptr, [] { return LimitFileSize(100000); }, "Stream write error: ", "banners.img", nullptr},
-    {"FileSizeLimitAtTheFirstGroupsStrip", nullptr, [] { return LimitFileSize(1000000); }, "Stream write error: ", "0.img", nullptr},
+    {"FileSizeLimitAtTheCaption", nullptr, [] { return LimitFileSize(5); }, "Stream write error: ", "caption.txt",
+     nullptr},
+    {"FileSizeLimitAtTheBannerStrip", nullptr, [] { return LimitFileSize(100000); },
+     "Stream write error: ", "banners.img", nullptr},
+    {"FileSizeLimitAtTheFirstGroupsStrip", nullptr, [] { return LimitFileSize(1000000); },
+     "Stream write error: ", "0.img", nullptr},
 };
 
 class SaveFault : public ::testing::TestWithParam<Fault> {
@@ -229,7 +239,8 @@ TEST_P(SaveFault, OldCatalogueStaysAndTheMessageNamesTheFile) {
     EXPECT_EQ(messages[0].toStdString(), (fault.Message + folder.Path() + fault.File).toStdString());
     EXPECT_TRUE(after == before) << "the old catalogue changed, or a temporary was left";
     for (const auto& [name, bytes] : after)
-        EXPECT_TRUE(!name.endsWith(".saving") && !name.endsWith(".old") && name != ".catalogue.journal") << name.toStdString();
+        EXPECT_TRUE(!name.endsWith(".saving") && !name.endsWith(".old") && name != ".catalogue.journal")
+            << name.toStdString();
 
     // The failed Save cost the catalogue in memory nothing: with the fault gone it is written
     // whole, and is the sample disc byte for byte.

@@ -29,9 +29,9 @@ protected:
     TfrmRepository repository;
 };
 
-const char* const kCatalogueFiles[] = {"caption.txt", "banners.tbl", "banners.img", "groups.tbl", "groups.img",
-                                       "0.tbl", "0.img", "1.tbl", "1.img", "2.tbl", "2.img", "3.tbl", "3.img",
-                                       "4.tbl", "4.img", "5.tbl", "5.img", "index.tbl"};
+const char* const kCatalogueFiles[] = {
+    "caption.txt", "banners.tbl", "banners.img", "groups.tbl", "groups.img", "0.tbl", "0.img", "1.tbl", "1.img",
+    "2.tbl",       "2.img",       "3.tbl",       "3.img",      "4.tbl",      "4.img", "5.tbl", "5.img", "index.tbl"};
 
 }  // namespace
 

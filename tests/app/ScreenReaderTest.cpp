@@ -78,11 +78,12 @@ QAccessibleInterface* Accessible(QObject* object) { return QAccessible::queryAcc
 
 // A program record with its licence, systems, uninstaller and address.
 std::vector<std::string> Described(const std::string& category, const std::string& title, TProgramField licence,
-                                   std::initializer_list<TProgramField> systems, bool uninstall, const std::string& url) {
+                                   std::initializer_list<TProgramField> systems, bool uninstall,
+                                   const std::string& url) {
     std::vector<std::string> values = Program(category, title);
-    for (TProgramField field : {TProgramField::Demo, TProgramField::Shareware, TProgramField::Freeware, TProgramField::Ostalo,
-                                TProgramField::Win9x, TProgramField::WinMe, TProgramField::WinNt, TProgramField::Win2k,
-                                TProgramField::WinXp, TProgramField::Uninstall})
+    for (TProgramField field : {TProgramField::Demo, TProgramField::Shareware, TProgramField::Freeware,
+                                TProgramField::Ostalo, TProgramField::Win9x, TProgramField::WinMe, TProgramField::WinNt,
+                                TProgramField::Win2k, TProgramField::WinXp, TProgramField::Uninstall})
         values[ColumnOf(field)] = "no";
     values[ColumnOf(licence)] = "yes";
     for (TProgramField system : systems) values[ColumnOf(system)] = "yes";
@@ -107,7 +108,8 @@ protected:
                                           {TProgramField::Win9x, TProgramField::Win2k, TProgramField::WinXp}, true,
                                           "www.example.org/sah"));
             else
-                games.push_back(Described("Akcija", "Akcija " + std::to_string(i), TProgramField::Freeware, {}, false, ""));
+                games.push_back(
+                    Described("Akcija", "Akcija " + std::to_string(i), TProgramField::Freeware, {}, false, ""));
         }
         games.push_back(Program("Logika", "Logika 0"));
         games.push_back(Program("Strategija", "Strategija 0"));
@@ -123,8 +125,8 @@ protected:
         std::vector<std::vector<std::string>> index{
             {"cd", "category", "title", "vendor", "description", "price", "demo", "shareware", "freeware", "ostalo"}};
         for (int i = 0; i < 12; ++i)
-            index.push_back({std::to_string(1 + i % 2), "Akcija", "Igra " + std::to_string(i), "V", "Opis", "10 kn", "yes",
-                             "no", "no", "no"});
+            index.push_back({std::to_string(1 + i % 2), "Akcija", "Igra " + std::to_string(i), "V", "Opis", "10 kn",
+                             "yes", "no", "no", "no"});
         folder.Table("index.tbl", index);
         form = StartMainWindow(folder.Path());
         form->show();
@@ -234,7 +236,8 @@ TEST_F(ScreenReader, AnotherGroupsTabsAreRenamedAndTheSurplusGoes) {
     EXPECT_EQ(tabs->child(0), firstTab);
     EXPECT_EQ(firstTab->text(QAccessible::Name), "Uredski");
     std::map<int, QString> renamed;
-    for (const Heard& heard : recorder.Of(QAccessible::NameChanged, repository.stopTabs)) renamed[heard.Child] = heard.Name;
+    for (const Heard& heard : recorder.Of(QAccessible::NameChanged, repository.stopTabs))
+        renamed[heard.Child] = heard.Name;
     EXPECT_EQ(renamed, (std::map<int, QString>{{0, "Uredski"}, {1, "Mrezni"}}));
     // The third is gone, and clients were told.
     EXPECT_EQ(QAccessible::accessibleInterface(lastTab), nullptr);
@@ -407,12 +410,9 @@ TEST_F(ScreenReader, AWidgetLosingTheFocusSaysSoWhereverTheFocusGoes) {
 
 TEST_F(ScreenReader, NamesAreInTheWindowsLanguageAndTheTreeIsShapedAsShown) {
     const std::pair<QObject*, QString> named[] = {
-        {repository.btnInstall, "Instaliraj"},
-        {repository.btnExit, "Izlaz"},
-        {repository.btnSearch, "Traži"},
-        {repository.btnExit2, "Izlaz"},
-        {repository.stopTabs, "Kategorije"},
-        {repository.stopPrograms, "Programi"},
+        {repository.btnInstall, "Instaliraj"}, {repository.btnExit, "Izlaz"},
+        {repository.btnSearch, "Traži"},       {repository.btnExit2, "Izlaz"},
+        {repository.stopTabs, "Kategorije"},   {repository.stopPrograms, "Programi"},
     };
     for (const auto& [object, name] : named) EXPECT_EQ(Accessible(object)->text(QAccessible::Name), name);
 

@@ -53,7 +53,8 @@ void WriteDisc(const QString& folder, const std::string& caption,
     auto strip = [](int count) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        for (int i = 0; i < count; ++i) CatalogueFolder::Solid(20 + i, 12, QColor(40 * (i % 6), 90, 160)).SaveToStream(buffer);
+        for (int i = 0; i < count; ++i)
+            CatalogueFolder::Solid(20 + i, 12, QColor(40 * (i % 6), 90, 160)).SaveToStream(buffer);
         return buffer.data();
     };
     write("caption.txt", QByteArray::fromStdString(caption) + "\r\n");
@@ -85,7 +86,8 @@ public:
     SeriesLibrary() {
         WriteDisc(root.filePath("disk-01"), "Zbirka 1", {{"Arkade", {"Alfa", "Beta"}}},
                   {{"1", "Arkade", "Alfa"}, {"1", "Arkade", "Beta"}});
-        std::vector<std::vector<std::string>> index{{"1", "Arkade", "Alfa"}, {"2", "Arkade", "Gama"}, {"17", "Arkade", "Omega"}};
+        std::vector<std::vector<std::string>> index{
+            {"1", "Arkade", "Alfa"}, {"2", "Arkade", "Gama"}, {"17", "Arkade", "Omega"}};
         for (const std::string& title : Logic()) index.push_back({"2", "Logika", title});
         WriteDisc(source.filePath("disk-02"), "Zbirka 2", {{"Arkade", {"Gama"}}, {"Logika", Logic()}}, index);
         QDir().mkpath(root.filePath("images"));
@@ -147,10 +149,13 @@ QString AccessibleSelection() {
     return selected;
 }
 
-bool SameFile(const QString& a, const QString& b) { return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath(); }
+bool SameFile(const QString& a, const QString& b) {
+    return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+}
 
 QColor MarkPixel(int row) {
-    return Repository().imgIndBack->Picture().Canvas().Pixel(kLibraryMarkX + 1, ResultRowTop(row) + kResultRowHeight / 2);
+    return Repository().imgIndBack->Picture().Canvas().Pixel(kLibraryMarkX + 1,
+                                                             ResultRowTop(row) + kResultRowHeight / 2);
 }
 
 class SeriesWindowTest : public ::testing::Test {
@@ -253,7 +258,8 @@ TEST_F(SeriesWindowTest, BackReturnsToTheSearchWithItsChoicesScrollAndResult) {
     SearchFor("Alfa").OpenResult(0);
     Settle(*windows);
     ASSERT_TRUE(SameFile(windows->Main().DiscPath, library.Disc1()));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::BackButton, Qt::BackButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::BackButton, Qt::BackButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(Repository().stopPrograms, &press);
     Settle(*windows);
     EXPECT_TRUE(SameFile(windows->Main().DiscPath, library.Image()));
@@ -280,7 +286,8 @@ TEST_F(SeriesWindowTest, AResultTellsWhetherItsDiscIsInTheLibraryAndOnlyThenOpen
     ASSERT_GE(index.Results.size(), 3u);
     ASSERT_EQ(index.ResultValue(2, "title"), "Omega");
     EXPECT_THAT(index.ResultDetails(2).toStdString(), ::testing::EndsWith("disk 17 nije u vašoj zbirci"));
-    EXPECT_THAT(Repository().stopResults->ItemName(2).toStdString(), ::testing::HasSubstr("disk 17 nije u vašoj zbirci"));
+    EXPECT_THAT(Repository().stopResults->ItemName(2).toStdString(),
+                ::testing::HasSubstr("disk 17 nije u vašoj zbirci"));
     EXPECT_THAT(index.ResultDetails(0).toStdString(), ::testing::HasSubstr("disk 1 je u vašoj zbirci"));
     EXPECT_EQ(MarkPixel(0), kLibraryMark);
     EXPECT_EQ(MarkPixel(2), kListBackground);

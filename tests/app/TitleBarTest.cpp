@@ -41,15 +41,9 @@ TEST_F(TitleBar, HoverShowsTheHintOfTheSpotUnderThePointer) {
         QPoint point;
         const char* hint;  // null: no title-bar hint
     } cases[] = {
-        {{593, 0}, "Minimize"},
-        {{608, 14}, "Minimize"},
-        {{609, 14}, nullptr},
-        {{625, 0}, "Close"},
-        {{640, 14}, "Close"},
-        {{630, 15}, nullptr},
-        {{300, 8}, nullptr},
-        {{592, 5}, nullptr},
-        {{616, 7}, nullptr},
+        {{593, 0}, "Minimize"}, {{608, 14}, "Minimize"}, {{609, 14}, nullptr},
+        {{625, 0}, "Close"},    {{640, 14}, "Close"},    {{630, 15}, nullptr},
+        {{300, 8}, nullptr},    {{592, 5}, nullptr},     {{616, 7}, nullptr},
     };
     for (const Case& c : cases) {
         Move(image(), c.point);
@@ -67,14 +61,14 @@ TEST_F(TitleBar, DragMovesTheWindowByThePointersOffsetFromThePress) {
         QPoint move;
         QPoint shift;
     } cases[] = {
-        {{100, 8}, {110, 12}, {10, 4}}, {{1, 1}, {0, 3}, {-1, 2}}, {{100, 0}, {120, 5}, {0, 0}}, {{0, 8}, {20, 9}, {0, 0}}, {{300, 16}, {280, 60}, {-20, 44}},  // the move leaves the strip: still a drag
+        {{100, 8}, {110, 12}, {10, 4}}, {{1, 1}, {0, 3}, {-1, 2}},         {{100, 0}, {120, 5}, {0, 0}},
+        {{0, 8}, {20, 9}, {0, 0}},      {{300, 16}, {280, 60}, {-20, 44}},  // the move leaves the strip: still a drag
     };
     for (const Case& c : cases) {
         form.move(200, 150);
         Press(image(), c.press);
         Move(image(), c.move, Qt::LeftButton);
-        EXPECT_EQ(form.pos(), QPoint(200, 150) + c.shift)
-            << "press " << c.press.x() << "," << c.press.y();
+        EXPECT_EQ(form.pos(), QPoint(200, 150) + c.shift) << "press " << c.press.x() << "," << c.press.y();
         Release(image(), c.move);
         Release(image(), {300, 5});  // back to idle
     }

@@ -87,9 +87,8 @@ protected:
     }
     QColor BannerPixel() { return image->Picture().Canvas().Pixel(300, 50); }
     bool FieldsEnabled() {
-        const bool all = dialog.edHint->isEnabled() && dialog.edAkcija->isEnabled() &&
-                         dialog.edTrajanje->isEnabled() && dialog.imgSlika->isEnabled() &&
-                         dialog.btnOdaberiSliku->isEnabled();
+        const bool all = dialog.edHint->isEnabled() && dialog.edAkcija->isEnabled() && dialog.edTrajanje->isEnabled() &&
+                         dialog.imgSlika->isEnabled() && dialog.btnOdaberiSliku->isEnabled();
         const bool none = !dialog.edHint->isEnabled() && !dialog.edAkcija->isEnabled() &&
                           !dialog.edTrajanje->isEnabled() && !dialog.imgSlika->isEnabled() &&
                           !dialog.btnOdaberiSliku->isEnabled();

@@ -118,7 +118,8 @@ protected:
     TProgram& Program(int category, int index) { return *group.Categories(category)->ItemAt(index); }
     QStringList Titles(int category) {
         QStringList titles;
-        for (int i = 0; i < Category(category).Count(); ++i) titles << QString::fromStdString(Program(category, i).Title());
+        for (int i = 0; i < Category(category).Count(); ++i)
+            titles << QString::fromStdString(Program(category, i).Title());
         return titles;
     }
 
@@ -262,7 +263,8 @@ TEST_F(CategoryEditorTest, LicenceShowsTheLastFlagSetAndNoneWhenNoneIs) {
         for (int i = 0; i < 4; ++i) alpha.SetText(keys[i], c.values[i]);
         Edit(0);
         for (QRadioButton* button : {dialog.rbDemo, dialog.rbShareware, dialog.rbFreeware, dialog.rbOstalo})
-            EXPECT_EQ(button->isChecked(), c.checked && button == dialog.*c.checked) << button->objectName().toStdString();
+            EXPECT_EQ(button->isChecked(), c.checked && button == dialog.*c.checked)
+                << button->objectName().toStdString();
     }
 }
 
@@ -292,16 +294,8 @@ TEST_F(CategoryEditorTest, ChoosingAnotherRowWritesEveryFieldBack) {
     EXPECT_EQ(value("description"), "first second third");
     EXPECT_EQ(value("path"), "a\\setup.exe");
     const std::pair<const char*, const char*> flags[] = {
-        {"win9x", "no"},
-        {"winMe", "yes"},
-        {"winNt", "no"},
-        {"win2k", "no"},
-        {"winXp", "yes"},
-        {"demo", "no"},
-        {"shareware", "no"},
-        {"freeware", "yes"},
-        {"ostalo", "no"},
-        {"uninstall", "yes"},
+        {"win9x", "no"}, {"winMe", "yes"},    {"winNt", "no"},     {"win2k", "no"},  {"winXp", "yes"},
+        {"demo", "no"},  {"shareware", "no"}, {"freeware", "yes"}, {"ostalo", "no"}, {"uninstall", "yes"},
     };
     for (const auto& [key, expected] : flags) EXPECT_EQ(value(key), expected) << key;
     EXPECT_EQ(alpha.Picture().Width(), 5);
@@ -332,15 +326,16 @@ TEST_F(CategoryEditorTest, NoCurrentProgramEmptiesAndDisablesTheFields) {
         EXPECT_TRUE(edit->text().isEmpty());
     EXPECT_TRUE(dialog.memoOpis->toPlainText().isEmpty());
     EXPECT_EQ(SelectedRow(*dialog.lstPrograms), -1);
-    const QWidget* disabled[] = {dialog.edNaziv, dialog.edVendor, dialog.edUrl, dialog.edCijena, dialog.lblNaziv,
-                                 dialog.lblVendor, dialog.lblUrl, dialog.rbDemo, dialog.rbShareware, dialog.rbFreeware,
-                                 dialog.rbOstalo, dialog.cbDeinstalacija, dialog.chkWin9x, dialog.chkWinMe, dialog.chkWinNt,
-                                 dialog.chkWin2k, dialog.chkWinXp, dialog.lblOpis, dialog.memoOpis, dialog.imgPreview,
-                                 dialog.btnOdaberiSliku, dialog.lblSetup, dialog.edSetup, dialog.btnOdaberiSetup};
+    const QWidget* disabled[] = {dialog.edNaziv,         dialog.edVendor,   dialog.edUrl,    dialog.edCijena,
+                                 dialog.lblNaziv,        dialog.lblVendor,  dialog.lblUrl,   dialog.rbDemo,
+                                 dialog.rbShareware,     dialog.rbFreeware, dialog.rbOstalo, dialog.cbDeinstalacija,
+                                 dialog.chkWin9x,        dialog.chkWinMe,   dialog.chkWinNt, dialog.chkWin2k,
+                                 dialog.chkWinXp,        dialog.lblOpis,    dialog.memoOpis, dialog.imgPreview,
+                                 dialog.btnOdaberiSliku, dialog.lblSetup,   dialog.edSetup,  dialog.btnOdaberiSetup};
     for (const QWidget* widget : disabled) EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
     for (const QWidget* widget : {static_cast<QWidget*>(dialog.lblCijena), static_cast<QWidget*>(dialog.lstPrograms),
-                                  static_cast<QWidget*>(dialog.lstCategories), static_cast<QWidget*>(dialog.btnCatEditor),
-                                  static_cast<QWidget*>(dialog.btnClose)})
+                                  static_cast<QWidget*>(dialog.lstCategories),
+                                  static_cast<QWidget*>(dialog.btnCatEditor), static_cast<QWidget*>(dialog.btnClose)})
         EXPECT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
     EXPECT_TRUE(dialog.chkWin9x->isChecked());  // check boxes keep what they showed
 }

@@ -123,7 +123,11 @@ TEST_F(CategoryListDialogTest, MovingCommands) {
         {"Prije on the first row", &TEditorMenu::Prije, 0, {"Igre", "Alati", "Treci"}, "List index out of bounds (-1)"},
         {"Prije with no row", &TEditorMenu::Prije, -1, {"Igre", "Alati", "Treci"}, "List index out of bounds (-2)"},
         {"Poslije", &TEditorMenu::Poslije, 0, {"Alati", "Igre", "Treci"}, {}},
-        {"Poslije on the last row", &TEditorMenu::Poslije, 2, {"Igre", "Alati", "Treci"}, "List index out of bounds (3)"},
+        {"Poslije on the last row",
+         &TEditorMenu::Poslije,
+         2,
+         {"Igre", "Alati", "Treci"},
+         "List index out of bounds (3)"},
         {"Poslije with no row", &TEditorMenu::Poslije, -1, {"Igre", "Alati", "Treci"}, "List index out of bounds (-1)"},
         {"Obriši", &TEditorMenu::Obrisi, 1, {"Igre", "Alati", "Treci"}, {}},
         {"Umetni", &TEditorMenu::Umetni, 1, {"Igre", "Alati", "Treci"}, {}},
@@ -131,7 +135,8 @@ TEST_F(CategoryListDialogTest, MovingCommands) {
     group.Categories(group.AddNewCategory())->Name = "Treci";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int i = 0; i < group.CategoryCount(); ++i) group.Categories(i)->Name = std::vector<std::string>{"Igre", "Alati", "Treci"}[i];
+        for (int i = 0; i < group.CategoryCount(); ++i)
+            group.Categories(i)->Name = std::vector<std::string>{"Igre", "Alati", "Treci"}[i];
         dialog.RefreshList();
         Select(c.row);
         dialog.edNewCategory->setText("kept");
@@ -142,7 +147,8 @@ TEST_F(CategoryListDialogTest, MovingCommands) {
         EXPECT_EQ(errors.Messages, c.error.isEmpty() ? QStringList() : QStringList({c.error}));
         EXPECT_EQ(Names(), c.names);
         EXPECT_EQ(Rows(*dialog.lstCategories), c.names);
-        const bool refilled = c.error.isEmpty() && (c.command == &TEditorMenu::Prije || c.command == &TEditorMenu::Poslije);
+        const bool refilled =
+            c.error.isEmpty() && (c.command == &TEditorMenu::Prije || c.command == &TEditorMenu::Poslije);
         EXPECT_EQ(SelectedRow(*dialog.lstCategories), refilled ? -1 : c.row);
         EXPECT_EQ(dialog.edNewCategory->text(), "kept");
     }

@@ -81,7 +81,8 @@ protected:
     bool IndexPaneShown() { return repository.pnlIndex->parentWidget() == &window; }
     bool FieldsEnabled() {
         const bool all = dialog.edHint->isEnabled() && dialog.btnButtonImage->isEnabled() && dialog.cbType->isEnabled();
-        const bool none = !dialog.edHint->isEnabled() && !dialog.btnButtonImage->isEnabled() && !dialog.cbType->isEnabled();
+        const bool none =
+            !dialog.edHint->isEnabled() && !dialog.btnButtonImage->isEnabled() && !dialog.cbType->isEnabled();
         EXPECT_TRUE(all || none) << "the three fields are enabled together";
         return all;
     }
@@ -421,11 +422,15 @@ TEST_P(GroupEditorDelete, TheCategoryViewNeverKeepsADeletedGroup) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GroupEditorDelete,
-    ::testing::Values(
-        DeletedCase{"LastGroup", {{"A", 0, Qt::red}, {"B", 0, Qt::green}}, 1, -1, false, false},
-        DeletedCase{"FollowedByAnIndexGroup", kABC, 1, -1, false, true},
-        DeletedCase{"FollowedByACategoryGroup", {{"A", 0, Qt::red}, {"B", 0, Qt::green}, {"C", 0, Qt::blue}}, 1, 1, true, false},
-        DeletedCase{"OnlyGroup", {{"A", 0, Qt::red}}, 0, -1, false, false}),
+    ::testing::Values(DeletedCase{"LastGroup", {{"A", 0, Qt::red}, {"B", 0, Qt::green}}, 1, -1, false, false},
+                      DeletedCase{"FollowedByAnIndexGroup", kABC, 1, -1, false, true},
+                      DeletedCase{"FollowedByACategoryGroup",
+                                  {{"A", 0, Qt::red}, {"B", 0, Qt::green}, {"C", 0, Qt::blue}},
+                                  1,
+                                  1,
+                                  true,
+                                  false},
+                      DeletedCase{"OnlyGroup", {{"A", 0, Qt::red}}, 0, -1, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GroupEditor, DeletingAGroupTheViewDoesNotShowLeavesTheView) {

@@ -126,9 +126,7 @@ private:
     TcategoryDialog dialog_;
 };
 
-enum class Editor { Banners,
-                    Groups,
-                    Programs };
+enum class Editor { Banners, Groups, Programs };
 
 struct EditorCase {
     const char* name;
@@ -141,17 +139,13 @@ class ListEditorTest : public ViewFixture, public ::testing::WithParamInterface<
 protected:
     ListEditorTest() {
         switch (GetParam().editor) {
-            case Editor::Banners:
-                editor = std::make_unique<BannerList>(&window);
-                break;
+            case Editor::Banners: editor = std::make_unique<BannerList>(&window); break;
             case Editor::Groups:
                 for (const QString& name : kABC) AddCategoryGroup({{"kategorija", 1}})->Name(name.toStdString());
                 Attach();
                 editor = std::make_unique<GroupList>(Groups());
                 break;
-            case Editor::Programs:
-                editor = std::make_unique<ProgramList>();
-                break;
+            case Editor::Programs: editor = std::make_unique<ProgramList>(); break;
         }
         editor->Dialog().show();
     }
@@ -203,8 +197,7 @@ TEST_P(ListEditorTest, ALeftPressOnTheChosenRowChoosesItAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, ListEditorTest,
-                         ::testing::Values(EditorCase{"Banners", Editor::Banners},
-                                           EditorCase{"Groups", Editor::Groups},
+                         ::testing::Values(EditorCase{"Banners", Editor::Banners}, EditorCase{"Groups", Editor::Groups},
                                            EditorCase{"Programs", Editor::Programs}),
                          [](const auto& info) { return std::string(info.param.name); });
 

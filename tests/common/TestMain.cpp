@@ -20,8 +20,7 @@ public:
     void ShowMessage(const QString& text, const QString&) override {
         ADD_FAILURE() << "unexpected message box: " << text.toStdString();
     }
-    std::optional<QString> InputBox(QWidget*, const QString& caption, const QString&,
-                                    const QString&) override {
+    std::optional<QString> InputBox(QWidget*, const QString& caption, const QString&, const QString&) override {
         ADD_FAILURE() << "unexpected input box: " << caption.toStdString();
         return std::nullopt;
     }
@@ -38,8 +37,7 @@ public:
         ADD_FAILURE() << "unexpected disc dialog: " << title.toStdString();
         return std::nullopt;
     }
-    std::optional<QString> OpenFile(QWidget*, const QString& title, const QString&,
-                                    const QString&) override {
+    std::optional<QString> OpenFile(QWidget*, const QString& title, const QString&, const QString&) override {
         ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
         return std::nullopt;
     }
@@ -58,8 +56,6 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     SetDialogProvider(std::make_unique<UnexpectedDialogs>());
-    SetErrorSink([](const QString& message) {
-        ADD_FAILURE() << "unexpected error report: " << message.toStdString();
-    });
+    SetErrorSink([](const QString& message) { ADD_FAILURE() << "unexpected error report: " << message.toStdString(); });
     return RUN_ALL_TESTS();
 }

@@ -44,8 +44,8 @@ Answer NextAnswer(std::deque<Answer>& answers, const char* what, const QString& 
 
 }  // namespace
 
-std::optional<QString> RecordingDialogs::InputBox(QWidget*, const QString& caption,
-                                                  const QString& prompt, const QString& value) {
+std::optional<QString> RecordingDialogs::InputBox(QWidget*, const QString& caption, const QString& prompt,
+                                                  const QString& value) {
     Log.push_back({"input", prompt + "|" + value, caption});
     return NextAnswer(InputAnswers, "input box", caption, std::optional<QString>());
 }
@@ -66,8 +66,8 @@ std::optional<QString> RecordingDialogs::OpenDisc(QWidget*, const QString& title
     return NextAnswer(OpenAnswers, "disc dialog", title, std::optional<QString>());
 }
 
-std::optional<QString> RecordingDialogs::OpenFile(QWidget*, const QString& title,
-                                                  const QString& folder, const QString& filter) {
+std::optional<QString> RecordingDialogs::OpenFile(QWidget*, const QString& title, const QString& folder,
+                                                  const QString& filter) {
     Log.push_back({"open", folder + "|" + filter, title});
     return NextAnswer(OpenAnswers, "file dialog", title, std::optional<QString>());
 }
@@ -86,8 +86,8 @@ ScopedCurrentDir::ScopedCurrentDir(const QString& folder) : previous_(QDir::curr
 
 ScopedCurrentDir::~ScopedCurrentDir() { QDir::setCurrent(previous_); }
 
-void SendMouse(QWidget* widget, QEvent::Type type, QPoint position, Qt::MouseButton button,
-               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers) {
     const QPointF local(position);
     QMouseEvent event(type, local, widget->mapToGlobal(local), button, buttons, modifiers);
     QCoreApplication::sendEvent(widget, &event);

@@ -89,8 +89,8 @@ private:
 };
 
 // Sends a mouse event straight to the widget, as the window system would after hit-testing.
-void SendMouse(QWidget* widget, QEvent::Type type, QPoint position, Qt::MouseButton button,
-               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void Press(QWidget* widget, QPoint position, Qt::MouseButton button = Qt::LeftButton);
 void Release(QWidget* widget, QPoint position, Qt::MouseButton button = Qt::LeftButton);
 void Move(QWidget* widget, QPoint position, Qt::MouseButtons held = Qt::NoButton);

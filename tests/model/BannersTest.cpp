@@ -65,13 +65,37 @@ TEST(Banners, CursorAfterEachListOperation) {
         {"Add on four", [](TBanners& b) { b.AddNew()->Hint = "e"; }, "abcde", 4, "e"},
         {"Insert at 0", [](TBanners& b) { b.InsertNew(0)->Hint = "x"; }, "xabcd", 0, "x"},
         {"Delete the last, under the cursor",
-         [](TBanners& b) { b.SetCurrentIndex(3); b.Delete(3); }, "abc", 3, nullptr},
-        {"Delete before the cursor", [](TBanners& b) { b.SetCurrentIndex(2); b.Delete(0); }, "bcd", 2, "d"},
+         [](TBanners& b) {
+             b.SetCurrentIndex(3);
+             b.Delete(3);
+         },
+         "abc", 3, nullptr},
+        {"Delete before the cursor",
+         [](TBanners& b) {
+             b.SetCurrentIndex(2);
+             b.Delete(0);
+         },
+         "bcd", 2, "d"},
         {"Clear", [](TBanners& b) { b.Clear(); }, "", 3, nullptr},
-        {"Move 2 to 0", [](TBanners& b) { b.SetCurrentIndex(1); b.Move(2, 0); }, "cabd", 1, "a"},
-        {"Move to Count is ignored", [](TBanners& b) { b.Move(0, 4); b.Move(1, -1); }, "abcd", 3, "d"},
+        {"Move 2 to 0",
+         [](TBanners& b) {
+             b.SetCurrentIndex(1);
+             b.Move(2, 0);
+         },
+         "cabd", 1, "a"},
+        {"Move to Count is ignored",
+         [](TBanners& b) {
+             b.Move(0, 4);
+             b.Move(1, -1);
+         },
+         "abcd", 3, "d"},
         {"SetCurrentIndex outside is ignored",
-         [](TBanners& b) { b.SetCurrentIndex(1); b.SetCurrentIndex(4); b.SetCurrentIndex(-1); }, "abcd", 1, "b"},
+         [](TBanners& b) {
+             b.SetCurrentIndex(1);
+             b.SetCurrentIndex(4);
+             b.SetCurrentIndex(-1);
+         },
+         "abcd", 1, "b"},
     };
     for (const Case& c : cases) {
         TBanners banners;

@@ -82,14 +82,8 @@ TEST(Category, MoveRules) {
         int from, to;
         const char* order;  // null: the list index error
     } cases[] = {
-        {2, 0, "20134"},
-        {0, 4, "12340"},
-        {0, 5, "01234"},
-        {0, -1, "01234"},
-        {3, 3, "01234"},
-        {1, 3, "02314"},
-        {5, 0, nullptr},
-        {-1, 2, nullptr},
+        {2, 0, "20134"}, {0, 4, "12340"}, {0, 5, "01234"}, {0, -1, "01234"},
+        {3, 3, "01234"}, {1, 3, "02314"}, {5, 0, nullptr}, {-1, 2, nullptr},
     };
     for (const Case& c : cases) {
         auto category = Numbered({"a", "b", "c", "d", "e"});
@@ -132,7 +126,8 @@ TEST(Category, SortByTitleOrdersByTheLocaleNotByBytes) {
         "Zima",
         "\xE8"
         "aj",
-        "cijena", "Dan",
+        "cijena",
+        "Dan",
         "\xD0"
         "ak"};
     std::mt19937 random(7);

@@ -42,13 +42,8 @@ TEST(Group, MoveAndDeleteCategoryRaiseForEveryBadIndex) {
         const char* names;
         int errorIndex;
     } cases[] = {
-        {2, 0, "cab", 0},
-        {0, 2, "bca", 0},
-        {1, 1, "abc", 0},
-        {7, 7, "abc", 0},
-        {0, 3, nullptr, 3},
-        {0, -1, nullptr, -1},
-        {3, 0, nullptr, 3},
+        {2, 0, "cab", 0},   {0, 2, "bca", 0},     {1, 1, "abc", 0},   {7, 7, "abc", 0},
+        {0, 3, nullptr, 3}, {0, -1, nullptr, -1}, {3, 0, nullptr, 3},
     };
     for (const Case& c : cases) {
         TGroup group;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::vector<std::string> kColumns = {"CD", "Category", "Title", "Description", "Price",
+const std::vector<std::string> kColumns = {"CD",   "Category",  "Title",    "Description", "Price",
                                            "demo", "shareware", "freeware", "ostalo"};
 
 struct Rows {
@@ -72,14 +72,22 @@ TEST(ContainsText, FoldsOnlyTheLettersAToZ) {
 
 TEST(IndexSearch, EachFilterMatchesExactly) {
     Rows rows;
-    rows.Add("5", "Igre", "Pet").Add("05", "Igre", "Nula pet").Add("5 ", "Igre", "Pet s razmakom").Add("12", "igre", "Malim slovom").Add("12", "Igre", "Dvanaest", "opis s kljucem").Add("7", "Alati", "Ostalo", "", "", "ostalo").Add("7", "Alati", "Demo", "", "", "demo");
+    rows.Add("5", "Igre", "Pet")
+        .Add("05", "Igre", "Nula pet")
+        .Add("5 ", "Igre", "Pet s razmakom")
+        .Add("12", "igre", "Malim slovom")
+        .Add("12", "Igre", "Dvanaest", "opis s kljucem")
+        .Add("7", "Alati", "Ostalo", "", "", "ostalo")
+        .Add("7", "Alati", "Demo", "", "", "demo");
     struct Case {
         const char* what;
         TSearchCriteria criteria;
         std::vector<std::string> titles;
     } cases[] = {
         {"disc 5 is not 05 or 5 and a blank", {"title", "5", "", "", ""}, {"Pet"}},
-        {"category differing in case", {"title", "", "Igre", "", ""}, {"Dvanaest", "Nula pet", "Pet", "Pet s razmakom"}},
+        {"category differing in case",
+         {"title", "", "Igre", "", ""},
+         {"Dvanaest", "Nula pet", "Pet", "Pet s razmakom"}},
         {"keyword in the description", {"title", "", "", "", "KLJUC"}, {"Dvanaest"}},
         {"keyword with the disc", {"title", "12", "", "", "slovom"}, {"Malim slovom"}},
         {"licence ostalo", {"title", "", "", "ostalo", ""}, {"Ostalo"}},
@@ -92,10 +100,12 @@ TEST(IndexSearch, EachFilterMatchesExactly) {
 TEST(IndexSearch, EveryColumnSortsAsText) {
     SetCollationLocale("hr_HR");
     Rows rows;
-    rows.Add("5", "Igre", "b", "", "20 kn").Add("34", "alati", "C", "", "100 kn").Add("12",
-                                                                                      "\xC8"
-                                                                                      "asopisi",
-                                                                                      "a", "", "9 kn");
+    rows.Add("5", "Igre", "b", "", "20 kn")
+        .Add("34", "alati", "C", "", "100 kn")
+        .Add("12",
+             "\xC8"
+             "asopisi",
+             "a", "", "9 kn");
     struct Case {
         const char* column;
         std::vector<std::string> titles;
@@ -123,7 +133,11 @@ TEST(IndexSearch, AMissingColumnRaisesAndKeepsTheResultsBeforeIt) {
     EXPECT_TRUE(results.empty());
     ExpectListError([&] { SearchIndex(columns, rows, {"title", "", "", "", "zz"}, results); }, 3, "short row");
     EXPECT_TRUE(results.empty());
-    ExpectListError([&] { SearchIndex(columns, rows, {"description", "", "", "", ""}, results); }, 3, "unfiltered, short row");
+    ExpectListError(
+        [&] {
+            SearchIndex(columns, rows, {"description", "", "", "", ""}, results);
+        },
+        3, "unfiltered, short row");
     ASSERT_EQ(results.size(), 1u) << "the rows before the short one stay, unsorted";
     EXPECT_EQ(results[0].Row, 0u);
     results.clear();
@@ -143,7 +157,8 @@ TEST(IndexSearch, AShortRowAmongScannedRowsRaisesWhereTheRowByRowSearchWould) {
             if (r == shortAt)
                 rows.push_back(TIndexRow{"1", "Igre", "Dama"});
             else
-                rows.push_back(TIndexRow(std::vector<std::string>{"1", "Igre", title, "x", "1 kn", "no", "no", "no", "no"}));
+                rows.push_back(
+                    TIndexRow(std::vector<std::string>{"1", "Igre", title, "x", "1 kn", "no", "no", "no", "no"}));
         }
         EXPECT_EQ(ScanKeyword("sah", rows, 2, 3).ShortestRow, 3u);
         TSearchResults results;
@@ -189,12 +204,20 @@ TEST(IndexSearch, RankedKeysSortAsTheQuicksortOverTheTextsDoes) {
     // Ranking the distinct keys must give every comparison the answer the texts give: with few
     // distinct keys, which ride with the row numbers, and with more than those leave room for
     // (past 65,536 rows, more than 32,768 keys), first met part-way.
-    const char* titles[] = {"a", "A", "b", "B", "ab", "Ab", "aB",
+    const char* titles[] = {"a",
+                            "A",
+                            "b",
+                            "B",
+                            "ab",
+                            "Ab",
+                            "aB",
                             "\xE8"
                             "a",
                             "\xC8"
                             "a",
-                            "c", "", " a"};
+                            "c",
+                            "",
+                            " a"};
     for (const int count : {600, 70000}) {
         SCOPED_TRACE(count);
         Rows rows;

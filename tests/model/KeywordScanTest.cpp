@@ -18,16 +18,14 @@ TEST(KeywordScan, FindsTheKeywordInTheTitleOrDescriptionAsContainsTextDoes) {
         const char* keyword;
         TKeywordMarks marks;
     } cases[] = {
-        {"sah", {1, 2, 0, 3}},
-        {"\na", {0, 2, 0, 0}},
-        {"a\r", {0, 0, 0, 0}},
-        {"igra", {2, 0, 0, 0}},
-        {"DVOJE", {2, 0, 0, 0}},
+        {"sah", {1, 2, 0, 3}},  {"\na", {0, 2, 0, 0}},   {"a\r", {0, 0, 0, 0}},
+        {"igra", {2, 0, 0, 0}}, {"DVOJE", {2, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ScanKeyword(c.keyword, rows, 2, 4).Marks, c.marks) << c.keyword;
         for (size_t r = 0; r < rows.size(); ++r) {
-            const uint8_t expected = (ContainsText(c.keyword, rows[r][2]) ? 1 : 0) | (ContainsText(c.keyword, rows[r][4]) ? 2 : 0);
+            const uint8_t expected =
+                (ContainsText(c.keyword, rows[r][2]) ? 1 : 0) | (ContainsText(c.keyword, rows[r][4]) ? 2 : 0);
             EXPECT_EQ(c.marks[r], expected) << c.keyword << " " << r;
         }
     }
@@ -39,8 +37,27 @@ TEST(KeywordScan, BothVectorWidthsFindEveryPlaceOfTheKeyword) {
     const char* const keywords[] = {"galaksija", "Sah", "ab", "x",
                                     "\xE8"
                                     "arobnjak"};
-    const char* const pieces[] = {"g", "a", "l", "k", "s", "i", "j", "h", "b", " ", "\n", "G", "A", "\xC8", "\xE8", "galaxsija", "GALAKSIJA",
-                                  "Galaksija", "sAH", "AB", "X",
+    const char* const pieces[] = {"g",
+                                  "a",
+                                  "l",
+                                  "k",
+                                  "s",
+                                  "i",
+                                  "j",
+                                  "h",
+                                  "b",
+                                  " ",
+                                  "\n",
+                                  "G",
+                                  "A",
+                                  "\xC8",
+                                  "\xE8",
+                                  "galaxsija",
+                                  "GALAKSIJA",
+                                  "Galaksija",
+                                  "sAH",
+                                  "AB",
+                                  "X",
                                   "\xC8"
                                   "AROBNJAK",
                                   "\xE8"

@@ -12,7 +12,6 @@ void ExpectListError(Call&& call, int index, const std::string& what) {
         call();
         ADD_FAILURE() << what << ": no list index error";
     } catch (const EListError& e) {
-        EXPECT_EQ(e.Message().toStdString(), "List index out of bounds (" + std::to_string(index) + ")")
-            << what;
+        EXPECT_EQ(e.Message().toStdString(), "List index out of bounds (" + std::to_string(index) + ")") << what;
     }
 }

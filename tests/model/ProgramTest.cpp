@@ -4,22 +4,20 @@
 #include <gtest/gtest.h>
 
 TEST(Columns, NineteenKeysInTheirOrderAndSpelling) {
-    const TColumns expected = {"group", "category", "title", "vendor", "url",
-                               "description", "price", "win9x", "winMe", "winNt",
-                               "win2k", "winXp", "demo", "shareware", "freeware",
-                               "ostalo", "install", "uninstall", "path"};
+    const TColumns expected = {"group",    "category", "title",   "vendor",    "url",   "description", "price",
+                               "win9x",    "winMe",    "winNt",   "win2k",     "winXp", "demo",        "shareware",
+                               "freeware", "ostalo",   "install", "uninstall", "path"};
     EXPECT_EQ(Columns(), expected);
 }
 
 TEST(Program, NewRecordDefaults) {
     TProgram p;
     ASSERT_EQ(p.Values.size(), 19u);
-    const std::vector<std::string> expected = {"", "", "", "", "", "", "", "no", "no", "no",
+    const std::vector<std::string> expected = {"",   "",   "", "", "", "", "",   "no", "no", "no",
                                                "no", "no", "", "", "", "", "no", "no", ""};
     EXPECT_EQ(p.Values, expected);
     EXPECT_FALSE(p.Win9x() || p.WinMe() || p.WinNt() || p.Win2k() || p.WinXp() || p.Uninstall());
-    EXPECT_FALSE(p.Demo() || p.Shareware() || p.Freeware() || p.Ostalo())
-        << "empty licence values read false";
+    EXPECT_FALSE(p.Demo() || p.Shareware() || p.Freeware() || p.Ostalo()) << "empty licence values read false";
     EXPECT_TRUE(p.Picture().Empty());
 }
 
@@ -27,7 +25,8 @@ TEST(Program, FlagsReadTrueOnlyForTheExactBytesYes) {
     struct Case {
         const char* stored;
         bool reads;
-    } cases[] = {{"yes", true}, {"Yes", false}, {"YES", false}, {"yes ", false}, {" yes", false}, {"", false}, {"no", false}, {"1", false}};
+    } cases[] = {{"yes", true},   {"Yes", false}, {"YES", false}, {"yes ", false},
+                 {" yes", false}, {"", false},    {"no", false},  {"1", false}};
     for (const Case& c : cases) {
         TProgram p;
         p.Values.Set(static_cast<size_t>(p.FieldIndex("demo")), c.stored);
@@ -52,9 +51,8 @@ TEST(Program, AccessorsAddressTheirColumnsByName) {
     p.Install(true);
     p.Uninstall(true);
     p.Path("setup\\x.exe");
-    const std::vector<std::string> expected = {"g", "c", "t", "v", "u", "d", "9", "yes", "no", "no",
-                                               "no", "yes", "", "", "yes", "", "yes", "yes",
-                                               "setup\\x.exe"};
+    const std::vector<std::string> expected = {"g",  "c",   "t", "v", "u",   "d", "9",   "yes", "no",          "no",
+                                               "no", "yes", "",  "",  "yes", "",  "yes", "yes", "setup\\x.exe"};
     EXPECT_EQ(p.Values, expected);
     EXPECT_EQ(p.FieldIndex("WINXP"), 11) << "names compare without regard to case";
     EXPECT_EQ(p.FieldIndex("Description"), 5);

@@ -26,6 +26,7 @@ TEST(TextRanks, TextsAreNumberedByTheirBytesWhateverTheirHashes) {
     for (const auto* hashes : {&colliding, &sameTag}) {
         const TDistinctTexts numbered = NumberTexts(texts, *hashes);
         EXPECT_EQ(numbered.Texts, expected.Texts);
-        EXPECT_TRUE(std::equal(numbered.OfItem.begin(), numbered.OfItem.end(), expected.OfItem.begin(), expected.OfItem.end()));
+        EXPECT_TRUE(
+            std::equal(numbered.OfItem.begin(), numbered.OfItem.end(), expected.OfItem.begin(), expected.OfItem.end()));
     }
 }

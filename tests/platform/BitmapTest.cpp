@@ -93,8 +93,7 @@ TEST(Bitmap, DrawClipsAtEveryEdge) {
         const QRect covered = QRect(origin, QSize(3, 3)).intersected(QRect(0, 0, 4, 4));
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x)
-                EXPECT_EQ(target.Canvas().Pixel(x, y),
-                          covered.contains(x, y) ? QColor(Qt::black) : QColor(Qt::white))
+                EXPECT_EQ(target.Canvas().Pixel(x, y), covered.contains(x, y) ? QColor(Qt::black) : QColor(Qt::white))
                     << origin.x() << "," << origin.y() << " at " << x << "," << y;
     }
 }

@@ -109,12 +109,8 @@ QByteArray Saved(const TBitmap& bitmap) {
     return buffer.data();
 }
 
-quint32 U32At(const QByteArray& bytes, int at) {
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
-quint16 U16At(const QByteArray& bytes, int at) {
-    return qFromLittleEndian<quint16>(bytes.constData() + at);
-}
+quint32 U32At(const QByteArray& bytes, int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
+quint16 U16At(const QByteArray& bytes, int at) { return qFromLittleEndian<quint16>(bytes.constData() + at); }
 
 QByteArray SuiteFile(const QString& name) {
     QFile file(QStringLiteral(DISCBROWSER_SOURCE_DIR "/tests/data/bmpsuite/") + name);
@@ -137,7 +133,12 @@ const QRgb kFollowingColour = qRgb(0x33, 0x22, 0x11);
 
 // A core-form 8-bit entry, 3x2, with its default table of 256 three-byte colours.
 QByteArray CoreEntry8() {
-    return BuildEntry({.HeaderSize = 12, .Width = 3, .Height = 2, .BitCount = 8, .ColourTable = Colours({P0, P1, P2, P3}, 3, 256), .Pixels = Bytes({1, 2, 3, 0, 3, 0, 1, 0})});
+    return BuildEntry({.HeaderSize = 12,
+                       .Width = 3,
+                       .Height = 2,
+                       .BitCount = 8,
+                       .ColourTable = Colours({P0, P1, P2, P3}, 3, 256),
+                       .Pixels = Bytes({1, 2, 3, 0, 3, 0, 1, 0})});
 }
 
 TBitmap Drawn(int width, int height, QColor fill) {
@@ -176,19 +177,36 @@ TEST(BmpEntry, EveryFormDecodesAndLeavesTheStreamAtTheNextEntry) {
         std::vector<QRgb> pixels;  // rows from the top
     } cases[] = {
         {"core header, 1 bit, 3-byte colours, bottom-up",
-         {.HeaderSize = 12, .Width = 3, .Height = 2, .BitCount = 1, .ColourTable = Colours({P1, P2}, 3), .Pixels = Bytes({0xA0, 0, 0, 0, 0x40, 0, 0, 0})},
+         {.HeaderSize = 12,
+          .Width = 3,
+          .Height = 2,
+          .BitCount = 1,
+          .ColourTable = Colours({P1, P2}, 3),
+          .Pixels = Bytes({0xA0, 0, 0, 0, 0x40, 0, 0, 0})},
          {3, 2},
          {P1, P2, P1, P2, P1, P2}},
         {"core header, 24 bits",
-         {.HeaderSize = 12, .Width = 2, .Height = 1, .BitCount = 24, .Pixels = Bytes({0x30, 0x20, 0x10, 0x60, 0x50, 0x40, 0, 0})},
+         {.HeaderSize = 12,
+          .Width = 2,
+          .Height = 1,
+          .BitCount = 24,
+          .Pixels = Bytes({0x30, 0x20, 0x10, 0x60, 0x50, 0x40, 0, 0})},
          {2, 1},
          {kRgb102030, qRgb(0x40, 0x50, 0x60)}},
         {"4 bits with 3 colours; an index past them is black",
-         {.Width = 3, .BitCount = 4, .ColoursUsed = 3, .ColourTable = Colours({P0, P1, P2}), .Pixels = Bytes({0x12, 0x30, 0, 0})},
+         {.Width = 3,
+          .BitCount = 4,
+          .ColoursUsed = 3,
+          .ColourTable = Colours({P0, P1, P2}),
+          .Pixels = Bytes({0x12, 0x30, 0, 0})},
          {3, 1},
          {P1, P2, kBlack}},
         {"8 bits, top-down, default count of 256 colours",
-         {.Width = 1, .Height = -2, .BitCount = 8, .ColourTable = Colours({P1, P2}, 4, 256), .Pixels = Bytes({1, 0, 0, 0, 0, 0, 0, 0})},
+         {.Width = 1,
+          .Height = -2,
+          .BitCount = 8,
+          .ColourTable = Colours({P1, P2}, 4, 256),
+          .Pixels = Bytes({1, 0, 0, 0, 0, 0, 0, 0})},
          {1, 2},
          {P2, P1}},
         {"16 bits, default 5-5-5",
@@ -196,19 +214,27 @@ TEST(BmpEntry, EveryFormDecodesAndLeavesTheStreamAtTheNextEntry) {
          {2, 1},
          {kRed, kGreen}},
         {"16 bits, 5-6-5 masks after a 40-byte header",
-         {.Width = 3, .BitCount = 16, .Compression = 3, .Masks = {0xF800, 0x07E0, 0x001F}, .Pixels = Bytes({0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0})},
+         {.Width = 3,
+          .BitCount = 16,
+          .Compression = 3,
+          .Masks = {0xF800, 0x07E0, 0x001F},
+          .Pixels = Bytes({0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0})},
          {3, 1},
          {kRed, kGreen, kBlue}},
-        {"32 bits, default 8-8-8",
-         {.BitCount = 32, .Pixels = Bytes({0x30, 0x20, 0x10, 0xFF})},
-         {1, 1},
-         {kRgb102030}},
+        {"32 bits, default 8-8-8", {.BitCount = 32, .Pixels = Bytes({0x30, 0x20, 0x10, 0xFF})}, {1, 1}, {kRgb102030}},
         {"32 bits, masks inside a 108-byte header",
-         {.HeaderSize = 108, .BitCount = 32, .Compression = 3, .Masks = {0x0000FF, 0x00FF00, 0xFF0000}, .Pixels = Bytes({0x10, 0x20, 0x30, 0})},
+         {.HeaderSize = 108,
+          .BitCount = 32,
+          .Compression = 3,
+          .Masks = {0x0000FF, 0x00FF00, 0xFF0000},
+          .Pixels = Bytes({0x10, 0x20, 0x30, 0})},
          {1, 1},
          {kRgb102030}},
         {"32 bits, 124-byte header without bit fields ignores its masks",
-         {.HeaderSize = 124, .BitCount = 32, .Masks = {0x0000FF, 0x00FF00, 0xFF0000}, .Pixels = Bytes({0x30, 0x20, 0x10, 0})},
+         {.HeaderSize = 124,
+          .BitCount = 32,
+          .Masks = {0x0000FF, 0x00FF00, 0xFF0000},
+          .Pixels = Bytes({0x30, 0x20, 0x10, 0})},
          {1, 1},
          {kRgb102030}},
         {"24 bits with a colour table that counts but does not colour",
@@ -220,19 +246,40 @@ TEST(BmpEntry, EveryFormDecodesAndLeavesTheStreamAtTheNextEntry) {
          {1, 1},
          {kRgb102030}},
         {"8-bit runs, end of line, absolute run with padding, delta, end of bitmap",
-         {.Width = 4, .Height = 3, .BitCount = 8, .Compression = 1, .SizeImage = 20, .ColoursUsed = 4, .ColourTable = Colours({P0, P1, P2, P3}), .Pixels = Bytes({0x02, 0x01, 0x00, 0x00,                          //
-                                                                                                                                                                  0x00, 0x03, 0x02, 0x03, 0x01, 0x00, 0x00, 0x00,  //
-                                                                                                                                                                  0x00, 0x02, 0x02, 0x00, 0x01, 0x03, 0x00, 0x01})},
+         {.Width = 4,
+          .Height = 3,
+          .BitCount = 8,
+          .Compression = 1,
+          .SizeImage = 20,
+          .ColoursUsed = 4,
+          .ColourTable = Colours({P0, P1, P2, P3}),
+          .Pixels = Bytes({0x02, 0x01, 0x00, 0x00,                          //
+                           0x00, 0x03, 0x02, 0x03, 0x01, 0x00, 0x00, 0x00,  //
+                           0x00, 0x02, 0x02, 0x00, 0x01, 0x03, 0x00, 0x01})},
          {4, 3},
          {P0, P0, P3, P0, P2, P3, P1, P0, P1, P1, P0, P0}},
         {"4-bit runs of two nibbles; runs and absolute runs are clipped at the row's end",
-         {.Width = 5, .Height = 2, .BitCount = 4, .Compression = 2, .SizeImage = 18, .ColoursUsed = 4, .ColourTable = Colours({P0, P1, P2, P3}), .Pixels = Bytes({0x03, 0x12, 0x05, 0x33, 0x00, 0x00,  //
-                                                                                                                                                                  0x00, 0x02, 0x03, 0x00, 0x00, 0x05, 0x23, 0x12, 0x30, 0x00, 0x00, 0x01})},
+         {.Width = 5,
+          .Height = 2,
+          .BitCount = 4,
+          .Compression = 2,
+          .SizeImage = 18,
+          .ColoursUsed = 4,
+          .ColourTable = Colours({P0, P1, P2, P3}),
+          .Pixels = Bytes({0x03, 0x12, 0x05, 0x33, 0x00, 0x00,  //
+                           0x00, 0x02, 0x03, 0x00, 0x00, 0x05, 0x23, 0x12, 0x30, 0x00, 0x00, 0x01})},
          {5, 2},
          {P0, P0, P0, P2, P3, P1, P2, P1, P3, P3}},
         {"8-bit delta and runs past the row and the picture are dropped",
-         {.Width = 2, .Height = 2, .BitCount = 8, .Compression = 1, .SizeImage = 16, .ColoursUsed = 2, .ColourTable = Colours({P0, P1}), .Pixels = Bytes({0x00, 0x02, 0x05, 0x00, 0x02, 0x01, 0x00, 0x00,  //
-                                                                                                                                                          0x00, 0x02, 0x00, 0x05, 0x02, 0x01, 0x00, 0x01})},
+         {.Width = 2,
+          .Height = 2,
+          .BitCount = 8,
+          .Compression = 1,
+          .SizeImage = 16,
+          .ColoursUsed = 2,
+          .ColourTable = Colours({P0, P1}),
+          .Pixels = Bytes({0x00, 0x02, 0x05, 0x00, 0x02, 0x01, 0x00, 0x00,  //
+                           0x00, 0x02, 0x00, 0x05, 0x02, 0x01, 0x00, 0x01})},
          {2, 2},
          {P0, P0, P0, P0}},
         {"zero width: an empty picture",
@@ -261,17 +308,25 @@ TEST(BmpEntry, EveryFormDecodesAndLeavesTheStreamAtTheNextEntry) {
 
 TEST(BmpEntry, BitFieldEntryThenPaletteEntryAreReadFromTheirOwnHeaders) {
     // Both file headers lie about the size; only the information headers count.
-    const QByteArray bitFields = BuildEntry(
-        {.FileSize = 14, .Width = 2, .Height = 2, .BitCount = 16, .Compression = 3, .Masks = {0xF800, 0x07E0, 0x001F}, .Pixels = Bytes({0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF})});
-    const QByteArray palette =
-        BuildEntry({.FileSize = 0, .Width = 3, .BitCount = 8, .ColoursUsed = 3, .ColourTable = Colours({P0, P1, P2}), .Pixels = Bytes({2, 1, 0, 0})});
+    const QByteArray bitFields = BuildEntry({.FileSize = 14,
+                                             .Width = 2,
+                                             .Height = 2,
+                                             .BitCount = 16,
+                                             .Compression = 3,
+                                             .Masks = {0xF800, 0x07E0, 0x001F},
+                                             .Pixels = Bytes({0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF})});
+    const QByteArray palette = BuildEntry({.FileSize = 0,
+                                           .Width = 3,
+                                           .BitCount = 8,
+                                           .ColoursUsed = 3,
+                                           .ColourTable = Colours({P0, P1, P2}),
+                                           .Pixels = Bytes({2, 1, 0, 0})});
     QBuffer stream;
     OpenOn(stream, bitFields + palette);
 
     const QByteArray first = ReadBmpEntry(stream);
     EXPECT_EQ(first, bitFields);
-    EXPECT_EQ(PixelsOf(DecodeBmpEntry(first)),
-              (std::vector<QRgb>{kBlue, qRgb(255, 255, 255), kRed, kGreen}));
+    EXPECT_EQ(PixelsOf(DecodeBmpEntry(first)), (std::vector<QRgb>{kBlue, qRgb(255, 255, 255), kRed, kGreen}));
     const QByteArray second = ReadBmpEntry(stream);
     EXPECT_EQ(second, palette);
     EXPECT_EQ(PixelsOf(DecodeBmpEntry(second)), (std::vector<QRgb>{P2, P1, P0}));
@@ -288,7 +343,13 @@ TEST(BmpEntry, CutEntryReadsMissingPixelsAsZeroAndKeepsItsBytes) {
          {.Width = 2, .Height = 3, .Pixels = Bytes({0x30, 0x20, 0x10, 0x60, 0x50, 0x40, 0, 0, 0x03, 0x02, 0x01, 0x07})},
          {kBlack, kBlack, qRgb(1, 2, 3), qRgb(0, 0, 7), kRgb102030, qRgb(0x40, 0x50, 0x60)}},
         {"8-bit runs cut inside an absolute run",
-         {.Width = 4, .BitCount = 8, .Compression = 1, .SizeImage = 20, .ColoursUsed = 3, .ColourTable = Colours({P0, P1, P2}), .Pixels = Bytes({0x00, 0x04, 0x01, 0x02})},
+         {.Width = 4,
+          .BitCount = 8,
+          .Compression = 1,
+          .SizeImage = 20,
+          .ColoursUsed = 3,
+          .ColourTable = Colours({P0, P1, P2}),
+          .Pixels = Bytes({0x00, 0x04, 0x01, 0x02})},
          {P1, P2, P0, P0}},
         {"4-bit rows without a single pixel byte",
          {.Width = 2, .BitCount = 4, .ColoursUsed = 2, .ColourTable = Colours({P1, P2})},
@@ -362,8 +423,8 @@ TEST(BmpEntry, InvalidEntriesAreRefusedAndLeaveTheBitmapAsItWas) {
              f.ColourTable = Colours({P0}, 4, 16);
              f.Pixels.clear();
          })},
-        {"bit-field masks cut short", BuildEntry({.BitCount = 16, .Compression = 3, .Masks = {0xF800, 0x07E0, 0x001F}})
-                                          .left(14 + 40 + 8)},
+        {"bit-field masks cut short",
+         BuildEntry({.BitCount = 16, .Compression = 3, .Masks = {0xF800, 0x07E0, 0x001F}}).left(14 + 40 + 8)},
         {"information header cut short", BuildEntry(base).left(30)},
         {"file header only", BuildEntry(base).left(14)},
         {"one byte", "B"},
@@ -397,8 +458,8 @@ TEST(BmpEntry, ZeroSizedEntryIsAnEmptyPictureThatIsWrittenBackAsRead) {
 }
 
 TEST(BmpEntry, StripWrittenByTheWriterReadsBackEntryByEntry) {
-    const std::vector<TBitmap> pictures = {Drawn(1, 1, Qt::red), Drawn(3, 2, Qt::green),
-                                           Drawn(5, 4, Qt::blue), Drawn(4, 3, Qt::yellow)};
+    const std::vector<TBitmap> pictures = {Drawn(1, 1, Qt::red), Drawn(3, 2, Qt::green), Drawn(5, 4, Qt::blue),
+                                           Drawn(4, 3, Qt::yellow)};
     QBuffer strip;
     strip.open(QIODevice::WriteOnly);
     for (const TBitmap& picture : pictures) picture.SaveToStream(strip);
@@ -424,7 +485,11 @@ TEST(BmpEntry, UnchangedPicturesAreWrittenBackByteForByte) {
     const QByteArray rle4 = SuiteFile(QStringLiteral("g/pal4rle.bmp"));
     ASSERT_FALSE(pal8v5.isEmpty());
     ASSERT_FALSE(rle4.isEmpty());
-    const QByteArray bitFields = BuildEntry({.Width = 3, .BitCount = 16, .Compression = 3, .Masks = {0xF800, 0x07E0, 0x001F}, .Pixels = Bytes({1, 2, 3, 4, 5, 6, 7, 8})});
+    const QByteArray bitFields = BuildEntry({.Width = 3,
+                                             .BitCount = 16,
+                                             .Compression = 3,
+                                             .Masks = {0xF800, 0x07E0, 0x001F},
+                                             .Pixels = Bytes({1, 2, 3, 4, 5, 6, 7, 8})});
     const QByteArray strip = CoreEntry8() + pal8v5 + bitFields + rle4;
     QBuffer in;
     OpenOn(in, strip);
@@ -537,7 +602,8 @@ TEST(BmpEntry, APictureFileBecomesAnEntryWhoseHeadersMatchItsBytes) {
         QByteArray file;
     } cases[] = {
         {"as written", plain},
-        {"a gap of 16 bytes before the pixels", withFields(plain.left(54) + QByteArray(16, '\x55') + plain.mid(54), 94, 70)},
+        {"a gap of 16 bytes before the pixels",
+         withFields(plain.left(54) + QByteArray(16, '\x55') + plain.mid(54), 94, 70)},
         {"padded after the pixels", plain + QByteArray(10, '\0')},
         {"a wrong size field", withFields(plain, 9999, 54)},
         {"a pixel offset inside the headers", withFields(plain, 78, 20)},

@@ -25,8 +25,7 @@ QString SuitePath(const QString& relative) {
 // "g/pal8.bmp" and the like, in name order.
 std::vector<std::string> SuiteFiles(const QString& folder) {
     std::vector<std::string> files;
-    const QStringList names =
-        QDir(SuitePath(folder)).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
+    const QStringList names = QDir(SuitePath(folder)).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
     for (const QString& name : names) files.push_back((folder + u'/' + name).toStdString());
     return files;
 }
@@ -61,8 +60,8 @@ TEST_P(GoodBmp, DecodesToTheReferencePixelsAndIsWrittenBackUnchanged) {
     const QByteArray bytes = FileBytes(file);
     ASSERT_FALSE(bytes.isEmpty());
     const QString name = QFileInfo(QString::fromStdString(file)).completeBaseName();
-    const QImage reference = QImage(SuitePath(QStringLiteral("ref/g/%1.png").arg(name)))
-                                 .convertToFormat(QImage::Format_RGB32);
+    const QImage reference =
+        QImage(SuitePath(QStringLiteral("ref/g/%1.png").arg(name))).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(reference.isNull());
 
     QBuffer stream;
@@ -83,8 +82,8 @@ TEST_P(GoodBmp, DecodesToTheReferencePixelsAndIsWrittenBackUnchanged) {
                                std::abs(qGreen(got) - qGreen(want)) <= tolerance &&
                                std::abs(qBlue(got) - qBlue(want)) <= tolerance;
             if (!close && ++wrong <= 3)
-                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << (got & 0xFFFFFF)
-                              << " instead of " << (want & 0xFFFFFF);
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << (got & 0xFFFFFF) << " instead of "
+                              << (want & 0xFFFFFF);
         }
     }
     EXPECT_EQ(wrong, 0);
@@ -95,8 +94,7 @@ TEST_P(GoodBmp, DecodesToTheReferencePixelsAndIsWrittenBackUnchanged) {
     EXPECT_EQ(out.data(), bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Suite, GoodBmp, testing::ValuesIn(SuiteFiles(QStringLiteral("g"))),
-                         TestName);
+INSTANTIATE_TEST_SUITE_P(Suite, GoodBmp, testing::ValuesIn(SuiteFiles(QStringLiteral("g"))), TestName);
 
 class OtherBmp : public testing::TestWithParam<std::string> {};
 
@@ -111,10 +109,7 @@ TEST_P(OtherBmp, IsReadOrRefusedAsNotABitmap) {
     try {
         bitmap.LoadFromStream(stream);
         EXPECT_LE(stream.pos(), bytes.size());
-        RecordProperty("outcome", QStringLiteral("read %1x%2")
-                                      .arg(bitmap.Width())
-                                      .arg(bitmap.Height())
-                                      .toStdString());
+        RecordProperty("outcome", QStringLiteral("read %1x%2").arg(bitmap.Width()).arg(bitmap.Height()).toStdString());
     } catch (const EInvalidGraphic& error) {
         EXPECT_EQ(error.Message(), QStringLiteral("Bitmap image is not valid"));
         EXPECT_TRUE(bitmap.Empty());
@@ -122,7 +117,5 @@ TEST_P(OtherBmp, IsReadOrRefusedAsNotABitmap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Questionable, OtherBmp,
-                         testing::ValuesIn(SuiteFiles(QStringLiteral("q"))), TestName);
-INSTANTIATE_TEST_SUITE_P(Bad, OtherBmp, testing::ValuesIn(SuiteFiles(QStringLiteral("b"))),
-                         TestName);
+INSTANTIATE_TEST_SUITE_P(Questionable, OtherBmp, testing::ValuesIn(SuiteFiles(QStringLiteral("q"))), TestName);
+INSTANTIATE_TEST_SUITE_P(Bad, OtherBmp, testing::ValuesIn(SuiteFiles(QStringLiteral("b"))), TestName);

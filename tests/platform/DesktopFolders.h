@@ -18,7 +18,8 @@
 class ScopedDesktop {
 public:
     ScopedDesktop() {
-        const QString mime = QStandardPaths::locate(QStandardPaths::GenericDataLocation, "mime", QStandardPaths::LocateDirectory);
+        const QString mime =
+            QStandardPaths::locate(QStandardPaths::GenericDataLocation, "mime", QStandardPaths::LocateDirectory);
         for (const auto& [name, folder] : kFolders) {
             previous_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
             QDir().mkpath(root_.filePath(folder));

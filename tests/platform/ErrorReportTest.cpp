@@ -30,8 +30,7 @@ TEST(ErrorReport, GuardReportsWhateverLeavesTheHandler) {
     EXPECT_FALSE(Guard([] { throw EInvalidGraphic(); }));
     EXPECT_FALSE(Guard([] { throw std::runtime_error("plain failure"); }));
     EXPECT_FALSE(Guard([] { throw 42; }));
-    EXPECT_EQ(errors.Messages,
-              (QStringList{"Bitmap image is not valid", "plain failure", "Unknown error"}));
+    EXPECT_EQ(errors.Messages, (QStringList{"Bitmap image is not valid", "plain failure", "Unknown error"}));
 }
 
 TEST(ErrorReport, DefaultReportIsTheErrorBox) {

@@ -30,9 +30,7 @@ struct Recorder {
         image.SetOnMouseMove([this](QObject* s, TShiftState sh, int x, int y) {
             calls.push_back({"move", TMouseButton::mbLeft, sh, x, y, s});
         });
-        image.SetOnDblClick([this](QObject* s) {
-            calls.push_back({"dblclick", TMouseButton::mbLeft, 0, 0, 0, s});
-        });
+        image.SetOnDblClick([this](QObject* s) { calls.push_back({"dblclick", TMouseButton::mbLeft, 0, 0, 0, s}); });
     }
 };
 
@@ -196,7 +194,8 @@ TEST(ImageControl, AHandlersTooltipStaysUnlessTheControlsOwnHintIsOff) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&image));  // activation would hide the tooltip
         image.SetOnMouseMove([&image](QObject*, TShiftState, int, int) {
             if (!QToolTip::isVisible())
-                QToolTip::showText(image.mapToGlobal(QPoint(0, 40)), QStringLiteral("Details"), &image, QRect(0, 0, 100, 30));
+                QToolTip::showText(image.mapToGlobal(QPoint(0, 40)), QStringLiteral("Details"), &image,
+                                   QRect(0, 0, 100, 30));
         });
         Move(&image, {10, 10});
         Move(&image, {20, 12});

@@ -14,8 +14,7 @@ namespace {
 
 // What the clipboard holds: missing data (as on a platform without a clipboard owner), or
 // data that offers no format (as the window system hands over when nothing was copied).
-enum class Clipboard { Missing,
-                       Empty };
+enum class Clipboard { Missing, Empty };
 
 void Fill(Clipboard state) {
     QClipboard* clipboard = QGuiApplication::clipboard();

@@ -17,7 +17,8 @@ using TReleased = std::vector<std::pair<std::uintptr_t, std::size_t>>;
 // Regions of whole units, at addresses no test touches; what goes back is recorded.
 struct Regions {
     explicit Regions(std::size_t limitUnits)
-        : kept(limitUnits * kUnit, kUnit, [this](std::uintptr_t start, std::size_t length) { released.emplace_back(start, length); }) {}
+        : kept(limitUnits * kUnit, kUnit,
+               [this](std::uintptr_t start, std::size_t length) { released.emplace_back(start, length); }) {}
     TReleased released;
     TRetainedRegions kept;
 };
@@ -67,9 +68,15 @@ TEST(RetainedRegions, PastTheLimitTheSmallGoBackThenTheEndOfTheLargest) {
         std::size_t keptAfter;                                     // in units
     } cases[] = {
         {"under the limit", {{kA, 4}, {kB, 6}}, {}, 10},
-        {"the smallest whole, then the end of the largest", {{kA, 3}, {kB, 2}, {kC, 8}}, {{kB, 2 * kUnit}, {kC + 7 * kUnit, kUnit}}, 10},
+        {"the smallest whole, then the end of the largest",
+         {{kA, 3}, {kB, 2}, {kC, 8}},
+         {{kB, 2 * kUnit}, {kC + 7 * kUnit, kUnit}},
+         10},
         {"one region larger than the limit", {{kA, 25}}, {{kA + 10 * kUnit, 15 * kUnit}}, 10},
-        {"a large region after small ones", {{kA, 2}, {kB, 3}, {kC, 40}}, {{kA, 2 * kUnit}, {kB, 3 * kUnit}, {kC + 10 * kUnit, 30 * kUnit}}, 10},
+        {"a large region after small ones",
+         {{kA, 2}, {kB, 3}, {kC, 40}},
+         {{kA, 2 * kUnit}, {kB, 3 * kUnit}, {kC + 10 * kUnit, 30 * kUnit}},
+         10},
     };
     for (const Case& c : cases) {
         Regions regions(10);
@@ -87,7 +94,8 @@ TEST(RetainedRegions, PastTheLimitTheSmallGoBackThenTheEndOfTheLargest) {
 TEST(RetainedRegions, EverythingKeptGoesBackWithThem) {
     TReleased released;
     {
-        TRetainedRegions kept(8 * kUnit, kUnit, [&](std::uintptr_t start, std::size_t length) { released.emplace_back(start, length); });
+        TRetainedRegions kept(8 * kUnit, kUnit,
+                              [&](std::uintptr_t start, std::size_t length) { released.emplace_back(start, length); });
         kept.Keep(kA, kUnit);
         kept.Keep(kB, 2 * kUnit);
     }

@@ -195,16 +195,11 @@ TEST(Shell, DocumentsOpenWithTheirProgramAndProgramsStartInTheCurrentFolder) {
 // Windows programs: it is then not handed over, and the shell says so.
 TEST(Shell, AWindowsProgramGoesToTheDesktopOnlyWhereSomethingRunsIt) {
     const std::pair<QString, bool> names[] = {
-        {"setup.exe", true},
-        {"SETUP.EXE", true},
-        {"data1.msi", true},
-        {"INSTALL.BAT", true},
-        {"run.cmd", true},
-        {"go.com", true},
-        {"readme.txt", false},
-        {"setup.exe.txt", false},
-        {"www.lumora.com", false},
-        {"http://lumora.hr/setup.exe", false},
+        {"setup.exe", true},       {"SETUP.EXE", true},
+        {"data1.msi", true},       {"INSTALL.BAT", true},
+        {"run.cmd", true},         {"go.com", true},
+        {"readme.txt", false},     {"setup.exe.txt", false},
+        {"www.lumora.com", false}, {"http://lumora.hr/setup.exe", false},
         {"install", false},
     };
     for (const auto& [name, windows] : names) EXPECT_EQ(IsWindowsProgram(name), windows) << name.toStdString();
@@ -240,7 +235,8 @@ TEST(Shell, AWindowsProgramGoesToTheDesktopOnlyWhereSomethingRunsIt) {
     opened.Files.clear();
     ScopedDesktop desktop;
     desktop.InstallWindowsRunner();
-    for (const QString& program : {exe, msi, bat}) EXPECT_EQ(desktopOpen(program).Code, SHELL_OK) << program.toStdString();
+    for (const QString& program : {exe, msi, bat})
+        EXPECT_EQ(desktopOpen(program).Code, SHELL_OK) << program.toStdString();
     EXPECT_EQ(opened.Files, (QStringList{exe, msi, bat}));
 }
 

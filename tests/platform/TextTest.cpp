@@ -65,8 +65,7 @@ TEST(Codepage, EveryByteSurvivesTheWayThroughTextAndBack) {
 TEST(Collation, CroatianOrderIgnoresCaseKeepsAccentsAndIsNotByteOrder) {
     ScopedCollation croatian("hr_HR.UTF-8");
     const std::vector<std::string> ordered = {"cijena", kCaj, kCup, "dan", kDjak, "zima", kZaba};
-    for (size_t i = 0; i + 1 < ordered.size(); ++i)
-        EXPECT_LT(CompareText(ordered[i], ordered[i + 1]), 0) << i;
+    for (size_t i = 0; i + 1 < ordered.size(); ++i) EXPECT_LT(CompareText(ordered[i], ordered[i + 1]), 0) << i;
     EXPECT_EQ(CompareText(std::string("abc"), std::string("ABC")), 0);
     EXPECT_EQ(CompareText(QStringLiteral("Čaj"), QString::fromUtf8("čAJ")), 0);
     EXPECT_NE(CompareText(std::string("cap"), kCaj.substr(0, 1) + "ap"), 0) << "accents are kept";
@@ -109,12 +108,8 @@ TEST(Collation, ALongTextOfIgnoredCharactersIsTheEmptyText) {
         std::string text;
         bool empty;
     } cases[] = {
-        {zeros, true},
-        {controls, true},
-        {std::string(3, '\0'), true},
-        {zeros + "a", false},
-        {"a" + zeros, false},
-        {zeros + "name" + zeros, false},
+        {zeros, true},        {controls, true},     {std::string(3, '\0'), true},
+        {zeros + "a", false}, {"a" + zeros, false}, {zeros + "name" + zeros, false},
         {"name", false},
     };
     for (const Case& c : cases) {
@@ -124,7 +119,9 @@ TEST(Collation, ALongTextOfIgnoredCharactersIsTheEmptyText) {
             EXPECT_EQ(collated.size(), c.text.size()) << "kept whole";
         }
         EXPECT_EQ(SameText(c.text, ""), c.empty) << c.text.size();
-        EXPECT_EQ(CompareText(c.text, std::string("name")) < 0, CompareText(std::string(collated), std::string("name")) < 0) << c.text.size();
+        EXPECT_EQ(CompareText(c.text, std::string("name")) < 0,
+                  CompareText(std::string(collated), std::string("name")) < 0)
+            << c.text.size();
     }
     EXPECT_TRUE(SameText(zeros + "name" + zeros, "NAME")) << "the same text with ignored characters around it";
     EXPECT_TRUE(SameText(zeros, controls));
@@ -282,10 +279,8 @@ TEST(TextReader, LineRules) {
         {"a\r\r\nb", {"a", "", "b"}, {"a", "", "b"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReadAll(c.bytes, TTextReader::LineFeed::KeptInText), c.keptFeed)
-            << c.bytes.toStdString();
-        EXPECT_EQ(ReadAll(c.bytes, TTextReader::LineFeed::EndsLine), c.endsLine)
-            << c.bytes.toStdString();
+        EXPECT_EQ(ReadAll(c.bytes, TTextReader::LineFeed::KeptInText), c.keptFeed) << c.bytes.toStdString();
+        EXPECT_EQ(ReadAll(c.bytes, TTextReader::LineFeed::EndsLine), c.endsLine) << c.bytes.toStdString();
     }
 }
 
@@ -344,8 +339,9 @@ TEST(WholeText, SplitsLinesExactlyAsTheLineReader) {
         marked.replace('\x1A', 'm');
         if (random() % 4) marked.insert(static_cast<qsizetype>(random() % (marked.size() + 1)), '\x1A');
         std::vector<std::string> lines;
-        const size_t end = ForEachLine(marked.constData(), static_cast<size_t>(marked.size()),
-                                       [&](size_t begin, size_t stop) { lines.emplace_back(marked.constData() + begin, stop - begin); });
+        const size_t end = ForEachLine(
+            marked.constData(), static_cast<size_t>(marked.size()),
+            [&](size_t begin, size_t stop) { lines.emplace_back(marked.constData() + begin, stop - begin); });
         ASSERT_EQ(lines, ReadAll(marked, TTextReader::LineFeed::KeptInText)) << marked.toStdString();
         ASSERT_EQ(end, static_cast<size_t>(marked.contains('\x1A') ? marked.indexOf('\x1A') : marked.size()));
     }
@@ -416,7 +412,8 @@ TEST(FileLines, ReadInPiecesSplitsLinesAsTheWalkOverTheWholeText) {
     for (int round = 0; round < 300; ++round) {
         QByteArray bytes;
         const int length = static_cast<int>(random() % 400);
-        for (int i = 0; i < length; ++i) bytes += alphabet[random() % (round % 3 ? sizeof alphabet - 1 : sizeof alphabet)];
+        for (int i = 0; i < length; ++i)
+            bytes += alphabet[random() % (round % 3 ? sizeof alphabet - 1 : sizeof alphabet)];
         if (round % 5 == 0) bytes += QByteArray(static_cast<qsizetype>(random() % 200), 'L');  // a long last line
         const QString path = WriteText(dir, bytes);
         // From the text's start, or from the start of a line after the middle.

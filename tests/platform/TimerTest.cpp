@@ -13,11 +13,8 @@ TEST(Timer, CountsOnlyWhenEnabledWithPositiveIntervalAndHandler) {
         bool handler;
         bool counting;
     } cases[] = {
-        {true, 1000, true, true},
-        {false, 1000, true, false},
-        {true, 0, true, false},
-        {true, -5, true, false},
-        {true, 1000, false, false},
+        {true, 1000, true, true}, {false, 1000, true, false}, {true, 0, true, false},
+        {true, -5, true, false},  {true, 1000, false, false},
     };
     for (const Case& c : cases) {
         TTimer timer;
@@ -27,8 +24,7 @@ TEST(Timer, CountsOnlyWhenEnabledWithPositiveIntervalAndHandler) {
         timer.SetEnabled(c.enabled);
         timer.SetInterval(c.interval);
         if (c.handler) timer.SetOnTimer([](QObject*) {});
-        EXPECT_EQ(timer.Counting(), c.counting)
-            << c.enabled << " " << c.interval << " " << c.handler;
+        EXPECT_EQ(timer.Counting(), c.counting) << c.enabled << " " << c.interval << " " << c.handler;
     }
 }
 

@@ -50,7 +50,8 @@ QByteArray TableBytes(const std::vector<std::vector<std::string>>& blocks) {
     return bytes;
 }
 
-const std::vector<std::string> kIndexFields{"cd", "category", "title", "vendor", "description", "price", "demo", "shareware", "freeware", "ostalo"};
+const std::vector<std::string> kIndexFields{"cd",    "category", "title",     "vendor",   "description",
+                                            "price", "demo",     "shareware", "freeware", "ostalo"};
 std::vector<std::string> IndexRecord(const std::string& cd, const std::string& category, const std::string& title) {
     return {cd, category, title, "Lumora", "", "", "no", "no", "yes", "no"};
 }
@@ -67,7 +68,8 @@ void OneGroup(const CatalogueFolder& folder, const std::vector<std::vector<std::
     folder.Write("0.img", SizedStrip(static_cast<int>(programs.size()), 150, 100));
     folder.Table("banners.tbl", {{"hint", "action", "duration"}, {"Lumora", "http://lumora.example/", "4000"}});
     folder.Write("banners.img", SizedStrip(1, 468, 60));
-    folder.Table("index.tbl", {kIndexFields, IndexRecord("5", "Akcijske igre", "Sah"), IndexRecord("6", "Akcijske igre", "Dama")});
+    folder.Table("index.tbl",
+                 {kIndexFields, IndexRecord("5", "Akcijske igre", "Sah"), IndexRecord("6", "Akcijske igre", "Dama")});
     QDir(folder.Path()).mkpath("install/sah");
     folder.Write("install/sah/Setup.exe", "MZ");
 }
@@ -103,10 +105,15 @@ TEST(CatalogueCheck, NamesAndInstallersOfThePrograms) {
     ExpectCases({
         {"clean", Clean, {}},
         {"a category in two runs",
-         [](const CatalogueFolder& f) { OneGroup(f, {Entry("A", "a1"), Entry("B", "b1"), Entry("A", "a2")}); },
-         {"0.tbl:3:category: warning: the category \"A\" begins again here after its records from record 1: it shows as two tabs"}},
+         [](const CatalogueFolder& f) {
+             OneGroup(f, {Entry("A", "a1"), Entry("B", "b1"), Entry("A", "a2")});
+         },
+         {"0.tbl:3:category: warning: the category \"A\" begins again here after its records from record 1: it shows "
+          "as two tabs"}},
         {"the same title twice in a category",
-         [](const CatalogueFolder& f) { OneGroup(f, {Entry("A", "Sah"), Entry("A", "Sah")}); },
+         [](const CatalogueFolder& f) {
+             OneGroup(f, {Entry("A", "Sah"), Entry("A", "Sah")});
+         },
          {"0.tbl:2:title: warning: the title \"Sah\" is also record 1's in this category"}},
         {"installers missing, in another case, outside",
          [](const CatalogueFolder& f) {
@@ -114,7 +121,8 @@ TEST(CatalogueCheck, NamesAndInstallersOfThePrograms) {
                           Entry("A", "a3", "..\\setup.exe")});
          },
          {"0.tbl:1:path: error: the installer \"install\\dama\\setup.exe\" is not on the disc",
-          "0.tbl:2:path: warning: the installer \"INSTALL\\SAH\\setup.exe\" is on the disc only as \"install/sah/Setup.exe\": it "
+          "0.tbl:2:path: warning: the installer \"INSTALL\\SAH\\setup.exe\" is on the disc only as "
+          "\"install/sah/Setup.exe\": it "
           "is found where names ignore letter case, not on case-sensitive media",
           "0.tbl:3:path: error: the installer \"..\\setup.exe\" leads outside the release folder"}},
         {"names missing",
@@ -131,7 +139,8 @@ TEST(CatalogueCheck, NamesAndInstallersOfThePrograms) {
              old[ColumnOf(TProgramField::Group)] = "Stare igre";
              OneGroup(f, {Entry("A", "a1"), old});
          },
-         {"0.tbl:2:group: warning: the record names the group \"Stare igre\", but group 1 is \"Igre\": left from a rename?"}},
+         {"0.tbl:2:group: warning: the record names the group \"Stare igre\", but group 1 is \"Igre\": left from a "
+          "rename?"}},
     });
 }
 
@@ -142,20 +151,25 @@ TEST(CatalogueCheck, TablesAsTheirBytesHaveThem) {
              Clean(f);
              f.Write("banners.tbl", "hint\naction\nduration\n\t\nLumora\nhttp://lumora.example/\n4000\n\t\n");
          },
-         {"banners.img:1: error: the strip holds 1 picture for 0 records: the last 1 belong to no record, and Save refuses to drop them",
-          "banners.tbl: error: 8 lines end with LF alone, which the reader keeps inside a value instead of ending the line; tables "
+         {"banners.img:1: error: the strip holds 1 picture for 0 records: the last 1 belong to no record, and Save "
+          "refuses to drop them",
+          "banners.tbl: error: 8 lines end with LF alone, which the reader keeps inside a value instead of ending the "
+          "line; tables "
           "end their lines with CR LF",
-          "banners.tbl: error: Cannot read file %1banners.tbl: Its lines end with LF alone instead of CR LF, so it reads as one line "
+          "banners.tbl: error: Cannot read file %1banners.tbl: Its lines end with LF alone instead of CR LF, so it "
+          "reads as one line "
           "and no records; saving would empty it"}},
         {"records with a value too few and too many, lines ending with CR alone",
          [](const CatalogueFolder& f) {
              Clean(f);
-             QByteArray bytes = TableBytes({{"hint", "action", "duration"}, {"Lumora", "4000"}, {"Lumora", "", "4000", "x"}});
+             QByteArray bytes =
+                 TableBytes({{"hint", "action", "duration"}, {"Lumora", "4000"}, {"Lumora", "", "4000", "x"}});
              bytes.replace("Lumora\r\n4000", "Lumora\r4000");
              f.Write("banners.tbl", bytes);
              f.Write("banners.img", SizedStrip(2, 468, 60));
          },
-         {"banners.tbl: error: Cannot read file %1banners.tbl: Record 2 holds 4 values where its header names 3 fields; saving "
+         {"banners.tbl: error: Cannot read file %1banners.tbl: Record 2 holds 4 values where its header names 3 "
+          "fields; saving "
           "would drop the others",
           "banners.tbl:1: warning: the record holds 2 values; the header names 3 fields",
           "banners.tbl:1: warning: A line ends with CR alone instead of CR LF",
@@ -190,22 +204,28 @@ TEST(CatalogueCheck, TablesAsTheirBytesHaveThem) {
              f.Write("groups.tbl", TableBytes({{"type", "name"}, {"0", "Igre"}}) + "\r\n\r\n");
              f.Write("index.tbl", TableBytes({kIndexFields, IndexRecord("5", "A", "Sah")}) + "6\r\nA\r\nDama\r\n");
              f.Write("caption.txt", "Lumora 35\r\n");
-             f.Write("banners.tbl", TableBytes({{"hint", "action", "duration"}, {"Lumora", "http://lumora.example/", "4000"}}) +
-                                        "\x1A"
-                                        "old\r\n");
+             f.Write("banners.tbl",
+                     TableBytes({{"hint", "action", "duration"}, {"Lumora", "http://lumora.example/", "4000"}}) +
+                         "\x1A"
+                         "old\r\n");
          },
          {"banners.tbl: warning: 5 bytes after the end-of-file mark (byte 0x1A) are never read",
-          "banners.tbl: error: Cannot read file %1banners.tbl: It holds 5 bytes after its end-of-file mark (byte 0x1A), which are "
+          "banners.tbl: error: Cannot read file %1banners.tbl: It holds 5 bytes after its end-of-file mark (byte "
+          "0x1A), which are "
           "never read; saving would drop them",
-          "groups.img:2: error: the strip holds 1 picture for 2 records: record 2 is the first without a picture, and a picture "
+          "groups.img:2: error: the strip holds 1 picture for 2 records: record 2 is the first without a picture, and "
+          "a picture "
           "missing before it shows each later one on the record before its own",
-          "groups.tbl:2: error: 4 bytes after the last record form no record, yet read as one more record of empty values",
+          "groups.tbl:2: error: 4 bytes after the last record form no record, yet read as one more record of empty "
+          "values",
           "groups.tbl:2:name: warning: the group has no name",
           "groups.tbl:2:type: warning: the group has no type; it shows as a group of categories",
           "index.tbl:2: warning: the record holds 3 values; the header names 10 fields",
           "index.tbl:2: warning: the last record is not closed by a line holding one TAB"}},
         {"bytes that code page 1250 does not define",
-         [](const CatalogueFolder& f) { OneGroup(f, {Entry("A", "Sah\x81"), Entry("A", "a2")}); },
+         [](const CatalogueFolder& f) {
+             OneGroup(f, {Entry("A", "Sah\x81"), Entry("A", "a2")});
+         },
          {"0.tbl:1:title: warning: the value holds byte 0x81, which code page 1250 does not define"}},
         {"a group table larger than the loader reads is the loader's finding, and not walked",
          [](const CatalogueFolder& f) {
@@ -214,7 +234,8 @@ TEST(CatalogueCheck, TablesAsTheirBytesHaveThem) {
              QFile table(f.Path() + "0.tbl");
              ASSERT_TRUE(table.resize(600 * 1024 * 1024));
          },
-         {"0.tbl: error: Cannot read file %10.tbl: The file is larger than 512 MiB, the most this program reads of such a file"}},
+         {"0.tbl: error: Cannot read file %10.tbl: The file is larger than 512 MiB, the most this program reads of "
+          "such a file"}},
     });
 }
 
@@ -225,7 +246,8 @@ TEST(CatalogueCheck, ATableReadABlockAtATimeWhereItCannotBeMapped) {
     const QByteArray header = "hint\r\naction\r\nduration\r\n\t\r\n";
     const std::string first(static_cast<size_t>((1 << 20) - 1 - header.size()), 'a');
     const std::string second(5 << 19, 'b');
-    QByteArray bytes = TableBytes({{"hint", "action", "duration"}, {first, "", "4000"}, {second, "", "4000"}, {"c", "", "4000"}});
+    QByteArray bytes =
+        TableBytes({{"hint", "action", "duration"}, {first, "", "4000"}, {second, "", "4000"}, {"c", "", "4000"}});
     bytes.replace("c\r\n\r\n4000", "c\r\r\n4000");
     folder.Write("banners.tbl", bytes);
     for (const bool mapped : {true, false}) {
@@ -233,10 +255,12 @@ TEST(CatalogueCheck, ATableReadABlockAtATimeWhereItCannotBeMapped) {
         std::optional<ScopedSystemCallHook> refuse;
         if (!mapped) refuse.emplace(FailNth(TSystemCall::Read, "/banners.tbl", 1, ENODEV));
         TFindings findings;
-        const TTableShape shape = CheckTableShape(folder.Path() + "banners.tbl", "banners.tbl", {{"hint", "action", "duration"}, false}, findings);
+        const TTableShape shape = CheckTableShape(folder.Path() + "banners.tbl", "banners.tbl",
+                                                  {{"hint", "action", "duration"}, false}, findings);
         EXPECT_TRUE(shape.Read);
         EXPECT_EQ(shape.Records, 3);
-        EXPECT_EQ(Printed(findings.Take()).toStdString(), "banners.tbl:3: warning: A line ends with CR alone instead of CR LF");
+        EXPECT_EQ(Printed(findings.Take()).toStdString(),
+                  "banners.tbl:3: warning: A line ends with CR alone instead of CR LF");
     }
 }
 
@@ -263,7 +287,8 @@ TEST(CatalogueCheck, ATableReadInBlocksFindsWhatItsMappedWalkFinds) {
         const TTableFields fields{{"hint", "action", "duration"}, false};
         TFindings mapped, read;
         const TTableShape mappedShape = CheckTableShape(folder.Path() + "banners.tbl", "banners.tbl", fields, mapped);
-        const TTableShape readShape = CheckTableShape(folder.Path() + "banners.tbl", "banners.tbl", fields, read, TTableWalk::InBlocks);
+        const TTableShape readShape =
+            CheckTableShape(folder.Path() + "banners.tbl", "banners.tbl", fields, read, TTableWalk::InBlocks);
         EXPECT_EQ(readShape.Read, mappedShape.Read);
         EXPECT_EQ(readShape.Records, mappedShape.Records);
         ASSERT_EQ(Printed(read.Take()).toStdString(), Printed(mapped.Take()).toStdString());
@@ -278,18 +303,25 @@ TEST(CatalogueCheck, AnLfAloneOrAnUndefinedByteDeepInALongTableIsFound) {
         std::string finding;
     } cases[] = {
         {plain + "\n" + plain,
-         "banners.tbl:3: error: A line ends with LF alone, which the reader keeps inside a value instead of ending the line; tables "
+         "banners.tbl:3: error: A line ends with LF alone, which the reader keeps inside a value instead of ending the "
+         "line; tables "
          "end their lines with CR LF"},
-        {plain + "\x90" + plain, "banners.tbl:3:hint: warning: the value holds byte 0x90, which code page 1250 does not define"},
+        {plain + "\x90" + plain,
+         "banners.tbl:3:hint: warning: the value holds byte 0x90, which code page 1250 does not define"},
         {plain + plain, ""},
     };
     for (const Case& c : cases) {
         CatalogueFolder folder;
-        folder.Write("banners.tbl", TableBytes({{"hint", "action", "duration"}, {plain, "", "4000"}, {plain, "", "4000"}, {c.hint, "", "4000"}}));
+        folder.Write(
+            "banners.tbl",
+            TableBytes(
+                {{"hint", "action", "duration"}, {plain, "", "4000"}, {plain, "", "4000"}, {c.hint, "", "4000"}}));
         for (const TTableWalk walk : {TTableWalk::Mapped, TTableWalk::InBlocks}) {
             TFindings findings;
-            CheckTableShape(folder.Path() + "banners.tbl", "banners.tbl", {{"hint", "action", "duration"}, false}, findings, walk);
-            EXPECT_EQ(Printed(findings.Take()).toStdString(), c.finding) << (walk == TTableWalk::Mapped ? "mapped" : "read");
+            CheckTableShape(folder.Path() + "banners.tbl", "banners.tbl", {{"hint", "action", "duration"}, false},
+                            findings, walk);
+            EXPECT_EQ(Printed(findings.Take()).toStdString(), c.finding)
+                << (walk == TTableWalk::Mapped ? "mapped" : "read");
         }
     }
 }
@@ -302,15 +334,18 @@ TEST(CatalogueCheck, StripsAgainstTheirTables) {
              f.Write("0.img", SizedStrip(2, 150, 100));
              f.Write("banners.img", SizedStrip(2, 468, 60));
          },
-         {"0.img:3: error: the strip holds 2 pictures for 3 records: record 3 is the first without a picture, and a picture missing "
+         {"0.img:3: error: the strip holds 2 pictures for 3 records: record 3 is the first without a picture, and a "
+          "picture missing "
           "before it shows each later one on the record before its own",
-          "banners.img:2: error: the strip holds 2 pictures for 1 record: the last 1 belong to no record, and Save refuses to drop them"}},
+          "banners.img:2: error: the strip holds 2 pictures for 1 record: the last 1 belong to no record, and Save "
+          "refuses to drop them"}},
         {"an entry that does not decode",
          [](const CatalogueFolder& f) {
              OneGroup(f, {Entry("A", "a1"), Entry("A", "a2"), Entry("A", "a3")});
              f.Write("0.img", SizedStrip(1, 150, 100) + QByteArray("BM") + QByteArray(60, '\xFF'));
          },
-         {"0.img:2: error: the picture does not decode (Bitmap image is not valid); the pictures after it cannot be found"}},
+         {"0.img:2: error: the picture does not decode (Bitmap image is not valid); the pictures after it cannot be "
+          "found"}},
         {"pictures of other sizes than their views draw",
          [](const CatalogueFolder& f) {
              Clean(f);
@@ -348,14 +383,17 @@ TEST(CatalogueCheck, ValuesOfBannersGroupsAndTheIndex) {
              f.Table("banners.tbl", {{"hint", "action", "duration"}, {"a", "", "soon"}, {"b", "", "-1"}});
              f.Write("banners.img", SizedStrip(2, 468, 60));
          },
-         {"banners.tbl:1:duration: error: the duration \"soon\" is not a number of milliseconds; the rotation stops at this banner",
+         {"banners.tbl:1:duration: error: the duration \"soon\" is not a number of milliseconds; the rotation stops at "
+          "this banner",
           "banners.tbl:2:duration: warning: the duration -1 is not above zero; the rotation stops at this banner",
           "groups.tbl:2:type: error: the group type \"x\" is not a number; the group shows as a group of categories",
           "groups.tbl:3:type: warning: the group type 7 is not one this program knows (0: categories, 1: the index)"}},
         {"banner files",
          [](const CatalogueFolder& f) {
              Clean(f);
-             f.Table("banners.tbl", {{"hint", "action", "duration"}, {"a", "install\\SAH\\Setup.exe", "4000"}, {"b", "promo.html", "4000"}});
+             f.Table("banners.tbl", {{"hint", "action", "duration"},
+                                     {"a", "install\\SAH\\Setup.exe", "4000"},
+                                     {"b", "promo.html", "4000"}});
              f.Write("banners.img", SizedStrip(2, 468, 60));
          },
          {"banners.tbl:1:action: warning: the banner's file \"install\\SAH\\Setup.exe\" is on the disc only as "
@@ -364,16 +402,21 @@ TEST(CatalogueCheck, ValuesOfBannersGroupsAndTheIndex) {
         {"disc numbers and categories the filters tell apart",
          [](const CatalogueFolder& f) {
              Clean(f);
-             f.Table("index.tbl", {kIndexFields, IndexRecord("5", "Akcijske igre", "a"), IndexRecord("05", "AKCIJSKE IGRE", "b"),
-                                   IndexRecord("05", "Akcijske igre", "c"), IndexRecord("6 ", "Akcijske Igre", "d")});
+             f.Table("index.tbl",
+                     {kIndexFields, IndexRecord("5", "Akcijske igre", "a"), IndexRecord("05", "AKCIJSKE IGRE", "b"),
+                      IndexRecord("05", "Akcijske igre", "c"), IndexRecord("6 ", "Akcijske Igre", "d")});
          },
-         {"index.tbl:2:cd: warning: the disc \"05\" is written with leading zeros (2 records): the disc filter takes it for "
+         {"index.tbl:2:cd: warning: the disc \"05\" is written with leading zeros (2 records): the disc filter takes "
+          "it for "
           "another disc than \"5\"",
-          "index.tbl:2:category: warning: the category \"AKCIJSKE IGRE\" is spelt \"Akcijske igre\" in record 1: they differ only "
+          "index.tbl:2:category: warning: the category \"AKCIJSKE IGRE\" is spelt \"Akcijske igre\" in record 1: they "
+          "differ only "
           "in letter case",
-          "index.tbl:4:cd: warning: the disc \"6 \" has blanks around it (1 records): the disc filter takes it for another disc "
+          "index.tbl:4:cd: warning: the disc \"6 \" has blanks around it (1 records): the disc filter takes it for "
+          "another disc "
           "than \"6\"",
-          "index.tbl:4:category: warning: the category \"Akcijske Igre\" is spelt \"Akcijske igre\" in record 1: they differ only "
+          "index.tbl:4:category: warning: the category \"Akcijske Igre\" is spelt \"Akcijske igre\" in record 1: they "
+          "differ only "
           "in letter case"}},
     });
 }
@@ -388,7 +431,8 @@ TEST(CatalogueCheck, WhatSaveWouldRefuseInItsOwnWords) {
     catalogue.Caption = "Lumora\r\n35";
     catalogue.Groups.Items(0)->Categories(0)->ItemAt(1)->Values.Set(ColumnOf(TProgramField::Vendor), "\t");
     EXPECT_EQ(Printed(CheckCatalogue(folder.Path(), catalogue)).toStdString(),
-              "0.tbl:2:vendor: error: The \"vendor\" of program \"a2\" in group \"Igre\" cannot be saved: it is a lone TAB, which "
+              "0.tbl:2:vendor: error: The \"vendor\" of program \"a2\" in group \"Igre\" cannot be saved: it is a lone "
+              "TAB, which "
               "reads as the end of its record.\n"
               "caption.txt: error: The caption \"Lumora\\x0D\\x0A35\" cannot be saved: it holds a line break.");
 }
@@ -424,9 +468,11 @@ TEST(CatalogueCheck, SummaryExitStatusAndJson) {
 }
 
 TEST(CatalogueCheck, APlainTableIsToldFromAnyOther) {
-    const QByteArray plain = TableBytes({{"hint", "action"}, {"Lumora", "4000"}, {"a\tb",
-                                                                                  "\xC8"
-                                                                                  "a\x8A"}});
+    const QByteArray plain = TableBytes({{"hint", "action"},
+                                         {"Lumora", "4000"},
+                                         {"a\tb",
+                                          "\xC8"
+                                          "a\x8A"}});
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -469,15 +515,19 @@ TEST(CatalogueCheck, PlainTablesCountTheRecordsTheWalkCounts) {
         const int records = round % 4 == 3 ? 60000 : static_cast<int>(random() % 400);
         for (int r = 0; r < records; ++r) {
             std::vector<std::string> values;
-            for (int v = static_cast<int>(random() % 5); v > 0; --v) values.emplace_back(random() % 90, "ab\t "[random() % 4]);
+            for (int v = static_cast<int>(random() % 5); v > 0; --v)
+                values.emplace_back(random() % 90, "ab\t "[random() % 4]);
             blocks.push_back(values);
         }
         folder.Write("banners.tbl", TableBytes(blocks));
         TFindings findings;
         const TTableShape shape =
-            CheckTableShape(folder.Path() + "banners.tbl", "banners.tbl", {{"hint", "action", "duration"}, false}, findings, TTableWalk::InBlocks);
-        EXPECT_EQ(CountPlainTableRecords(folder.Path() + "banners.tbl", kTableSizeLimit), static_cast<size_t>(shape.Records));
-        for (const TFinding& finding : findings.Take()) EXPECT_THAT(finding.Message.toStdString(), ::testing::Not(::testing::HasSubstr("line")));
+            CheckTableShape(folder.Path() + "banners.tbl", "banners.tbl", {{"hint", "action", "duration"}, false},
+                            findings, TTableWalk::InBlocks);
+        EXPECT_EQ(CountPlainTableRecords(folder.Path() + "banners.tbl", kTableSizeLimit),
+                  static_cast<size_t>(shape.Records));
+        for (const TFinding& finding : findings.Take())
+            EXPECT_THAT(finding.Message.toStdString(), ::testing::Not(::testing::HasSubstr("line")));
     }
 }
 
@@ -500,11 +550,14 @@ TEST(CatalogueCheck, AnIndexCheckedFromItsRowsFindsWhatTheWalkFinds) {
         }
         QByteArray bytes = TableBytes(blocks);
         // Half the indexes are spoilt at one place: no longer plain.
-        if (round % 2) bytes.insert(static_cast<qsizetype>(random() % static_cast<unsigned>(bytes.size() + 1)), odd[random() % std::size(odd)]);
+        if (round % 2)
+            bytes.insert(static_cast<qsizetype>(random() % static_cast<unsigned>(bytes.size() + 1)),
+                         odd[random() % std::size(odd)]);
         folder.Write("index.tbl", bytes);
         TCatalogue loaded;
         LoadCatalogue(folder.Path(), loaded);
-        EXPECT_EQ(Printed(CheckCatalogue(folder.Path())).toStdString(), Printed(CheckCatalogue(folder.Path(), loaded)).toStdString());
+        EXPECT_EQ(Printed(CheckCatalogue(folder.Path())).toStdString(),
+                  Printed(CheckCatalogue(folder.Path(), loaded)).toStdString());
     }
 }
 
@@ -518,9 +571,11 @@ TEST(CatalogueCheck, ARecordCutShortIsAFindingNotAnAbort) {
              OneGroup(f, {Entry("A", "a1"), Entry("A", "a2"), Entry("A", "a3")});
              f.Table("0.tbl", {Columns(), Entry("A", "a1"), cut, {}});
          },
-         {"0.tbl: error: Cannot read file %10.tbl: Record 2 holds 2 values where its header names 19 fields; saving would write it "
+         {"0.tbl: error: Cannot read file %10.tbl: Record 2 holds 2 values where its header names 19 fields; saving "
+          "would write it "
           "with empty values in their place",
-          "0.tbl:2: warning: the record holds 2 values; the header names 19 fields", "0.tbl:2:title: warning: the program has no title",
+          "0.tbl:2: warning: the record holds 2 values; the header names 19 fields",
+          "0.tbl:2:title: warning: the program has no title",
           "0.tbl:3: warning: the record holds 0 values; the header names 19 fields",
           "0.tbl:3:category: warning: the category has no name", "0.tbl:3:title: warning: the program has no title",
           "0.tbl:3:group: warning: the record names the group \"\", but group 1 is \"Igre\": left from a rename?"}},
@@ -532,7 +587,8 @@ TEST(CatalogueCheck, ARecordCutShortIsAFindingNotAnAbort) {
         std::vector<TFinding> findings;
         EXPECT_NO_THROW(findings = CheckCatalogue(folder.Path()));
         const std::string printed = Printed(findings).toStdString();
-        EXPECT_THAT(printed, ::testing::HasSubstr("index.tbl:2: warning: the record holds 1 values; the header names 10 fields"));
+        EXPECT_THAT(printed, ::testing::HasSubstr(
+                                 "index.tbl:2: warning: the record holds 1 values; the header names 10 fields"));
         EXPECT_THAT(printed, ::testing::HasSubstr("index.tbl: error: "));
     }
     // Edits may leave a record shorter than a program: the window's check reads it as it is.
@@ -543,7 +599,8 @@ TEST(CatalogueCheck, ARecordCutShortIsAFindingNotAnAbort) {
     catalogue.Groups.Items(0)->Categories(0)->ItemAt(1)->Values = TProgramValues(std::vector<std::string>{"Igre"});
     std::vector<TFinding> findings;
     EXPECT_NO_THROW(findings = CheckCatalogue(folder.Path(), catalogue));
-    EXPECT_THAT(Printed(findings).toStdString(), ::testing::HasSubstr("0.tbl:2:title: warning: the program has no title"));
+    EXPECT_THAT(Printed(findings).toStdString(),
+                ::testing::HasSubstr("0.tbl:2:title: warning: the program has no title"));
 }
 
 // Every fault that repeats on the records of a file is named on its first twenty, then counted.
@@ -562,7 +619,8 @@ TEST(CatalogueCheck, RepeatedFindingsAreNamedTwentyTimesThenCounted) {
     const std::vector<TFinding> findings = CheckCatalogue(folder.Path());
     const QString printed = Printed(findings);
     for (const auto& [named, counted] : std::vector<std::pair<QString, QString>>{
-             {"is also record 1's in this category", "0.tbl: warning: 9 more records repeat a title of an earlier record in their category"},
+             {"is also record 1's in this category",
+              "0.tbl: warning: 9 more records repeat a title of an earlier record in their category"},
              {"\" is not on the disc", "0.tbl: error: 10 more records name a file that is not on the disc"},
              {"left from a rename?", "0.tbl: warning: 10 more records name another group than the one that holds them"},
              {"is written with leading zeros",
@@ -595,7 +653,8 @@ TEST(CatalogueCheck, ControlCharactersArePrintedEscaped) {
     OneGroup(folder, {Entry("A", "a1", "\x1B]0;owned\x07setup.exe")});
     const std::vector<TFinding> findings = CheckCatalogue(folder.Path());
     const QString printed = Printed(findings);
-    EXPECT_TRUE(printed.contains("the installer \"\\x1B]0;owned\\x07setup.exe\" is not on the disc")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("the installer \"\\x1B]0;owned\\x07setup.exe\" is not on the disc"))
+        << printed.toStdString();
     for (const QChar c : printed) EXPECT_FALSE(c.unicode() < 0x20 && c != '\n') << int(c.unicode());
     EXPECT_TRUE(FindingsJson(findings).contains("\\u001b]0;owned\\u0007setup.exe", Qt::CaseInsensitive))
         << FindingsJson(findings).toStdString();

@@ -71,7 +71,13 @@ TEST(CatalogueFileReaders, CaptionIsTheFirstLine) {
 
 TEST(CatalogueFileReaders, GroupsWithTypesNamesAndPictures) {
     CatalogueFolder folder;
-    folder.Table("groups.tbl", {{"type", "name"}, {"1", "Indeks"}, {"x", "Igre"}, {"", "Alati"}, {" 7", "Sedam"}, {"7 ", "Nula"}, {"$A", "Deset"}});
+    folder.Table("groups.tbl", {{"type", "name"},
+                                {"1", "Indeks"},
+                                {"x", "Igre"},
+                                {"", "Alati"},
+                                {" 7", "Sedam"},
+                                {"7 ", "Nula"},
+                                {"$A", "Deset"}});
     folder.Strip("groups.img", 6);
     TGroups groups;
     LoadGroupList(folder.Path(), groups);
@@ -116,13 +122,19 @@ TEST(CatalogueFileReaders, CategoriesFollowRunsOfTheCategoryValue) {
         std::vector<std::vector<std::string>> blocks;
         std::string layout;
     } cases[] = {
-        {"A, A, B, A", {Header(), Program("A", "1"), Program("A", "2"), Program("B", "3"), Program("A", "4")}, "A(12)B(3)A(4)"},
+        {"A, A, B, A",
+         {Header(), Program("A", "1"), Program("A", "2"), Program("B", "3"), Program("A", "4")},
+         "A(12)B(3)A(4)"},
         {"values differing in case", {Header(), Program("a", "1"), Program("A", "2")}, "a(1)A(2)"},
-        {"empty first category opens one", {Header(), Program("", "1"), Program("", "2"), Program("B", "3")}, "(12)B(3)"},
+        {"empty first category opens one",
+         {Header(), Program("", "1"), Program("", "2"), Program("B", "3")},
+         "(12)B(3)"},
         {"header spelled with capitals",
          {{"GROUP", "Category", "TITLE"}, {"g", "X", "1"}, {"g", "X", "2"}, {"g", "Y", "3"}},
          "X(12)Y(3)"},
-        {"no category field: one category, values by their names", {{"group", "title"}, {"g", "1"}, {"g", "2"}}, "(12)"},
+        {"no category field: one category, values by their names",
+         {{"group", "title"}, {"g", "1"}, {"g", "2"}},
+         "(12)"},
         {"no records", {Header()}, ""},
     };
     for (const Case& c : cases) {
@@ -244,7 +256,9 @@ TEST(CatalogueFileReaders, FilesAreFoundWithoutRegardToCase) {
 
 TEST(CatalogueFileReaders, IndexKeepsEveryRecordAndEachDistinctValueOnce) {
     CatalogueFolder folder;
-    folder.Table("index.tbl", {{"CD", "category", "title"}, {"5", "Igre", "a"}, {"12", "igre", "b"}, {"5", "Alati", "c"}, {"", "IGRE", "d"}});
+    folder.Table(
+        "index.tbl",
+        {{"CD", "category", "title"}, {"5", "Igre", "a"}, {"12", "igre", "b"}, {"5", "Alati", "c"}, {"", "IGRE", "d"}});
     TIndexTable index;
     LoadIndexTable(folder.Path(), index);
     EXPECT_EQ(index.Columns, (std::vector<std::string>{"CD", "category", "title"}));
@@ -341,7 +355,11 @@ TEST(CatalogueFileReaders, IndexRowsOutliveCopiesAndLaterLoads) {
 
 TEST(CatalogueFileReaders, BannersWithTheirFieldsAndOwnPictures) {
     CatalogueFolder folder;
-    folder.Table("banners.tbl", {{"hint", "action", "duration"}, {"a", "http://a", "4000"}, {"b", "", "$A"}, {"c", "x", "-5"}, {"d", "y", "1 000"}});
+    folder.Table("banners.tbl", {{"hint", "action", "duration"},
+                                 {"a", "http://a", "4000"},
+                                 {"b", "", "$A"},
+                                 {"c", "x", "-5"},
+                                 {"d", "y", "1 000"}});
     folder.Strip("banners.img", 3);
     TBanners banners;
     LoadBannerList(folder.Path(), banners);
@@ -431,7 +449,8 @@ TEST(CatalogueFileReaders, ValuesAreReadByTheHeadersNames) {
         {"a program field the program does not know", "0.tbl",
          "category\r\ntitle\r\nrating\r\n\t\r\nIgre\r\nŠah\r\n5\r\n\t\r\n",
          "It holds the field \"rating\", which this program does not know; saving would drop it"},
-        {"a group field the program does not know", "groups.tbl", "type\r\nname\r\ncolour\r\n\t\r\n0\r\nIgre\r\nred\r\n\t\r\n",
+        {"a group field the program does not know", "groups.tbl",
+         "type\r\nname\r\ncolour\r\n\t\r\n0\r\nIgre\r\nred\r\n\t\r\n",
          "It holds the field \"colour\", which this program does not know; saving would drop it"},
         {"a banner field the program does not know", "banners.tbl", "hint\r\naction\r\nduration\r\nsound\r\n\t\r\n",
          "It holds the field \"sound\", which this program does not know; saving would drop it"},
@@ -442,7 +461,8 @@ TEST(CatalogueFileReaders, ValuesAreReadByTheHeadersNames) {
         // Megabytes of characters the collation ignores: named by their first 40.
         {"a field name of megabytes of control characters", "0.tbl",
          "category\r\n" + QByteArray(4 << 20, '\x01') + "\r\n\t\r\n",
-         "It holds the field \"" + QString(40, QChar(1)) + "...\", which this program does not know; saving would drop it"},
+         "It holds the field \"" + QString(40, QChar(1)) +
+             "...\", which this program does not know; saving would drop it"},
     };
     for (const Failing& f : failing) {
         SCOPED_TRACE(f.what);
@@ -464,7 +484,8 @@ TEST(CatalogueFileReaders, ValuesAreReadByTheHeadersNames) {
             }
             ADD_FAILURE() << "loaded whole";
         } catch (const EFileReadError& e) {
-            EXPECT_EQ(e.Message().toStdString(), ("Cannot read file " + folder.Path() + f.file + ": " + f.reason).toStdString());
+            EXPECT_EQ(e.Message().toStdString(),
+                      ("Cannot read file " + folder.Path() + f.file + ": " + f.reason).toStdString());
         }
     }
 }
@@ -580,7 +601,8 @@ void SmallDisc(const CatalogueFolder& folder) {
     folder.Write("groups.img", FourByFour(1));
     folder.Write("0.tbl", TableOf({Header(), Program("A", "1"), Program("A", "2")}));
     folder.Write("0.img", FourByFour(2));
-    folder.Write("banners.tbl", TableOf({{"hint", "action", "duration"}, {"Lumora", "http://lumora.example/", "4000"}}));
+    folder.Write("banners.tbl",
+                 TableOf({{"hint", "action", "duration"}, {"Lumora", "http://lumora.example/", "4000"}}));
     folder.Write("banners.img", FourByFour(1));
 }
 
@@ -605,8 +627,9 @@ TEST(CatalogueFileReaders, WhatASaveWouldDropFailsItsFile) {
          "old",
          "It holds 3 bytes after its end-of-file mark (byte 0x1A), which are never read; saving would drop them"},
         {"empty lines after the caption", "caption.txt", "Lumora 35\r\n\r\n", ""},
-        {"group table text after its mark", "groups.tbl", TableOf({{"type", "name"}, {"0", "Igre"}}) + "\x1A"
-                                                                                                       "old\r\n",
+        {"group table text after its mark", "groups.tbl",
+         TableOf({{"type", "name"}, {"0", "Igre"}}) + "\x1A"
+                                                      "old\r\n",
          "It holds 5 bytes after its end-of-file mark (byte 0x1A), which are never read; saving would drop them"},
         {"a mark with nothing after it", "groups.tbl", TableOf({{"type", "name"}, {"0", "Igre"}}) + "\x1A", ""},
         {"a group value past the header", "groups.tbl", TableOf({{"type", "name"}, {"0", "Igre", "Games"}}),
@@ -615,21 +638,27 @@ TEST(CatalogueFileReaders, WhatASaveWouldDropFailsItsFile) {
         {"a banner value past the header", "banners.tbl",
          TableOf({{"hint", "action", "duration"}, {"Lumora", "http://lumora.example/", "4000", "loud"}}),
          "Record 1 holds 4 values where its header names 3 fields; saving would drop the others"},
-        {"program table text after its mark", "0.tbl", TableOf({Header(), Program("A", "1"), Program("A", "2")}) + "\x1A"
-                                                                                                                   "old",
+        {"program table text after its mark", "0.tbl",
+         TableOf({Header(), Program("A", "1"), Program("A", "2")}) + "\x1A"
+                                                                     "old",
          "It holds 3 bytes after its end-of-file mark (byte 0x1A), which are never read; saving would drop them"},
         {"a program record cut short", "0.tbl", TableOf({Header(), Program("A", "1"), cut}),
-         "Record 2 holds 2 values where its header names 19 fields; saving would write it with empty values in their place"},
+         "Record 2 holds 2 values where its header names 19 fields; saving would write it with empty values in their "
+         "place"},
         {"a lone closing line", "0.tbl", TableOf({Header(), Program("A", "1"), Program("A", "2"), {}}),
-         "Record 3 holds 0 values where its header names 19 fields; saving would write it with empty values in their place"},
+         "Record 3 holds 0 values where its header names 19 fields; saving would write it with empty values in their "
+         "place"},
         {"a group picture past the groups", "groups.img", FourByFour(2),
-         QStringLiteral("It holds %1 bytes after the pictures of its records; saving would drop them").arg(entry.size())},
+         QStringLiteral("It holds %1 bytes after the pictures of its records; saving would drop them")
+             .arg(entry.size())},
         {"a program picture past the programs", "0.img", FourByFour(3),
-         QStringLiteral("It holds %1 bytes after the pictures of its records; saving would drop them").arg(entry.size())},
+         QStringLiteral("It holds %1 bytes after the pictures of its records; saving would drop them")
+             .arg(entry.size())},
         {"bytes after the last program picture", "0.img", FourByFour(2) + "junk",
          "It holds 4 bytes after the pictures of its records; saving would drop them"},
         {"a banner picture past the banners", "banners.img", FourByFour(2),
-         QStringLiteral("It holds %1 bytes after the pictures of its records; saving would drop them").arg(entry.size())},
+         QStringLiteral("It holds %1 bytes after the pictures of its records; saving would drop them")
+             .arg(entry.size())},
         {"a program strip shorter than its table", "0.img", FourByFour(1), ""},
     };
     for (const size_t besideFrom : {kStripBesideTableBytes, size_t{0}}) {

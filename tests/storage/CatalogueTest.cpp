@@ -72,7 +72,8 @@ TEST(Catalogue, TheSampleLoadsSavesByteForByteAndKeepsEveryChangeWithNoWindow) {
     TCatalogue original;
     LoadCatalogue(QStringLiteral(DISCBROWSER_SOURCE_DIR "/sample/"), original);
     EXPECT_EQ(again.Groups.Items(0)->Categories(0)->Count(), original.Groups.Items(0)->Categories(0)->Count() - 1);
-    EXPECT_EQ(again.Groups.Items(0)->Categories(0)->ItemAt(0)->Title(), original.Groups.Items(0)->Categories(0)->ItemAt(1)->Title());
+    EXPECT_EQ(again.Groups.Items(0)->Categories(0)->ItemAt(0)->Title(),
+              original.Groups.Items(0)->Categories(0)->ItemAt(1)->Title());
     // A picture follows its program: the first program now shows what the second showed.
     EXPECT_EQ(again.Groups.Items(0)->Categories(0)->ItemAt(0)->Picture().Image(),
               original.Groups.Items(0)->Categories(0)->ItemAt(1)->Picture().Image());
@@ -89,7 +90,8 @@ TEST(Catalogue, TheLoadStateNamesEveryFileThatFailed) {
         bool saved;
     } cases[] = {
         {"groups.img", "BMnot a bitmap", "FOLDER/groups.img: Bitmap image is not valid", true},
-        {"1.tbl", "category\r\ntitle\r\nnobody\r\n\t\r\n", "Cannot read file FOLDER/1.tbl: It holds the field \"nobody\"", true},
+        {"1.tbl", "category\r\ntitle\r\nnobody\r\n\t\r\n",
+         "Cannot read file FOLDER/1.tbl: It holds the field \"nobody\"", true},
         {"banners.img", "BM", "FOLDER/banners.img: Bitmap image is not valid", true},
         {"index.tbl", "cd\r\ntitle\r\n\t\r\n1\r\n", "List index out of bounds", false},
     };

@@ -72,7 +72,8 @@ TEST_F(SampleImage, TheCatalogueOfAnImageIsTheCatalogueOfItsFolderWhateverTheNam
         const char* name;
         TImageNames names;
     };
-    for (const Case& c : {Case{"Rock Ridge and Joliet", TImageNames::Long}, Case{"plain ISO 9660", TImageNames::Plain}}) {
+    for (const Case& c :
+         {Case{"Rock Ridge and Joliet", TImageNames::Long}, Case{"plain ISO 9660", TImageNames::Plain}}) {
         SCOPED_TRACE(c.name);
         const QString image = images_.filePath(QStringLiteral("%1.iso").arg(int(c.names)));
         ASSERT_TRUE(MakeDiscImage(disc_.path(), image, c.names));
@@ -166,7 +167,8 @@ TEST_F(SampleImage, AProgramIsExtractedWithItsFolderOnceAndStartedFromTheCache) 
     mark.close();
     EXPECT_EQ(LocalPathFor(disc.ReleaseFolder + "Install/Tools/Setup.sh"), installer);
     EXPECT_TRUE(mark.exists());
-    EXPECT_EQ(QDir(QFileInfo(folder).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
+    EXPECT_EQ(QDir(QFileInfo(folder).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+              1);
 
     // A file of the root comes with the root's files only; a folder whole; the root is the image.
     const QString readme = LocalPathFor(disc.ReleaseFolder + "readme.txt");
@@ -273,7 +275,8 @@ TEST(DiscImage, AnImageCutShortIsRefusedUnlessOnlyItsLastFileLostItsEnd) {
         OpenDisc(cutAt("strip.iso", strip.Offset + strip.Size / 2));
         FAIL() << "opened";
     } catch (const Exception& e) {
-        EXPECT_THAT(e.Message().toStdString(), ::testing::HasSubstr("not a disc image this program reads (Truncated input file"));
+        EXPECT_THAT(e.Message().toStdString(),
+                    ::testing::HasSubstr("not a disc image this program reads (Truncated input file"));
     }
 
     // Cut in the last file: everything else reads, and that file says what happened to it.

@@ -31,13 +31,15 @@ std::string Summary(const TCatalogue& catalogue) {
             const TCategory* category = group.Categories(c);
             summary += category->Name + "(";
             for (int p = 0; p < category->Count(); ++p)
-                summary += category->ItemAt(p)->Title() + ":" + std::to_string(category->ItemAt(p)->Picture().Width()) + " ";
+                summary +=
+                    category->ItemAt(p)->Title() + ":" + std::to_string(category->ItemAt(p)->Picture().Width()) + " ";
             summary += ")";
         }
         summary += "\n";
     }
     for (const TLoadFailure& failure : catalogue.LoadFailures())
-        summary += "failed " + QFileInfo(failure.Path).fileName().toStdString() + ": " + failure.Message.toStdString() + "\n";
+        summary +=
+            "failed " + QFileInfo(failure.Path).fileName().toStdString() + ": " + failure.Message.toStdString() + "\n";
     return summary;
 }
 
@@ -83,9 +85,7 @@ TEST(GroupsPrefetch, GivesWhatTheLoaderGivesHoweverTheThreadsMeet) {
         strip.write(kNotABitmap);
     }
 
-    enum class TMeeting { ShareFirst,
-                          TakeFirst,
-                          Together };
+    enum class TMeeting { ShareFirst, TakeFirst, Together };
     for (const CatalogueFolder* folder : {&good, &badStrips, &badList, &empty}) {
         const std::string expected = DirectSummary(folder->Path());
         for (TMeeting meeting : {TMeeting::ShareFirst, TMeeting::TakeFirst, TMeeting::Together}) {
@@ -103,7 +103,8 @@ TEST(GroupsPrefetch, GivesWhatTheLoaderGivesHoweverTheThreadsMeet) {
                 prefetch.LoadInto(folder->Path(), catalogue);
                 other.join();
             }
-            EXPECT_EQ(Summary(catalogue), expected) << folder->Path().toStdString() << " meeting " << static_cast<int>(meeting);
+            EXPECT_EQ(Summary(catalogue), expected)
+                << folder->Path().toStdString() << " meeting " << static_cast<int>(meeting);
         }
     }
     EXPECT_NE(DirectSummary(badStrips.Path()).find("failed 1.img"), std::string::npos);

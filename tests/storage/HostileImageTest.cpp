@@ -134,7 +134,8 @@ TEST(HostileImage, AFileInSeveralExtentsIsReadThroughThemOrRefused) {
         } else {
             // Its bytes are A's then C's: read as one run from A they would be A's then B's.
             EXPECT_THAT(file.Error.toStdString(), HasSubstr("stored in pieces apart from one another"));
-            EXPECT_THAT(ExtractFailure(disc.ReleaseFolder + "A.BIN"), HasSubstr("A.BIN: The file is stored in pieces apart"));
+            EXPECT_THAT(ExtractFailure(disc.ReleaseFolder + "A.BIN"),
+                        HasSubstr("A.BIN: The file is stored in pieces apart"));
             const TFileBytes other = ReadFileBytes(disc.ReleaseFolder + "C.BIN", 1 << 20);
             EXPECT_EQ(other.Bytes, c) << other.Error.toStdString();
         }
@@ -193,7 +194,8 @@ TEST(HostileImage, ExtentsThatOverlapCannotWriteMoreThanTheImage) {
     Write(path, image);
     const TOpenedDisc disc = OpenDisc(path);
     EXPECT_EQ(ReadFileBytes(disc.ReleaseFolder + "L0.BIN", 1 << 22).Bytes, Noise(size, 3).mid(64 * 1024));
-    EXPECT_THAT(ExtractFailure(disc.ReleaseFolder + "ONE.BIN"), HasSubstr("its files would take more than the image's own"));
+    EXPECT_THAT(ExtractFailure(disc.ReleaseFolder + "ONE.BIN"),
+                HasSubstr("its files would take more than the image's own"));
     EXPECT_EQ(DistinctBytes(cache.Path()), 0) << "nothing half-extracted is left";
 }
 
@@ -245,8 +247,7 @@ TEST(HostileImage, AFolderOfMoreEntriesThanTheLimitIsRefused) {
         folder[at + 28] = 1;
         folder[at + 31] = 1;
         folder[at + 32] = 1;
-        folder[at + 33] = char(i == 0 ? 0 : i == 1 ? 1
-                                                   : 'F');
+        folder[at + 33] = char(i == 0 ? 0 : i == 1 ? 1 : 'F');
     }
     QTemporaryDir dir;
     Write(dir.filePath("disc/PAD.BIN"), folder);
@@ -262,7 +263,8 @@ TEST(HostileImage, AFolderOfMoreEntriesThanTheLimitIsRefused) {
     }
     const QString path = dir.filePath("crowded.iso");
     Write(path, image);
-    EXPECT_THAT(OpenFailure(path), HasSubstr(QStringLiteral("holds more than %1 entries").arg(kImageEntryLimit).toStdString()));
+    EXPECT_THAT(OpenFailure(path),
+                HasSubstr(QStringLiteral("holds more than %1 entries").arg(kImageEntryLimit).toStdString()));
 }
 
 // The image's cache folder and what is extracted there are used only when they are this user's
@@ -288,8 +290,10 @@ TEST(HostileImage, ACacheFolderIsReusedOnlyWhenItIsTheUsersOwnAndNoLink) {
         const char* why;
     };
     const Case cases[] = {
-        {"a link in place of the image's cache folder", [&](const QString&) { return plantLink(disc.Image->CacheFolder()); }, "it is a link"},
-        {"a link in place of the extracted folder", [&](const QString& extracted) { return plantLink(extracted); }, "it is a link"},
+        {"a link in place of the image's cache folder",
+         [&](const QString&) { return plantLink(disc.Image->CacheFolder()); }, "it is a link"},
+        {"a link in place of the extracted folder", [&](const QString& extracted) { return plantLink(extracted); },
+         "it is a link"},
         {"an extracted folder others may write in",
          [&](const QString& extracted) { return ::chmod(QFile::encodeName(extracted).constData(), 0777) == 0; },
          "others may write in it"},
@@ -303,7 +307,8 @@ TEST(HostileImage, ACacheFolderIsReusedOnlyWhenItIsTheUsersOwnAndNoLink) {
         EXPECT_THAT(failure, HasSubstr("cannot be trusted: "));
         EXPECT_THAT(failure, HasSubstr(test.why));
         EXPECT_EQ(Bytes(planted.filePath("setup.sh")), "#!/bin/sh\necho planted\n");
-        EXPECT_EQ(QDir(planted.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1) << "nothing was extracted there";
+        EXPECT_EQ(QDir(planted.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1)
+            << "nothing was extracted there";
     }
 }
 
@@ -345,7 +350,8 @@ TEST(HostileImage, AnExtractionKilledHalfWayIsClearedByTheNextButOneStillRunning
 
     const QString extracted = LocalPathFor(installer);
     EXPECT_EQ(Bytes(QFileInfo(extracted).path() + "/data.bin"), Noise(3000000, 5));
-    EXPECT_EQ(QDir(home).entryList({QStringLiteral(".partial-*")}, QDir::Dirs | QDir::Hidden), QStringList{".partial-running"});
+    EXPECT_EQ(QDir(home).entryList({QStringLiteral(".partial-*")}, QDir::Dirs | QDir::Hidden),
+              QStringList{".partial-running"});
     ::close(running);
 }
 
@@ -354,7 +360,8 @@ TEST(HostileImage, RockRidgeNamesThatAreNotUtf8AreExtractedWithTheirBytes) {
     ScopedCache cache;
     Write(dir.filePath("disc/Tools/setup.sh"), "#!/bin/sh\n");
     const QByteArray latin1 = "caf\xE9.txt";
-    const int fd = ::open((QFile::encodeName(dir.filePath("disc/Tools/")) + latin1).constData(), O_WRONLY | O_CREAT, 0644);
+    const int fd =
+        ::open((QFile::encodeName(dir.filePath("disc/Tools/")) + latin1).constData(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::write(fd, "menu", 4), 4);
     ::close(fd);
@@ -398,7 +405,8 @@ TEST(HostileImage, ACancelledExtractionLeavesNothingAndTheNextRunsWhole) {
                  EExtractionCancelled);
     EXPECT_GE(seen, 1024 * 1024);
     EXPECT_EQ(DistinctBytes(cache.Path()), 0);
-    EXPECT_TRUE(QDir(disc.Image->CacheFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(
+        QDir(disc.Image->CacheFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 
     qint64 last = -1, total = -1;
     const QString extracted = LocalPathFor(installer, [&](qint64 done, qint64 all) {

@@ -15,23 +15,35 @@
 
 namespace {
 
-const std::vector<std::string> kFields = {"cd", "category", "title", "vendor", "description", "price", "demo", "shareware", "freeware", "ostalo"};
+const std::vector<std::string> kFields = {"cd",    "category", "title",     "vendor",   "description",
+                                          "price", "demo",     "shareware", "freeware", "ostalo"};
 const char* const kSortColumns[] = {"cd", "category", "title", "price"};
 const char* const kLicences[] = {"demo", "shareware", "freeware", "ostalo"};
 
 // Values drawn from small sets, so that keys repeat, spellings differ only in case or accent,
 // and keywords are met.
 const char* const kDiscs[] = {"1", "2", "12", "5", "05", "100"};
-const char* const kCategories[] = {"Igre", "IGRE", "igre", "Alati",
+const char* const kCategories[] = {"Igre",
+                                   "IGRE",
+                                   "igre",
+                                   "Alati",
                                    "\xC8"
                                    "asopisi",
                                    "\xE8"
                                    "asopisi",
-                                   "", "Obrazovanje"};
-const char* const kWords[] = {"sah", "Sah", "galaksija", "GALAKSIJA", "dama",
+                                   "",
+                                   "Obrazovanje"};
+const char* const kWords[] = {"sah",
+                              "Sah",
+                              "galaksija",
+                              "GALAKSIJA",
+                              "dama",
                               "\xE8"
                               "arobnjak",
-                              "Zvijezda", "", "a", "b"};
+                              "Zvijezda",
+                              "",
+                              "a",
+                              "b"};
 
 std::string Pick(std::mt19937& random, const char* const* values, size_t count) {
     return values[std::uniform_int_distribution<size_t>(0, count - 1)(random)];
@@ -83,7 +95,8 @@ std::vector<std::string> ReferenceBox(const TIndexTable& index, const char* colu
     std::vector<std::string> box{""};
     for (const TIndexRow& row : index.Rows) {
         const std::string_view value = row[size_t(at)];
-        if (std::none_of(box.begin(), box.end(), [&](const std::string& kept) { return CompareText(kept, value) == 0; }))
+        if (std::none_of(box.begin(), box.end(),
+                         [&](const std::string& kept) { return CompareText(kept, value) == 0; }))
             box.emplace_back(value);
     }
     return box;
@@ -119,8 +132,10 @@ TEST(IndexReference, SearchesAndFilterBoxesEqualThePlainReading) {
         for (int search = 0; search < (large ? static_cast<int>(std::size(kWords)) : 40); ++search) {
             TSearchCriteria criteria;
             criteria.SortColumn = large ? "cd" : kSortColumns[random() % 4];
-            if (!large && random() % 3 == 0) criteria.Disc = index.Discs.Values()[random() % index.Discs.Values().size()];
-            if (random() % 3 == 0) criteria.Category = index.Categories.Values()[random() % index.Categories.Values().size()];
+            if (!large && random() % 3 == 0)
+                criteria.Disc = index.Discs.Values()[random() % index.Discs.Values().size()];
+            if (random() % 3 == 0)
+                criteria.Category = index.Categories.Values()[random() % index.Categories.Values().size()];
             if (random() % 4 == 0) criteria.Licence = kLicences[random() % 4];
             if (large)
                 criteria.Keyword = kWords[search];

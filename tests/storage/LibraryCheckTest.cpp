@@ -34,16 +34,17 @@ TLibraryDisc OwnDisc(const LibraryFolder& folder, const QString& relative, int n
 
 TEST(LibraryCheck, FindsNothingInACleanLibrary) {
     LibraryFolder folder;
-    const TLibraryDisc image = folder.Image("serija/disk-2", 2, {"C", "D"},
-                                            {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B"), IndexRecord("2", "C"), IndexRecord("2", "D")});
+    const TLibraryDisc image = folder.Image(
+        "serija/disk-2", 2, {"C", "D"},
+        {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B"), IndexRecord("2", "C"), IndexRecord("2", "D")});
     ASSERT_FALSE(image.Path.isEmpty());
     const TLibrary library = folder.Library({
         folder.Disc("disk-1", 1, {"A", "B"}, {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B")}),
         image,
         // Records of discs the library lacks, and of no disc number at all, name nothing to check.
         folder.Disc("disk-3", 3, {"E"},
-                    {kIndexHeader, IndexRecord("1", "A"), IndexRecord("2", "C"), IndexRecord("3", "E"), IndexRecord("9", "Q"),
-                     IndexRecord("x", "W")}),
+                    {kIndexHeader, IndexRecord("1", "A"), IndexRecord("2", "C"), IndexRecord("3", "E"),
+                     IndexRecord("9", "Q"), IndexRecord("x", "W")}),
     });
     const std::vector<TFinding> findings = CheckLibrary(library);
     EXPECT_THAT(Lines(findings), IsEmpty());
@@ -60,7 +61,8 @@ TEST(LibraryCheck, NamesEachDiscsFindingsByTheirPathInTheLibrary) {
     broken.Path = folder.PathOf("broken.iso");
     broken.RelativePath = "broken.iso";
     broken.IndexDigest.clear();
-    const TLibrary library = folder.Library({folder.Disc("serija/disk-1", 1, {"", "A"}, {kIndexHeader, IndexRecord("1", "A")}), image, broken});
+    const TLibrary library = folder.Library(
+        {folder.Disc("serija/disk-1", 1, {"", "A"}, {kIndexHeader, IndexRecord("1", "A")}), image, broken});
     const std::vector<TFinding> findings = CheckLibrary(library);
     const std::vector<std::string> lines = Lines(findings);
     ASSERT_EQ(lines.size(), 3u);
@@ -74,14 +76,16 @@ TEST(LibraryCheck, NamesDiscsSharingANumberAndNumbersMissingFromTheSeries) {
     LibraryFolder folder;
     TLibraryDisc named = OwnDisc(folder, "disk-3b", 3);
     named.Source = TDiscNumberSource::Name;
-    const TLibrary library = folder.Library({OwnDisc(folder, "disk-1", 1), OwnDisc(folder, "disk-3a", 3), named, OwnDisc(folder, "disk-7", 7),
-                                             OwnDisc(folder, "disk-8", 8)});
+    const TLibrary library = folder.Library({OwnDisc(folder, "disk-1", 1), OwnDisc(folder, "disk-3a", 3), named,
+                                             OwnDisc(folder, "disk-7", 7), OwnDisc(folder, "disk-8", 8)});
     const std::vector<TFinding> findings = CheckLibrary(library);
-    EXPECT_THAT(Lines(findings),
-                ElementsAre("disk-3b: error: the disc number 3 (found by its name) is also that of disk-3a: a result of the index that "
-                            "names disc 3 leads to only one of them",
-                            "disk-3a: warning: no disc of the library has the number 2, between disc 1 (disk-1) and this one",
-                            "disk-7: warning: no disc of the library has the numbers 4 to 6, between disc 3 (disk-3a) and this one"));
+    EXPECT_THAT(
+        Lines(findings),
+        ElementsAre(
+            "disk-3b: error: the disc number 3 (found by its name) is also that of disk-3a: a result of the index that "
+            "names disc 3 leads to only one of them",
+            "disk-3a: warning: no disc of the library has the number 2, between disc 1 (disk-1) and this one",
+            "disk-7: warning: no disc of the library has the numbers 4 to 6, between disc 3 (disk-3a) and this one"));
 }
 
 TEST(LibraryCheck, NamesIndexRecordsWhoseDiscLacksTheTitleOnceInTheNewestIndex) {
@@ -89,20 +93,22 @@ TEST(LibraryCheck, NamesIndexRecordsWhoseDiscLacksTheTitleOnceInTheNewestIndex) 
     const TLibrary library = folder.Library({
         folder.Disc("disk-1", 1, {"A", "B"}, {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B")}),
         folder.Disc("disk-2", 2, {"C", "D"},
-                    {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "Z"), IndexRecord("1", "Y"), IndexRecord("2", "C"),
-                     IndexRecord("2", "D")}),
+                    {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "Z"), IndexRecord("1", "Y"),
+                     IndexRecord("2", "C"), IndexRecord("2", "D")}),
         // "c" is not "C": titles are compared byte for byte.
-        folder.Disc("disk-3", 3, {"E"},
-                    {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "Z"), IndexRecord("2", "c"), IndexRecord("3", "E")}),
+        folder.Disc(
+            "disk-3", 3, {"E"},
+            {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "Z"), IndexRecord("2", "c"), IndexRecord("3", "E")}),
         // Disc 2's index again: read once, in the newest disc, and nothing named twice.
         folder.Disc("disk-4", 4, {"F"},
-                    {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "Z"), IndexRecord("1", "Y"), IndexRecord("2", "C"),
-                     IndexRecord("2", "D")}),
+                    {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "Z"), IndexRecord("1", "Y"),
+                     IndexRecord("2", "C"), IndexRecord("2", "D")}),
     });
     const std::vector<TFinding> findings = CheckLibrary(library);
-    EXPECT_THAT(Lines(findings), ElementsAre("disk-4/index.tbl:2:title: warning: disc 1 (disk-1) holds no program titled \"Z\"",
-                                             "disk-4/index.tbl:3:title: warning: disc 1 (disk-1) holds no program titled \"Y\"",
-                                             "disk-3/index.tbl:3:title: warning: disc 2 (disk-2) holds no program titled \"c\""));
+    EXPECT_THAT(Lines(findings),
+                ElementsAre("disk-4/index.tbl:2:title: warning: disc 1 (disk-1) holds no program titled \"Z\"",
+                            "disk-4/index.tbl:3:title: warning: disc 1 (disk-1) holds no program titled \"Y\"",
+                            "disk-3/index.tbl:3:title: warning: disc 2 (disk-2) holds no program titled \"c\""));
     EXPECT_EQ(CheckExitCode(findings), 1);
 }
 

@@ -19,12 +19,12 @@
 
 using TBlocks = std::vector<std::vector<std::string>>;
 
-inline const std::vector<std::string> kIndexHeader{"cd", "category", "title", "vendor", "description",
-                                                   "price", "demo", "shareware", "freeware", "ostalo"};
+inline const std::vector<std::string> kIndexHeader{"cd",    "category", "title",     "vendor",   "description",
+                                                   "price", "demo",     "shareware", "freeware", "ostalo"};
 
 // An index record of the usual columns.
-inline std::vector<std::string> IndexRecord(const std::string& cd, const std::string& title, const std::string& category = "Igre",
-                                            const std::string& description = "") {
+inline std::vector<std::string> IndexRecord(const std::string& cd, const std::string& title,
+                                            const std::string& category = "Igre", const std::string& description = "") {
     return {cd, category, title, "Lumora", description, "10", "no", "no", "yes", "no"};
 }
 
@@ -42,7 +42,8 @@ inline QByteArray TableBytes(const TBlocks& blocks) {
 inline std::vector<TIndexDigest> DigestOf(const TBlocks& index) {
     TIndexDigester digester;
     if (index.empty()) return {};
-    const auto cd = static_cast<size_t>(ColumnIndex(index[0], "cd")), title = static_cast<size_t>(ColumnIndex(index[0], "title"));
+    const auto cd = static_cast<size_t>(ColumnIndex(index[0], "cd")),
+               title = static_cast<size_t>(ColumnIndex(index[0], "title"));
     for (size_t r = 1; r < index.size(); ++r)
         digester.Add(cd < index[r].size() ? index[r][cd] : "", title < index[r].size() ? index[r][title] : "");
     return digester.Digest();
@@ -61,7 +62,8 @@ public:
 
     // A clean disc folder: one group "Igre" of programs of the titles, each with its picture, one
     // banner, and the index's blocks, its header first.
-    TLibraryDisc Disc(const QString& relative, int number, const std::vector<std::string>& titles, const TBlocks& index) const {
+    TLibraryDisc Disc(const QString& relative, int number, const std::vector<std::string>& titles,
+                      const TBlocks& index) const {
         Write(relative + "/caption.txt", QByteArray("Serija ") + QByteArray::number(number) + "\r\n");
         Write(relative + "/groups.tbl", TableBytes({{"type", "name"}, {"0", "Igre"}}));
         Write(relative + "/groups.img", Strip(1, 40, 40));
@@ -73,7 +75,8 @@ public:
         }
         Write(relative + "/0.tbl", TableBytes(programs));
         Write(relative + "/0.img", Strip(static_cast<int>(titles.size()), 150, 100));
-        Write(relative + "/banners.tbl", TableBytes({{"hint", "action", "duration"}, {"Lumora", "http://lumora.example/", "4000"}}));
+        Write(relative + "/banners.tbl",
+              TableBytes({{"hint", "action", "duration"}, {"Lumora", "http://lumora.example/", "4000"}}));
         Write(relative + "/banners.img", Strip(1, 468, 60));
         if (!index.empty()) Write(relative + "/index.tbl", TableBytes(index));
         TLibraryDisc disc;
@@ -88,7 +91,8 @@ public:
 
     // The same disc made into the image `relative`.iso; its folder is removed. Empty path when
     // the image could not be made.
-    TLibraryDisc Image(const QString& relative, int number, const std::vector<std::string>& titles, const TBlocks& index) const {
+    TLibraryDisc Image(const QString& relative, int number, const std::vector<std::string>& titles,
+                       const TBlocks& index) const {
         TLibraryDisc disc = Disc(relative, number, titles, index);
         const QString image = PathOf(relative + ".iso");
         const bool made = MakeDiscImage(disc.Path, image);
@@ -105,9 +109,10 @@ public:
             return a.Number != b.Number ? a.Number < b.Number : a.RelativePath < b.RelativePath;
         });
         for (TLibraryDisc& disc : discs)
-            disc.SharesNumber = disc.Number > 0 && std::count_if(discs.begin(), discs.end(), [&](const TLibraryDisc& other) {
-                                                       return other.Number == disc.Number;
-                                                   }) > 1;
+            disc.SharesNumber =
+                disc.Number > 0 && std::count_if(discs.begin(), discs.end(), [&](const TLibraryDisc& other) {
+                                       return other.Number == disc.Number;
+                                   }) > 1;
         return {Path(), std::move(discs)};
     }
 

@@ -112,7 +112,9 @@ TEST(LibraryScan, FindsFoldersAndImagesAndNumbersEachByTheFirstRuleThatFindsOne)
     const QString library = root.path() + "/series";
     // The index's rule comes first: most of the disc's own titles carry 7, though its caption
     // ends in 99 and its index lists an earlier disc too.
-    WriteCatalogue(library + "/a/index-first", {"Lumora 99", {"A1", "A2", "A3"}, {{"7", "A1"}, {"7", "A2"}, {" 3 ", "A3"}, {"3", "Old"}, {"x", "A1"}}});
+    WriteCatalogue(
+        library + "/a/index-first",
+        {"Lumora 99", {"A1", "A2", "A3"}, {{"7", "A1"}, {"7", "A2"}, {" 3 ", "A3"}, {"3", "Old"}, {"x", "A1"}}});
     // A disc's own folders are its programs': a catalogue there is no disc of the library.
     WriteCatalogue(library + "/a/index-first/setup/disk-90", {"Nested", {"S1"}, {}});
     // Two values carried by as many titles: the caption decides.

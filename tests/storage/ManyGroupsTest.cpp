@@ -21,7 +21,10 @@ namespace {
 
 constexpr int kGroups = 300;
 
-int OpenFiles() { return static_cast<int>(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size()); }
+int OpenFiles() {
+    return static_cast<int>(
+        QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+}
 
 // Each group's one picture is as wide as its number, so a picture read from the wrong strip or
 // place shows.

@@ -23,7 +23,8 @@ namespace {
 QByteArray IndexBytes(int records) {
     QByteArray bytes = "cd\r\ncategory\r\ntitle\r\n\t\r\n";
     for (int r = 0; r < records; ++r)
-        bytes += QByteArray::number(r % 7 + 1) + "\r\nAkcijske igre\r\nProgram broj " + QByteArray::number(r) + "\r\n\t\r\n";
+        bytes +=
+            QByteArray::number(r % 7 + 1) + "\r\nAkcijske igre\r\nProgram broj " + QByteArray::number(r) + "\r\n\t\r\n";
     return bytes;
 }
 
@@ -108,8 +109,9 @@ QByteArray LargeIndexBytes() {
     for (int r = 0; bytes.size() < 12 * 1024 * 1024; ++r) {
         bytes += QByteArray::number(r % 9) + "\r\n";
         // Categories first met late in the text, one in two spellings.
-        bytes += r % 3 ? QByteArray("Igre\n\t") : r > 300000 ? QByteArray(r % 2 ? "Kasno" : "KASNO")
-                                                             : QByteArray("A\tB");
+        bytes += r % 3        ? QByteArray("Igre\n\t")
+                 : r > 300000 ? QByteArray(r % 2 ? "Kasno" : "KASNO")
+                              : QByteArray("A\tB");
         bytes += "\r\nProgram " + QByteArray::number(r) + (r % 5 ? "\n\t\r\n\t\r\n" : "\n\t\r\t\r");
     }
     return bytes;
@@ -183,9 +185,9 @@ TEST(MappedIndex, ReadOnTwoCoresAsLineByLine) {
         EXPECT_EQ(index.Discs.Values().size(), 10u);  // the empty entry and discs 0 to 8
         std::vector<std::string> categories{""};
         for (size_t r = 0; r < expected && r < records.size(); ++r)
-            if (records[r].size() > 1 && std::none_of(categories.begin(), categories.end(), [&](const std::string& kept) {
-                    return CompareText(kept, records[r][1]) == 0;
-                }))
+            if (records[r].size() > 1 &&
+                std::none_of(categories.begin(), categories.end(),
+                             [&](const std::string& kept) { return CompareText(kept, records[r][1]) == 0; }))
                 categories.push_back(records[r][1]);
         EXPECT_TRUE(std::ranges::equal(index.Categories.Values(), categories));
     }

@@ -32,7 +32,8 @@ QByteArray ProgramTableBytes(int records) {
 std::vector<std::vector<std::string>> AllValues(const TGroup& group) {
     std::vector<std::vector<std::string>> values;
     for (int c = 0; c < group.CategoryCount(); ++c)
-        for (int p = 0; p < group.Categories(c)->Count(); ++p) values.push_back(group.Categories(c)->ItemAt(p)->Values.ToVector());
+        for (int p = 0; p < group.Categories(c)->Count(); ++p)
+            values.push_back(group.Categories(c)->ItemAt(p)->Values.ToVector());
     return values;
 }
 
@@ -101,7 +102,8 @@ TEST(ProgramTable, ValuesAreTheLinesOfTheirRecord) {
         const TProgramValues& values = category.ItemAt(p)->Values;
         EXPECT_EQ(values, expected[p]) << "program " << p;
         ASSERT_EQ(values.size(), expected[p].size());
-        for (size_t v = 0; v < values.size(); ++v) EXPECT_EQ(values[v], expected[p][v]) << "program " << p << " value " << v;
+        for (size_t v = 0; v < values.size(); ++v)
+            EXPECT_EQ(values[v], expected[p][v]) << "program " << p << " value " << v;
     }
 }
 

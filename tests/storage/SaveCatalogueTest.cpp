@@ -176,7 +176,8 @@ TEST(SaveCatalogue, ARecordCutBeforeItsCategoryIsRefusedBeforeWriting) {
 
 TEST(SaveCatalogue, AStripEntryReadCutShortIsWrittenAsShownSoLaterPicturesKeepTheirRecords) {
     CatalogueFolder folder;
-    folder.Table("0.tbl", {Columns(), std::vector<std::string>(Columns().size(), "a"), std::vector<std::string>(Columns().size(), "a")});
+    folder.Table("0.tbl", {Columns(), std::vector<std::string>(Columns().size(), "a"),
+                           std::vector<std::string>(Columns().size(), "a")});
     QBuffer whole;
     whole.open(QIODevice::WriteOnly);
     CatalogueFolder::Solid(4, 4, Qt::green).SaveToStream(whole);
@@ -202,9 +203,12 @@ TEST(SaveCatalogue, AStripEntryReadCutShortIsWrittenAsShownSoLaterPicturesKeepTh
 // form is written in decimal.
 TEST(SaveCatalogue, IntegerTextThatIsNoNumberIsWrittenBackAsRead) {
     CatalogueFolder folder;
-    folder.Write("groups.tbl", "type\r\nname\r\n\t\r\nx\r\nA\r\n\t\r\n2147483648\r\nB\r\n\t\r\n\r\nC\r\n\t\r\n$1\r\nD\r\n\t\r\n");
+    folder.Write("groups.tbl",
+                 "type\r\nname\r\n\t\r\nx\r\nA\r\n\t\r\n2147483648\r\nB\r\n\t\r\n\r\nC\r\n\t\r\n$1\r\nD\r\n\t\r\n");
     folder.Strip("groups.img", 4);
-    folder.Write("banners.tbl", "hint\r\naction\r\nduration\r\n\t\r\na\r\n\r\nabc\r\n\t\r\nb\r\n\r\n5000ms\r\n\t\r\nc\r\n\r\n$7D0\r\n\t\r\n");
+    folder.Write(
+        "banners.tbl",
+        "hint\r\naction\r\nduration\r\n\t\r\na\r\n\r\nabc\r\n\t\r\nb\r\n\r\n5000ms\r\n\t\r\nc\r\n\r\n$7D0\r\n\t\r\n");
     folder.Strip("banners.img", 3);
     TGroups groups;
     TBanners banners;
@@ -219,8 +223,9 @@ TEST(SaveCatalogue, IntegerTextThatIsNoNumberIsWrittenBackAsRead) {
     save.Commit();
     EXPECT_EQ(Read(saved.Path() + "groups.tbl"),
               "type\r\nname\r\n\t\r\nx\r\nA\r\n\t\r\n2147483648\r\nB\r\n\t\r\n\r\nC\r\n\t\r\n1\r\nD\r\n\t\r\n");
-    EXPECT_EQ(Read(saved.Path() + "banners.tbl"),
-              "hint\r\naction\r\nduration\r\n\t\r\na\r\n\r\nabc\r\n\t\r\nb\r\n\r\n5000ms\r\n\t\r\nc\r\n\r\n2000\r\n\t\r\n");
+    EXPECT_EQ(
+        Read(saved.Path() + "banners.tbl"),
+        "hint\r\naction\r\nduration\r\n\t\r\na\r\n\r\nabc\r\n\t\r\nb\r\n\r\n5000ms\r\n\t\r\nc\r\n\r\n2000\r\n\t\r\n");
 }
 
 // Save refuses only what the files cannot hold, and says why: a lone LF stays in its line and is
@@ -236,10 +241,14 @@ TEST(SaveCatalogue, OnlyWhatTheFilesCannotHoldIsRefused) {
         {"a lone LF in a value", "Lumora", "Igre\nAlati", ""},
         {"a TAB in the caption", "Lumora\t35", "Igre", ""},
         {"a TAB with other text in a value", "Lumora", "Igre\tAlati", ""},
-        {"a CR in a value", "Lumora", "Igre\rAlati", "The name of group 1 \"Igre\rAlati\" cannot be saved: it holds a carriage return, which ends its line."},
-        {"a lone TAB as a value", "Lumora", "\t", "The name of group 1 \"\t\" cannot be saved: it is a lone TAB, which reads as the end of its record."},
-        {"byte 0x1A in a value", "Lumora", "Igre\x1A", "The name of group 1 \"Igre\x1A\" cannot be saved: it holds byte 0x1A, which ends the file for its reader."},
-        {"a LF in the caption", "Lumora\n35", "Igre", "The caption \"Lumora\n35\" cannot be saved: it holds a line break."},
+        {"a CR in a value", "Lumora", "Igre\rAlati",
+         "The name of group 1 \"Igre\rAlati\" cannot be saved: it holds a carriage return, which ends its line."},
+        {"a lone TAB as a value", "Lumora", "\t",
+         "The name of group 1 \"\t\" cannot be saved: it is a lone TAB, which reads as the end of its record."},
+        {"byte 0x1A in a value", "Lumora", "Igre\x1A",
+         "The name of group 1 \"Igre\x1A\" cannot be saved: it holds byte 0x1A, which ends the file for its reader."},
+        {"a LF in the caption", "Lumora\n35", "Igre",
+         "The caption \"Lumora\n35\" cannot be saved: it holds a line break."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -35,7 +35,8 @@ void MakeDisc(const CatalogueFolder& folder) {
     const QColor colours[] = {Qt::red, Qt::blue, Qt::cyan};
     for (int g = 0; g < 3; ++g) {
         const std::string group = std::to_string(g);
-        folder.Table(QString::number(g) + ".tbl", {Columns(), Program("K" + group, "p" + group + "a"), Program("K" + group, "p" + group + "b")});
+        folder.Table(QString::number(g) + ".tbl",
+                     {Columns(), Program("K" + group, "p" + group + "a"), Program("K" + group, "p" + group + "b")});
         folder.Strip(QString::number(g) + ".img", 2, colours[g]);
     }
 }
@@ -68,7 +69,8 @@ std::string Pixels(const TBitmap* picture) {
     QCryptographicHash hash(QCryptographicHash::Md5);
     for (int y = 0; y < image.height(); ++y)
         hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4));
-    return std::to_string(image.width()) + "x" + std::to_string(image.height()) + ":" + hash.result().toHex().toStdString();
+    return std::to_string(image.width()) + "x" + std::to_string(image.height()) + ":" +
+           hash.result().toHex().toStdString();
 }
 
 // Everything a load gives, as one text to compare.
@@ -76,11 +78,13 @@ std::string Shot(Catalogue& catalogue) {
     std::string shot = "caption " + catalogue.caption + "\n";
     for (int b = 0; b < catalogue.banners.Count(); ++b) {
         const TBanner* banner = catalogue.banners.Items(b);
-        shot += "banner " + banner->Hint + "|" + banner->Action + "|" + std::to_string(banner->Duration) + "|" + Pixels(banner->Picture()) + "\n";
+        shot += "banner " + banner->Hint + "|" + banner->Action + "|" + std::to_string(banner->Duration) + "|" +
+                Pixels(banner->Picture()) + "\n";
     }
     for (int g = 0; g < catalogue.groups.Count(); ++g) {
         TGroup* group = catalogue.groups.Items(g);
-        shot += "group " + std::to_string(group->GroupType) + "|" + group->Name() + "|" + Pixels(&group->Picture()) + "\n";
+        shot +=
+            "group " + std::to_string(group->GroupType) + "|" + group->Name() + "|" + Pixels(&group->Picture()) + "\n";
         for (int c = 0; c < group->CategoryCount(); ++c) {
             TCategory* category = group->Categories(c);
             shot += " category " + category->Name + "\n";
@@ -104,7 +108,8 @@ std::string ShotOf(const QString& folder) {
 // What a save may leave behind: its temporaries, the old contents' second names, its record.
 QStringList Leftovers(const QString& folder) {
     QStringList left;
-    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    for (const QString& name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (name.endsWith(".saving") || name.endsWith(".old") || name == kSaveJournalName) left << name;
     return left;
 }
@@ -207,11 +212,18 @@ TEST(SaveCrash, NewFilesAndTheRecordReachTheDiskBeforeAnyRename) {
         return calls.size();
     };
     const QByteArray journal = QByteArray("/") + kSaveJournalName;
-    const size_t recordInPlace = firstOf([&](TSystemCall c, const QByteArray& p) { return c == TSystemCall::Rename && p.endsWith(journal); });
-    const size_t firstRename = firstOf([&](TSystemCall c, const QByteArray& p) { return c == TSystemCall::Rename && !p.endsWith(journal); });
-    const size_t lastTemporarySync = lastOf([&](TSystemCall c, const QByteArray& p) { return c == TSystemCall::Fsync && p.endsWith(".saving") && !p.contains(kSaveJournalName); });
-    const size_t recordSync = firstOf([&](TSystemCall c, const QByteArray& p) { return c == TSystemCall::Fsync && p.contains(QByteArray(kSaveJournalName) + "."); });
-    const size_t recordRemoved = firstOf([&](TSystemCall c, const QByteArray& p) { return c == TSystemCall::Unlink && p.endsWith(journal); });
+    const size_t recordInPlace =
+        firstOf([&](TSystemCall c, const QByteArray& p) { return c == TSystemCall::Rename && p.endsWith(journal); });
+    const size_t firstRename =
+        firstOf([&](TSystemCall c, const QByteArray& p) { return c == TSystemCall::Rename && !p.endsWith(journal); });
+    const size_t lastTemporarySync = lastOf([&](TSystemCall c, const QByteArray& p) {
+        return c == TSystemCall::Fsync && p.endsWith(".saving") && !p.contains(kSaveJournalName);
+    });
+    const size_t recordSync = firstOf([&](TSystemCall c, const QByteArray& p) {
+        return c == TSystemCall::Fsync && p.contains(QByteArray(kSaveJournalName) + ".");
+    });
+    const size_t recordRemoved =
+        firstOf([&](TSystemCall c, const QByteArray& p) { return c == TSystemCall::Unlink && p.endsWith(journal); });
     ASSERT_LT(recordRemoved, calls.size());
     EXPECT_LT(lastTemporarySync, recordSync);
     EXPECT_LT(recordSync, recordInPlace);
@@ -219,11 +231,14 @@ TEST(SaveCrash, NewFilesAndTheRecordReachTheDiskBeforeAnyRename) {
     // and between the last rename and the record's removal.
     auto folderSyncBetween = [&](size_t from, size_t to) {
         for (size_t i = from + 1; i < to; ++i)
-            if (calls[i].first == TSystemCall::Fsync && !calls[i].second.endsWith(".saving") && !calls[i].second.endsWith(".old")) return true;
+            if (calls[i].first == TSystemCall::Fsync && !calls[i].second.endsWith(".saving") &&
+                !calls[i].second.endsWith(".old"))
+                return true;
         return false;
     };
     EXPECT_TRUE(folderSyncBetween(recordInPlace, firstRename));
-    const size_t lastRename = lastOf([&](TSystemCall c, const QByteArray& p) { return c == TSystemCall::Rename && !p.endsWith(journal); });
+    const size_t lastRename =
+        lastOf([&](TSystemCall c, const QByteArray& p) { return c == TSystemCall::Rename && !p.endsWith(journal); });
     EXPECT_TRUE(folderSyncBetween(lastRename, recordRemoved));
     EXPECT_LT(recordInPlace, firstRename);
 }
@@ -237,7 +252,9 @@ TEST(SaveCrash, KeepsPermissionsAndLinksAndFollowsNoPlantedLink) {
     ASSERT_TRUE(QDir(folder.Path()).mkdir("sources"));
     const QString realCaption = folder.Path() + "sources/caption-real.txt";
     ASSERT_TRUE(QFile::rename(folder.Path() + "caption.txt", realCaption));
-    ASSERT_EQ(::symlink(QFile::encodeName(realCaption).constData(), QFile::encodeName(folder.Path() + "caption.txt").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(realCaption).constData(),
+                        QFile::encodeName(folder.Path() + "caption.txt").constData()),
+              0);
     ASSERT_EQ(::chmod(QFile::encodeName(folder.Path() + "groups.tbl").constData(), 0640), 0);
     // A link where an old save's temporary of 1.tbl would have been, pointing outside.
     const QString victim = outside.filePath("victim");
@@ -246,8 +263,12 @@ TEST(SaveCrash, KeepsPermissionsAndLinksAndFollowsNoPlantedLink) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("keep me");
     }
-    ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(folder.Path() + ".1.tbl.saving").constData()), 0);
-    ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(folder.Path() + ".1.tbl.AAAAAA.saving").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(),
+                        QFile::encodeName(folder.Path() + ".1.tbl.saving").constData()),
+              0);
+    ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(),
+                        QFile::encodeName(folder.Path() + ".1.tbl.AAAAAA.saving").constData()),
+              0);
 
     EXPECT_TRUE(RecoverInterruptedSave(folder.Path()).Message.isEmpty());
     Catalogue catalogue;
@@ -269,6 +290,7 @@ TEST(SaveCrash, KeepsPermissionsAndLinksAndFollowsNoPlantedLink) {
     ASSERT_EQ(::lstat(QFile::encodeName(folder.Path() + "1.tbl").constData(), &status), 0);
     EXPECT_TRUE(S_ISREG(status.st_mode));
     // The planted link of our own kind was cleared at the start; the other is not ours to judge.
-    EXPECT_FALSE(QFileInfo::exists(folder.Path() + ".1.tbl.AAAAAA.saving") || QFileInfo(folder.Path() + ".1.tbl.AAAAAA.saving").isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(folder.Path() + ".1.tbl.AAAAAA.saving") ||
+                 QFileInfo(folder.Path() + ".1.tbl.AAAAAA.saving").isSymLink());
     EXPECT_EQ(ShotOf(folder.Path()), Shot(catalogue));
 }

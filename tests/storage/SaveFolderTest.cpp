@@ -50,7 +50,8 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 }
 
 void Link(const QString& target, const QString& link) {
-    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0) << link.toStdString();
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0)
+        << link.toStdString();
 }
 
 // The catalogue files of the folder, not its hidden ones.
@@ -62,7 +63,8 @@ std::map<QString, QByteArray> CatalogueBytes(const QString& folder) {
 
 QStringList Leftovers(const QString& folder) {
     QStringList left;
-    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    for (const QString& name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (name.startsWith('.')) left << name;
     return left;
 }
@@ -120,7 +122,8 @@ std::map<QString, QByteArray> OldCatalogue() {
 }
 
 const TFinding* FindingOf(const std::vector<TFinding>& findings, const QString& file) {
-    const auto found = std::find_if(findings.begin(), findings.end(), [&](const TFinding& f) { return f.File == file; });
+    const auto found =
+        std::find_if(findings.begin(), findings.end(), [&](const TFinding& f) { return f.File == file; });
     return found == findings.end() ? nullptr : &*found;
 }
 
@@ -135,25 +138,29 @@ TEST(SaveFolder, ALinkOutOfTheFolderIsReadButNeverWritten) {
         // Moves the file out and links it back; answers where it now lies.
         std::function<QString(const QString& folder, const QString& outside)> link;
     } cases[] = {
-        {"caption.txt", [](const QString& folder, const QString& outside) {
+        {"caption.txt",
+         [](const QString& folder, const QString& outside) {
              QFile::rename(folder + "caption.txt", outside + "/caption.txt");
              Link(outside + "/caption.txt", folder + "caption.txt");
              return outside + "/caption.txt";
          }},
         // A relative link that steps up and out.
-        {"0.tbl", [](const QString& folder, const QString& outside) {
+        {"0.tbl",
+         [](const QString& folder, const QString& outside) {
              QFile::rename(folder + "0.tbl", outside + "/0.tbl");
              Link(QDir(folder).relativeFilePath(outside + "/0.tbl"), folder + "0.tbl");
              return outside + "/0.tbl";
          }},
         // Through a folder inside that is itself a link out.
-        {"groups.img", [](const QString& folder, const QString& outside) {
+        {"groups.img",
+         [](const QString& folder, const QString& outside) {
              QFile::rename(folder + "groups.img", outside + "/groups.img");
              Link(outside, folder + "shared");
              Link("shared/groups.img", folder + "groups.img");
              return outside + "/groups.img";
          }},
-        {"banners.tbl", [](const QString& folder, const QString& outside) {
+        {"banners.tbl",
+         [](const QString& folder, const QString& outside) {
              QFile::rename(folder + "banners.tbl", outside + "/banners.tbl");
              Link(outside + "/banners.tbl", folder + "banners.tbl");
              return outside + "/banners.tbl";
@@ -180,7 +187,8 @@ TEST(SaveFolder, ALinkOutOfTheFolderIsReadButNeverWritten) {
         EXPECT_EQ(catalogue.FilesNotLoaded(), QStringList{c.file});
         ASSERT_EQ(catalogue.LoadFailures().size(), 1u);
         const QString message = catalogue.LoadFailures()[0].Message;
-        EXPECT_TRUE(message.startsWith(folder.Path() + c.file + " is a symbolic link that leads outside the release folder, to " +
+        EXPECT_TRUE(message.startsWith(folder.Path() + c.file +
+                                       " is a symbolic link that leads outside the release folder, to " +
                                        QFileInfo(real).canonicalFilePath()))
             << message.toStdString();
 
@@ -189,9 +197,10 @@ TEST(SaveFolder, ALinkOutOfTheFolderIsReadButNeverWritten) {
             SaveCatalogue(folder.Path(), catalogue);
             ADD_FAILURE() << "saved through a link out of the folder";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("The catalogue was not saved: it did not load whole, and saving would lose "
-                                                  "what these files hold: %1.")
-                                       .arg(c.file));
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("The catalogue was not saved: it did not load whole, and saving would lose "
+                                     "what these files hold: %1.")
+                          .arg(c.file));
         }
         // Past the load state: the writer refuses the link itself.
         try {
@@ -242,7 +251,8 @@ TEST(SaveFolder, AFolderMovedAfterAnInterruptedSaveStillRecovers) {
     }
     ASSERT_FALSE(SaveKilledAt(before, AtTheFirstRename));
     ASSERT_TRUE(QFile::exists(before + kSaveJournalName));
-    EXPECT_FALSE(Bytes(before + kSaveJournalName).contains(QFile::encodeName(parent.path()))) << "the record names absolute paths";
+    EXPECT_FALSE(Bytes(before + kSaveJournalName).contains(QFile::encodeName(parent.path())))
+        << "the record names absolute paths";
     ASSERT_TRUE(QDir().rename(before, after));
 
     const TRecovery recovery = RecoverInterruptedSave(after);
@@ -263,10 +273,22 @@ TEST(SaveFolder, ARecordNamingFilesOutsideTheFolderIsNeverFollowed) {
         bool moveFolder;
         bool used;
     } cases[] = {
-        {"OldAbsoluteRecordInPlace", [](const QString& folder, const QByteArray& place) { return (QFile::encodeName(folder) + QByteArray::fromPercentEncoding(place)).toPercentEncoding(); }, false, true},
-        {"OldAbsoluteRecordOfAMovedFolder", [](const QString& folder, const QByteArray& place) { return (QFile::encodeName(folder) + QByteArray::fromPercentEncoding(place)).toPercentEncoding(); }, true, false},
+        {"OldAbsoluteRecordInPlace",
+         [](const QString& folder, const QByteArray& place) {
+             return (QFile::encodeName(folder) + QByteArray::fromPercentEncoding(place)).toPercentEncoding();
+         },
+         false, true},
+        {"OldAbsoluteRecordOfAMovedFolder",
+         [](const QString& folder, const QByteArray& place) {
+             return (QFile::encodeName(folder) + QByteArray::fromPercentEncoding(place)).toPercentEncoding();
+         },
+         true, false},
         {"StepUp", [](const QString&, const QByteArray& place) { return QByteArray("sub/../") + place; }, false, false},
-        {"AbsoluteInANewRecord", [](const QString& folder, const QByteArray& place) { return (QFile::encodeName(folder) + QByteArray::fromPercentEncoding(place)).toPercentEncoding(); }, false, false},
+        {"AbsoluteInANewRecord",
+         [](const QString& folder, const QByteArray& place) {
+             return (QFile::encodeName(folder) + QByteArray::fromPercentEncoding(place)).toPercentEncoding();
+         },
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,7 +352,9 @@ TEST(SaveFolder, RecoveryNeverMovesALinkPlantedAmongItsTemporaries) {
         // The caption's temporary or second name, as the record names it.
         QString planted;
         for (const QByteArray& line : record.split('\n'))
-            if (line.startsWith("E\tcaption.txt\t")) planted = folder.Path() + QFile::decodeName(QByteArray::fromPercentEncoding(line.split('\t')[undo ? 4 : 3]));
+            if (line.startsWith("E\tcaption.txt\t"))
+                planted =
+                    folder.Path() + QFile::decodeName(QByteArray::fromPercentEncoding(line.split('\t')[undo ? 4 : 3]));
         ASSERT_FALSE(planted.isEmpty());
         ASSERT_TRUE(QFile::remove(planted));
         Link(victim, planted);
@@ -360,17 +384,21 @@ TEST(SaveFolder, OnReadOnlyMediaOnlyAPendingSaveIsReported) {
         const std::map<QString, QByteArray> before = CatalogueBytes(folder.Path());
         const QStringList leftBefore = Leftovers(folder.Path());
         ScopedSystemCallHook readOnly([](TSystemCall call, const QByteArray& path) {
-            const bool writes = call == TSystemCall::Rename || call == TSystemCall::Unlink || call == TSystemCall::Link ||
+            const bool writes = call == TSystemCall::Rename || call == TSystemCall::Unlink ||
+                                call == TSystemCall::Link ||
                                 (call == TSystemCall::Open && (path.endsWith(".lock") || path.endsWith(".saving")));
             return writes ? EROFS : 0;
         });
         const TRecovery recovery = RecoverInterruptedSave(folder.Path(), std::chrono::milliseconds(100));
         EXPECT_EQ(recovery.Whole, !c.pending);
         if (c.pending)
-            EXPECT_EQ(recovery.Message.toStdString(),
-                      std::string("A save of this catalogue was stopped part-way and cannot be finished here (its "
-                                  "folder cannot be written: Read-only file system): the catalogue shown may be part of that save and part "
-                                  "of the one before. Open it where its folder can be written to, and the save will be finished."));
+            EXPECT_EQ(
+                recovery.Message.toStdString(),
+                std::string(
+                    "A save of this catalogue was stopped part-way and cannot be finished here (its "
+                    "folder cannot be written: Read-only file system): the catalogue shown may be part of that save "
+                    "and part "
+                    "of the one before. Open it where its folder can be written to, and the save will be finished."));
         else
             EXPECT_EQ(recovery.Message.toStdString(), "");
         EXPECT_TRUE(CatalogueBytes(folder.Path()) == before);
@@ -397,7 +425,9 @@ TEST(SaveFolder, TheCheckTellsWhatTheNextStartDoesWithLeftovers) {
     EXPECT_EQ(temporary->Severity, TFinding::TSeverity::Warning);
     EXPECT_EQ(temporary->Message, "left by a save that was stopped part-way; the next start in this folder removes it");
     // The record's own temporaries are its finding's, not one each.
-    EXPECT_EQ(std::count_if(findings.begin(), findings.end(), [](const TFinding& f) { return f.File.endsWith(".saving"); }), 1);
+    EXPECT_EQ(
+        std::count_if(findings.begin(), findings.end(), [](const TFinding& f) { return f.File.endsWith(".saving"); }),
+        1);
 
     // And once the start has dealt with them, nothing.
     EXPECT_TRUE(RecoverInterruptedSave(folder.Path()).Whole);

@@ -40,7 +40,8 @@ void Change(TCatalogue& catalogue, const std::string& caption) {
 // Every entry of the folder with its bytes, hidden ones included.
 std::map<QString, QByteArray> FolderState(const QString& folder) {
     std::map<QString, QByteArray> state;
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         // Only regular files are opened: a FIFO would wait for a writer.
         if (entry.isSymLink() || !entry.isFile()) {
             state[entry.fileName()] = "(not a regular file)";
@@ -134,9 +135,12 @@ void PrintTo(const PausePoint& point, std::ostream* os) { *os << point.Name; }
 const PausePoint kPausePoints[] = {
     // Its temporaries are written, not yet named by a record: a start must not clear them.
     {"WritingTheTemporaries",
-     [](TSystemCall call, const QByteArray& path) { return call == TSystemCall::Fsync && path.contains("/.groups.tbl.") && path.endsWith(".saving"); }},
+     [](TSystemCall call, const QByteArray& path) {
+         return call == TSystemCall::Fsync && path.contains("/.groups.tbl.") && path.endsWith(".saving");
+     }},
     // Its record is in place, the renames under way: a start must not finish them for it.
-    {"RenamingAfterTheRecord", [](TSystemCall call, const QByteArray& path) { return call == TSystemCall::Rename && path.endsWith("/1.tbl"); }},
+    {"RenamingAfterTheRecord",
+     [](TSystemCall call, const QByteArray& path) { return call == TSystemCall::Rename && path.endsWith("/1.tbl"); }},
 };
 
 class SecondCopy : public ::testing::TestWithParam<PausePoint> {};
@@ -160,7 +164,8 @@ TEST_P(SecondCopy, StartingOrSavingDuringAnothersSaveTouchesNothingOfIt) {
     // A copy starting now waits a little, then leaves the other's save alone and says why.
     const TRecovery recovery = RecoverInterruptedSave(folder.Path(), std::chrono::milliseconds(300));
     EXPECT_TRUE(recovery.Whole) << "the folder is the other copy's to finish";
-    EXPECT_TRUE(recovery.Message.startsWith("Another copy of the program is saving this catalogue")) << recovery.Message.toStdString();
+    EXPECT_TRUE(recovery.Message.startsWith("Another copy of the program is saving this catalogue"))
+        << recovery.Message.toStdString();
     EXPECT_EQ(QFileInfo(recovery.File).fileName(), ".catalogue.lock");
     EXPECT_TRUE(FolderState(folder.Path()) == during) << "the start touched the other copy's save";
     // A copy saving now is refused, having written nothing.
@@ -175,7 +180,8 @@ TEST_P(SecondCopy, StartingOrSavingDuringAnothersSaveTouchesNothingOfIt) {
 
     // Its catalogue, loaded before that save, would revert it: refused, naming the files.
     EXPECT_EQ(SaveMessage(folder.Path(), early).toStdString(),
-              "The catalogue was not saved: caption.txt, banners.tbl, banners.img, groups.tbl, groups.img, 0.tbl, 0.img, 1.tbl, 1.img changed on "
+              "The catalogue was not saved: caption.txt, banners.tbl, banners.img, groups.tbl, groups.img, 0.tbl, "
+              "0.img, 1.tbl, 1.img changed on "
               "disk since the catalogue was loaded (another copy of the program may have saved it). Saving would write "
               "over those changes; open the catalogue again to see them.");
     EXPECT_TRUE(FolderState(folder.Path()) == expected);
@@ -226,10 +232,12 @@ TEST(SaveLock, ALinkOrAFifoInPlaceOfTheLockIsNeverFollowed) {
         const char* name;
         std::function<void(const QString& lock, const QString& victim)> plant;
     } cases[] = {
-        {"symbolic link", [](const QString& lock, const QString& victim) {
+        {"symbolic link",
+         [](const QString& lock, const QString& victim) {
              ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(lock).constData()), 0);
          }},
-        {"FIFO", [](const QString& lock, const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0); }},
+        {"FIFO", [](const QString& lock,
+                    const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,14 +266,17 @@ TEST(SaveLock, ALinkOrAFifoInPlaceOfTheLockIsNeverFollowed) {
         EXPECT_EQ(catalogue.Caption, "Old caption");
         catalogue.Caption = "New";
         const QString message = SaveMessage(folder.Path(), catalogue);
-        EXPECT_TRUE(message.startsWith("The catalogue was not saved: the folder cannot be locked")) << message.toStdString();
+        EXPECT_TRUE(message.startsWith("The catalogue was not saved: the folder cannot be locked"))
+            << message.toStdString();
         EXPECT_TRUE(message.contains(".catalogue.lock is ")) << message.toStdString();
         EXPECT_EQ(FolderState(folder.Path())["caption.txt"], "Old caption\r\n");
         EXPECT_EQ(FolderState(outside.path())["victim"], "keep me");
-        EXPECT_TRUE(QFileInfo(lock).isSymLink() || QFileInfo(lock).exists()) << "what was planted is not ours to remove";
+        EXPECT_TRUE(QFileInfo(lock).isSymLink() || QFileInfo(lock).exists())
+            << "what was planted is not ours to remove";
 
         const std::vector<TFinding> findings = CheckCatalogue(folder.Path());
-        const auto lockFinding = std::find_if(findings.begin(), findings.end(), [](const TFinding& f) { return f.File == ".catalogue.lock"; });
+        const auto lockFinding = std::find_if(findings.begin(), findings.end(),
+                                              [](const TFinding& f) { return f.File == ".catalogue.lock"; });
         ASSERT_NE(lockFinding, findings.end());
         EXPECT_EQ(lockFinding->Severity, TFinding::TSeverity::Error);
     }
@@ -289,6 +300,7 @@ TEST(SaveLock, AFolderWhereTheLockCannotBeMadeStillReads) {
     LoadCatalogue(folder.Path(), catalogue);
     EXPECT_TRUE(catalogue.LoadedWhole());
     EXPECT_EQ(catalogue.Groups.Count(), 2);
-    EXPECT_EQ(SaveMessage(folder.Path(), catalogue).toStdString(), ("Cannot create file " + folder.Path() + "caption.txt").toStdString());
+    EXPECT_EQ(SaveMessage(folder.Path(), catalogue).toStdString(),
+              ("Cannot create file " + folder.Path() + "caption.txt").toStdString());
     EXPECT_FALSE(QFile::exists(folder.Path() + ".catalogue.lock"));
 }

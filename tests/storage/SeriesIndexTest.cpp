@@ -24,7 +24,8 @@ using ::testing::SizeIs;
 std::vector<std::string> Records(const TIndexTable& index) {
     const int cd = ColumnIndex(index.Columns, "cd"), title = ColumnIndex(index.Columns, "title");
     std::vector<std::string> records;
-    for (const TIndexRow& row : index.Rows) records.push_back(std::string(ValueAt(row, cd)) + "/" + std::string(ValueAt(row, title)));
+    for (const TIndexRow& row : index.Rows)
+        records.push_back(std::string(ValueAt(row, cd)) + "/" + std::string(ValueAt(row, title)));
     return records;
 }
 
@@ -43,11 +44,11 @@ protected:
     SeriesIndex() {
         discs_ = {folder_.Disc("disk-1", 1, {"A", "B"}, {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B")}),
                   folder_.Disc("sub/disk-2", 2, {"C", "D"},
-                               {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B"), IndexRecord("2", "C", "Alati"),
-                                IndexRecord("2", "D")}),
+                               {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B"),
+                                IndexRecord("2", "C", "Alati"), IndexRecord("2", "D")}),
                   folder_.Disc("disk-3", 3, {"E"},
-                               {kIndexHeader, IndexRecord("1", "A"), IndexRecord("2", "C", "Alati"), IndexRecord("2", "D"),
-                                IndexRecord("3", "E", "Edukacija")})};
+                               {kIndexHeader, IndexRecord("1", "A"), IndexRecord("2", "C", "Alati"),
+                                IndexRecord("2", "D"), IndexRecord("3", "E", "Edukacija")})};
     }
     TLibrary Library() const { return folder_.Library(discs_); }
     // A FIFO in place of the disc's index: a read of it fails at once, and says so.
@@ -90,15 +91,16 @@ TEST_F(SeriesIndex, ListsTheShownRecordsThenTheNewestDiscsRecordsNotThereYet) {
 
 TEST_F(SeriesIndex, KeepsTheShownIndexsOwnRepeatsAndTakesAnotherIndexsRepeatsOnce) {
     discs_[0] = folder_.Disc("disk-1", 1, {"A", "B"},
-                             {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B"), IndexRecord("1", "B"), IndexRecord("1", "F"),
-                              IndexRecord("1", "F"),
+                             {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B"), IndexRecord("1", "B"),
+                              IndexRecord("1", "F"), IndexRecord("1", "F"),
                               // Another letter case or disc spelling is another record.
                               IndexRecord("1", "a"), IndexRecord("01", "A")});
     const TLibrary library = Library();
     const TIndexTable shown = Loaded(library.Numbered(1)->Path);
     const TSeriesIndex series = LoadSeriesIndex(library, library.Numbered(1), shown);
     ASSERT_TRUE(series.Index);
-    EXPECT_THAT(Records(*series.Index), ElementsAre("1/A", "1/B", "1/B", "1/F", "1/F", "1/a", "01/A", "2/C", "2/D", "3/E"));
+    EXPECT_THAT(Records(*series.Index),
+                ElementsAre("1/A", "1/B", "1/B", "1/F", "1/F", "1/a", "01/A", "2/C", "2/D", "3/E"));
 
     const TIndexTable newest = Loaded(library.Numbered(3)->Path);
     const TSeriesIndex fromNewest = LoadSeriesIndex(library, library.Numbered(3), newest);
@@ -153,8 +155,11 @@ TEST_F(SeriesIndex, DoesNotReadADiscWhoseDigestEntriesMatchThoseOfSeveralDiscs) 
 TEST_F(SeriesIndex, ADiscWhoseIndexFailsAddsWhatWasReadAndIsNamed) {
     // Disc 2's index cannot be read at all; disc 1's stops at a record without a category.
     UnreadableIndex("sub/disk-2");
-    folder_.Write("disk-1/index.tbl", TableBytes({kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B"), {"1"}, IndexRecord("1", "G")}));
-    discs_[0].IndexDigest = DigestOf({kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B"), IndexRecord("1", "G")});
+    folder_.Write(
+        "disk-1/index.tbl",
+        TableBytes({kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B"), {"1"}, IndexRecord("1", "G")}));
+    discs_[0].IndexDigest =
+        DigestOf({kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B"), IndexRecord("1", "G")});
     const TLibrary library = Library();
     const TIndexTable shown = Loaded(library.Numbered(3)->Path);
     const TSeriesIndex series = LoadSeriesIndex(library, library.Numbered(3), shown);
@@ -208,8 +213,9 @@ TEST_F(SeriesIndex, TakesTheColumnsOfTheFirstIndexThatAddsWhenTheShownOneHasNoRe
 }
 
 TEST_F(SeriesIndex, ReadsADiscImage) {
-    discs_[1] = folder_.Image("sub/disk-2", 2, {"C", "D"},
-                              {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B"), IndexRecord("2", "C"), IndexRecord("2", "D")});
+    discs_[1] = folder_.Image(
+        "sub/disk-2", 2, {"C", "D"},
+        {kIndexHeader, IndexRecord("1", "A"), IndexRecord("1", "B"), IndexRecord("2", "C"), IndexRecord("2", "D")});
     ASSERT_FALSE(discs_[1].Path.isEmpty());
     const TLibrary library = Library();
     const TIndexTable shown = Loaded(library.Numbered(3)->Path);
@@ -225,7 +231,9 @@ TEST_F(SeriesIndex, ReadsADiscImage) {
 // for in the rows' bytes.
 TEST_F(SeriesIndex, SearchesAsAnIndexFileOfTheSameRecords) {
     auto generated = [](int from, int count, bool otherOrder) {
-        TBlocks blocks{otherOrder ? std::vector<std::string>{"title", "description", "category", "cd", "freeware", "price"} : kIndexHeader};
+        TBlocks blocks{otherOrder
+                           ? std::vector<std::string>{"title", "description", "category", "cd", "freeware", "price"}
+                           : kIndexHeader};
         for (int i = from; i < from + count; ++i) {
             const std::string cd = std::to_string(i % 4 + 1), title = "Program " + std::to_string(i * 7 % 2000);
             const std::string category = i % 3 ? "Igre" : "Alati", description = i % 5 ? "opis" : "rijetki ključ";
@@ -239,7 +247,8 @@ TEST_F(SeriesIndex, SearchesAsAnIndexFileOfTheSameRecords) {
     };
     // Records are the same every 2000 programs. The newest lists 600 to 1799; disc 2 adds its 600,
     // disc 1 its 400 to 599.
-    discs_ = {folder_.Disc("disk-1", 1, {}, generated(0, 600, false)), folder_.Disc("disk-2", 2, {}, generated(1800, 600, true)),
+    discs_ = {folder_.Disc("disk-1", 1, {}, generated(0, 600, false)),
+              folder_.Disc("disk-2", 2, {}, generated(1800, 600, true)),
               folder_.Disc("disk-3", 3, {}, generated(600, 1200, false))};
     const TLibrary library = Library();
     const TIndexTable shown = Loaded(library.Numbered(3)->Path);
@@ -264,12 +273,9 @@ TEST_F(SeriesIndex, SearchesAsAnIndexFileOfTheSameRecords) {
     EXPECT_TRUE(merged.CategorySpellings.Cover(merged.Rows.size()));
 
     const TSearchCriteria criteria[] = {
-        {"cd", "", "", "", ""},
-        {"title", "", "", "", ""},
-        {"category", "2", "", "", ""},
-        {"price", "", "Alati", "freeware", ""},
-        {"title", "", "", "", "ključ"},
-        {"cd", "3", "Igre", "", "PROGRAM 7"},
+        {"cd", "", "", "", ""},         {"title", "", "", "", ""},
+        {"category", "2", "", "", ""},  {"price", "", "Alati", "freeware", ""},
+        {"title", "", "", "", "ključ"}, {"cd", "3", "Igre", "", "PROGRAM 7"},
     };
     for (const TSearchCriteria& c : criteria) {
         SCOPED_TRACE(c.SortColumn + " " + c.Disc + " " + c.Category + " " + c.Licence + " " + c.Keyword);

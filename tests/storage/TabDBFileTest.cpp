@@ -38,7 +38,10 @@ TEST(TabDBFile, FormatRules) {
         Records records;
     } cases[] = {
         {"empty file", "", {}, {}},
-        {"written form", "hint\r\naction\r\nduration\r\n\t\r\nH\r\nA\r\n5000\r\n\t\r\n", {"hint", "action", "duration"}, {{"H", "A", "5000"}}},
+        {"written form",
+         "hint\r\naction\r\nduration\r\n\t\r\nH\r\nA\r\n5000\r\n\t\r\n",
+         {"hint", "action", "duration"},
+         {{"H", "A", "5000"}}},
         {"header only", "a\r\nb\r\n\t\r\n", {"a", "b"}, {}},
         {"first line is a terminator", "\t\r\nx\r\n\t\r\n", {}, {{"x"}}},
         {"two terminators: a record with no values", "a\r\n\t\r\n1\r\n\t\r\n\t\r\n", {"a"}, {{"1"}, {}}},

@@ -7,8 +7,7 @@
 
 class TempFile {
 public:
-    explicit TempFile(const QByteArray& bytes, const QString& name = "t.tbl")
-        : path_(dir_.filePath(name)) {
+    explicit TempFile(const QByteArray& bytes, const QString& name = "t.tbl") : path_(dir_.filePath(name)) {
         QFile file(path_);
         if (file.open(QIODevice::WriteOnly)) file.write(bytes);
     }

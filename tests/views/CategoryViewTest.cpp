@@ -209,16 +209,18 @@ TEST_F(CategoryView, DetailsMarkOneLicenceAndEachSystem) {
         TProgram* p = group->Categories(0)->ItemAt(0);
         for (const char* flag : c.flags) p->SetFlag(flag, true);
         ShowGroup();
-        for (QLabel* label : {repository.lblDemo, repository.lblShareware, repository.lblFreeware, repository.lblOstalo}) {
+        for (QLabel* label :
+             {repository.lblDemo, repository.lblShareware, repository.lblFreeware, repository.lblOstalo}) {
             const bool marked = label->objectName() == c.licence;
             EXPECT_EQ(label->font().bold(), marked) << label->objectName().toStdString();
-            EXPECT_EQ(label->palette().color(QPalette::WindowText),
-                      marked ? QColor(153, 0, 0) : QColor(182, 184, 203));
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), marked ? QColor(153, 0, 0) : QColor(182, 184, 203));
         }
-        const std::pair<QLabel*, const char*> systems[] = {
-            {repository.lblWin9x, "win9x"}, {repository.lblWinNt, "winNt"}, {repository.lblWin2k, "win2k"}, {repository.lblWinMe, "winMe"}, {repository.lblWinXp, "winXp"}};
-        for (const auto& [label, key] : systems)
-            EXPECT_EQ(label->font().bold(), p->Flag(key)) << key;
+        const std::pair<QLabel*, const char*> systems[] = {{repository.lblWin9x, "win9x"},
+                                                           {repository.lblWinNt, "winNt"},
+                                                           {repository.lblWin2k, "win2k"},
+                                                           {repository.lblWinMe, "winMe"},
+                                                           {repository.lblWinXp, "winXp"}};
+        for (const auto& [label, key] : systems) EXPECT_EQ(label->font().bold(), p->Flag(key)) << key;
     }
 }
 
@@ -278,8 +280,7 @@ TEST_F(CategoryView, InstallAddressAndDoubleClickThroughTheShell) {
 
     // A double-click on the second program: its empty path hands the release folder itself.
     Move(repository.imgCatBack, {20, RowTop(1) + 4});
-    SendMouse(repository.imgCatBack, QEvent::MouseButtonDblClick, {20, RowTop(1) + 4}, Qt::LeftButton,
-              Qt::LeftButton);
+    SendMouse(repository.imgCatBack, QEvent::MouseButtonDblClick, {20, RowTop(1) + 4}, Qt::LeftButton, Qt::LeftButton);
     ASSERT_EQ(shell.Requests.size(), 3u);
     EXPECT_EQ(shell.Requests[2].Target, "/disc/");
     EXPECT_FALSE(repository.btnInstall->isEnabled());
@@ -328,7 +329,8 @@ TEST_F(CategoryView, InstallFindsTheDiscsSpellingAndNeverStartsWhatLiesOffTheDis
         if (c.started.isEmpty()) {
             EXPECT_TRUE(shell.Requests.empty());
             ASSERT_EQ(errors.Messages.size(), 1);
-            EXPECT_TRUE(errors.Messages[0].contains(QString::fromStdString(c.path))) << errors.Messages[0].toStdString();
+            EXPECT_TRUE(errors.Messages[0].contains(QString::fromStdString(c.path)))
+                << errors.Messages[0].toStdString();
             EXPECT_TRUE(errors.Messages[0].contains("outside")) << errors.Messages[0].toStdString();
         } else {
             EXPECT_TRUE(errors.Messages.empty());

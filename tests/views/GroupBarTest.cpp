@@ -9,9 +9,7 @@
 
 namespace {
 
-QList<TSpeedButton*> Buttons(QWidget* panel) {
-    return panel->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly);
-}
+QList<TSpeedButton*> Buttons(QWidget* panel) { return panel->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly); }
 
 TBitmap Glyph(QColor corner, QColor middle) {
     TBitmap picture(40, 40);

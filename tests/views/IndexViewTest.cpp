@@ -72,7 +72,8 @@ TEST_F(IndexView, ShowResetsTheChoicesKeepsTheKeywordAndSearches) {
     repository.cbOrderby->setCurrentIndex(2);  // "Naziv"
     repository.btnSearch->click();
     ASSERT_EQ(Index().Results.size(), 21u);
-    EXPECT_EQ(ValueAt(Index().Index.Rows[Index().Results[0].Row], ColumnIndex(Index().Index.Columns, "title")), "Posebni alat");
+    EXPECT_EQ(ValueAt(Index().Index.Rows[Index().Results[0].Row], ColumnIndex(Index().Index.Columns, "title")),
+              "Posebni alat");
     // Choosing an entry alone does nothing until the search button is pressed.
     repository.cbCDBr->setCurrentIndex(repository.cbCDBr->findText("9"));
     EXPECT_EQ(Index().Results.size(), 21u);
@@ -177,8 +178,8 @@ TEST_F(IndexView, LongValuesAreShownShortenedAndFilterExactly) {
     for (size_t i = 0; i < Index().Results.size(); ++i)
         EXPECT_LE(Index().ResultDetails(static_cast<int>(i)).size(), 4200) << "the details shortened too";
     repository.cbOrderby->setCurrentIndex(2);  // by title
-    for (const auto& [entry, titles] : std::vector<std::pair<int, std::vector<std::string>>>{
-             {2, {"Beta", "Delta"}}, {3, {"Gama"}}}) {
+    for (const auto& [entry, titles] :
+         std::vector<std::pair<int, std::vector<std::string>>>{{2, {"Beta", "Delta"}}, {3, {"Gama"}}}) {
         repository.cbGrupa->setCurrentIndex(entry);
         repository.btnSearch->click();
         std::vector<std::string> found;

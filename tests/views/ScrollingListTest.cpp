@@ -87,15 +87,9 @@ TEST(ScrollingList, ThumbOffsetFollowsTheTopRowRoundedDown) {
         int top;
         int offset;
     } cases[] = {
-        {0, 0, 0},
-        {1, 0, 0},
-        {2, 1, 70},
-        {10, 3, 23},
-        {10, 9, 70},
-        {20, 6, 22},
+        {0, 0, 0}, {1, 0, 0}, {2, 1, 70}, {10, 3, 23}, {10, 9, 70}, {20, 6, 22},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ListAt(c.top, c.count).ThumbOffset(), c.offset) << c.top << " of " << c.count;
+    for (const Case& c : cases) EXPECT_EQ(ListAt(c.top, c.count).ThumbOffset(), c.offset) << c.top << " of " << c.count;
 
     // Travel times top passes the int range long before the offset does.
     TScrollingList::TGeometry longPages = kPane;
@@ -137,13 +131,7 @@ TEST(ScrollingList, LastVisibleRowOfAPage) {
         int top;
         int last;  // -1: no row
     } cases[] = {
-        {0, 0, -1},
-        {1, 0, 0},
-        {3, 0, 2},
-        {4, 0, 3},
-        {10, 0, 3},
-        {10, 7, 2},
-        {10, 9, 0},
+        {0, 0, -1}, {1, 0, 0}, {3, 0, 2}, {4, 0, 3}, {10, 0, 3}, {10, 7, 2}, {10, 9, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ListAt(c.top, c.count).LastVisibleRow(c.count), c.last) << c.top << " of " << c.count;

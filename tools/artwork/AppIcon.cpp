@@ -16,9 +16,7 @@ class TIconGrid {
 public:
     explicit TIconGrid(int pixels) : Pixels(pixels) {}
     qreal Units(qreal design) const { return design * Pixels / 256.0; }
-    qreal Whole(qreal design, qreal least = 0) const {
-        return std::max(least, std::round(Units(design)));
-    }
+    qreal Whole(qreal design, qreal least = 0) const { return std::max(least, std::round(Units(design))); }
     bool Small() const { return Pixels < 32; }
     const int Pixels;
 };
@@ -65,7 +63,10 @@ void AddTile(TVectorIcon& icon, const TIconGrid& grid) {
     if (grid.Small()) return;
     for (int i = 0; i < 3; ++i) {
         const qreal x = grid.Units(100 + i * 64);
-        QPolygonF streak{{x, 0}, {x + grid.Units(30), 0}, {x - grid.Units(70), qreal(grid.Pixels)}, {x - grid.Units(100), qreal(grid.Pixels)}};
+        QPolygonF streak{{x, 0},
+                         {x + grid.Units(30), 0},
+                         {x - grid.Units(70), qreal(grid.Pixels)},
+                         {x - grid.Units(100), qreal(grid.Pixels)}};
         QPainterPath light;
         light.addPolygon(streak);
         light.closeSubpath();
@@ -83,10 +84,9 @@ void AddDisc(TVectorIcon& icon, const TIconGrid& grid) {
     if (edge > 0) icon.Fill(Circle(centre, radius), TVectorIcon::Solid(QColor(0x1a, 0x26, 0x40)));
     const QPointF light = centre - QPointF(radius, radius) * 0.3;
     icon.Fill(Circle(centre, radius - edge),
-              TVectorIcon::Radial(light, radius * 1.4,
-                                  {{0.0, QColor(0xf4, 0xf7, 0xfb)},
-                                   {0.6, QColor(0xb8, 0xc4, 0xd6)},
-                                   {1.0, QColor(0x7d, 0x8c, 0xa6)}}));
+              TVectorIcon::Radial(
+                  light, radius * 1.4,
+                  {{0.0, QColor(0xf4, 0xf7, 0xfb)}, {0.6, QColor(0xb8, 0xc4, 0xd6)}, {1.0, QColor(0x7d, 0x8c, 0xa6)}}));
 
     const qreal hub = grid.Whole(28, 2);
     const auto sheen = [&](qreal from, qreal span, int alpha) {
@@ -120,10 +120,17 @@ void AddArrow(TVectorIcon& icon, const TIconGrid& grid) {
     const qreal neck = grid.Whole(176);
     const qreal tip = neck + head;
     QPainterPath arrow;
-    arrow.addPolygon(QPolygonF{{middle - shaft, top}, {middle + shaft, top}, {middle + shaft, neck}, {middle + head, neck}, {middle, tip}, {middle - head, neck}, {middle - shaft, neck}});
+    arrow.addPolygon(QPolygonF{{middle - shaft, top},
+                               {middle + shaft, top},
+                               {middle + shaft, neck},
+                               {middle + head, neck},
+                               {middle, tip},
+                               {middle - head, neck},
+                               {middle - shaft, neck}});
     arrow.closeSubpath();
     if (!grid.Small()) icon.Outline(arrow, QColor(0x6a, 0x3c, 0x08), grid.Units(9));
-    icon.Fill(arrow, TVectorIcon::Linear(QPointF(0, top), QPointF(0, tip), {{0.0, QColor(0xff, 0xd0, 0x70)}, {1.0, kAmber}}));
+    icon.Fill(arrow,
+              TVectorIcon::Linear(QPointF(0, top), QPointF(0, tip), {{0.0, QColor(0xff, 0xd0, 0x70)}, {1.0, kAmber}}));
 }
 
 }  // namespace
@@ -139,8 +146,8 @@ TVectorIcon AppIcon(int pixels) {
 
 bool SaveAppIcons(const QString& folder) {
     QFile svg(folder + "/discbrowser.svg");
-    if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        svg.write(AppIcon(256).Svg().toUtf8()) < 0 || !svg.flush())
+    if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) || svg.write(AppIcon(256).Svg().toUtf8()) < 0 ||
+        !svg.flush())
         return false;
     for (int pixels : {16, 24, 32, 48, 64, 128, 256}) {
         const QString name = QStringLiteral("%1/discbrowser-%2.png").arg(folder).arg(pixels);

@@ -95,10 +95,8 @@ QImage Banner() {
     const int maximizeLeft = minimizeLeft + kButtonWidth + kButtonGap;  // 609
     const int closeLeft = 640 - kButtonWidth;                           // 625
     PaintButton(p, minimizeLeft, QColor(0x34, 0x48, 0x70), QColor(0x1d, 0x2a, 0x46), kEdge);
-    PaintButton(p, maximizeLeft, QColor(0x22, 0x2b, 0x3d), QColor(0x18, 0x1f, 0x2e),
-                QColor(0x33, 0x3d, 0x52));
-    PaintButton(p, closeLeft, QColor(0xc8, 0x3c, 0x3c), QColor(0x8c, 0x1e, 0x1e),
-                QColor(0xe0, 0x70, 0x70));
+    PaintButton(p, maximizeLeft, QColor(0x22, 0x2b, 0x3d), QColor(0x18, 0x1f, 0x2e), QColor(0x33, 0x3d, 0x52));
+    PaintButton(p, closeLeft, QColor(0xc8, 0x3c, 0x3c), QColor(0x8c, 0x1e, 0x1e), QColor(0xe0, 0x70, 0x70));
 
     p.setRenderHint(QPainter::Antialiasing, false);
     // Minimise: a bar at the foot of the face.
@@ -195,8 +193,7 @@ const QColor kTrackEdge(0x08, 0x10, 0x22);
 const QColor kTrackGutter(0x10, 0x1c, 0x38);
 
 QColor Mix(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
                             a.blueF() + (b.blueF() - a.blueF()) * t);
 }
 
@@ -226,8 +223,7 @@ void PaintArrowCap(QPainter& p, const QRect& zone, bool up) {
     p.drawRoundedRect(face, 2.5, 2.5);
     const QPointF c = QRectF(zone).center() + QPointF(0.5, 0.5);
     const qreal tip = up ? -2.5 : 2.5;
-    const QPolygonF arrow{c + QPointF(-3.5, -tip * 0.8), c + QPointF(3.5, -tip * 0.8),
-                          c + QPointF(0, tip)};
+    const QPolygonF arrow{c + QPointF(-3.5, -tip * 0.8), c + QPointF(3.5, -tip * 0.8), c + QPointF(0, tip)};
     p.setPen(Qt::NoPen);
     p.setBrush(kCyan);
     p.drawPolygon(arrow);
@@ -275,8 +271,8 @@ void PaintButtonWell(QPainter& p, const QRect& button) {
     p.restore();
 }
 
-void PaintSmallText(QPainter& p, QPointF at, const QString& text, const QColor& colour, int size,
-                    bool bold, qreal spacing = 0) {
+void PaintSmallText(QPainter& p, QPointF at, const QString& text, const QColor& colour, int size, bool bold,
+                    qreal spacing = 0) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(size);
     font.setBold(bold);
@@ -333,8 +329,7 @@ QImage CategoryBackground() {
 
         PaintFooter(p, QRect(0, 365, kPanelWidth, 25), QRect(514, 270, 68, 120));
         PaintSmallText(p, QPointF(10, 381), QStringLiteral("LUMORA"), kCyan, 9, true, 1.6);
-        PaintSmallText(p, QPointF(162, 381),
-                       QStringLiteral("Dvostrukim klikom na program pokrećete instalaciju"),
+        PaintSmallText(p, QPointF(162, 381), QStringLiteral("Dvostrukim klikom na program pokrećete instalaciju"),
                        QColor(0x9c, 0xae, 0xcc), 10, false);
 
         // Under the title: a rule with an amber lead.
@@ -405,8 +400,7 @@ QImage IndexBackground() {
 
         PaintFooter(p, QRect(0, 363, 437, 27));
         PaintSmallText(p, QPointF(10, 380), QStringLiteral("LUMORA"), kCyan, 9, true, 1.6);
-        PaintSmallText(p, QPointF(96, 380),
-                       QStringLiteral("Odaberite uvjete pretrage i kliknite povećalo"),
+        PaintSmallText(p, QPointF(96, 380), QStringLiteral("Odaberite uvjete pretrage i kliknite povećalo"),
                        QColor(0x9c, 0xae, 0xcc), 10, false);
 
         PaintButtonWell(p, QRect(523, 276, 50, 50));
@@ -564,8 +558,8 @@ QImage SearchGlyph() {
 // Writes each picture as 24-bit PNG; a keyed picture must carry the key where the views read it.
 bool Save(const QImage& image, const QString& path, QPoint keyPixel = QPoint(-1, -1)) {
     if (keyPixel.x() >= 0 && image.pixelColor(keyPixel) != kKey) {
-        std::fprintf(stderr, "%s: pixel (%d, %d) is not the colour key\n", qPrintable(path),
-                     keyPixel.x(), keyPixel.y());
+        std::fprintf(stderr, "%s: pixel (%d, %d) is not the colour key\n", qPrintable(path), keyPixel.x(),
+                     keyPixel.y());
         return false;
     }
     return image.convertToFormat(QImage::Format_RGB32).save(path);
@@ -586,10 +580,8 @@ bool SaveViewArtwork(const QString& folder) {
     const QImage on = UninstallMarker(true), off = UninstallMarker(false);
     const QImage install = InstallGlyph(), exit = ExitGlyph(), search = SearchGlyph();
     return Save(category, folder + "/catback.png") && Save(index, folder + "/indback.png") &&
-           Save(HighlightBar(), folder + "/prghi.png") &&
-           Save(ScrollerThumb(), folder + "/scroller.png") &&
-           Save(piece, folder + "/scrollerbg.png") &&
-           Save(on, folder + "/uninstall_on.png", bottomLeft(on)) &&
+           Save(HighlightBar(), folder + "/prghi.png") && Save(ScrollerThumb(), folder + "/scroller.png") &&
+           Save(piece, folder + "/scrollerbg.png") && Save(on, folder + "/uninstall_on.png", bottomLeft(on)) &&
            Save(off, folder + "/uninstall_off.png", bottomLeft(off)) &&
            Save(install, folder + "/install.png", bottomLeft(install)) &&
            Save(exit, folder + "/exit.png", bottomLeft(exit)) &&

@@ -31,17 +31,14 @@ QString PathData(const QPainterPath& path) {
                 data += u'M' + Point(element);
                 subpathStart = element;
                 break;
-            case QPainterPath::LineToElement:
-                data += u'L' + Point(element);
-                break;
+            case QPainterPath::LineToElement: data += u'L' + Point(element); break;
             case QPainterPath::CurveToElement:
                 // A cubic curve: this control point, then two data elements.
-                data += u'C' + Point(element) + u' ' + Point(path.elementAt(i + 1)) + u' ' +
-                        Point(path.elementAt(i + 2));
+                data +=
+                    u'C' + Point(element) + u' ' + Point(path.elementAt(i + 1)) + u' ' + Point(path.elementAt(i + 2));
                 i += 2;
                 break;
-            case QPainterPath::CurveToDataElement:
-                break;
+            case QPainterPath::CurveToDataElement: break;
         }
         last = path.elementAt(i);
         const bool subpathEnds = i + 1 == path.elementCount() || path.elementAt(i + 1).isMoveTo();
@@ -77,8 +74,7 @@ QBrush Brush(const TVectorIcon::TFill& fill) {
             gradient.setStops(fill.Stops);
             return gradient;
         }
-        case TVectorIcon::TFill::TKind::Solid:
-            break;
+        case TVectorIcon::TFill::TKind::Solid: break;
     }
     return fill.Colour;
 }
@@ -111,9 +107,7 @@ TVectorIcon::TFill TVectorIcon::Radial(QPointF centre, qreal radius, const QGrad
 
 TVectorIcon::TVectorIcon(qreal size) : Size(size) {}
 
-void TVectorIcon::Fill(const QPainterPath& path, const TFill& fill) {
-    Layers.push_back({path, fill, 0});
-}
+void TVectorIcon::Fill(const QPainterPath& path, const TFill& fill) { Layers.push_back({path, fill, 0}); }
 
 void TVectorIcon::Outline(const QPainterPath& path, const QColor& colour, qreal width) {
     Layers.push_back({path, Solid(colour), width});
@@ -174,7 +168,8 @@ QString TVectorIcon::Svg() const {
                         "stroke-linejoin=\"round\"/>\n")
                         .arg(paint, opacity, Number(layer.StrokeWidth));
         } else {
-            const QString rule = layer.Path.fillRule() == Qt::OddEvenFill ? QStringLiteral(" fill-rule=\"evenodd\"") : QString();
+            const QString rule =
+                layer.Path.fillRule() == Qt::OddEvenFill ? QStringLiteral(" fill-rule=\"evenodd\"") : QString();
             body += QStringLiteral(" %1=\"%2\"%3%4/>\n").arg(QLatin1String(role), paint, opacity, rule);
         }
     }

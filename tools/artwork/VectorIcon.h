@@ -15,9 +15,7 @@ class TVectorIcon {
 public:
     // How a path is filled, in the drawing's own units.
     struct TFill {
-        enum class TKind { Solid,
-                           Linear,
-                           Radial };
+        enum class TKind { Solid, Linear, Radial };
         TKind Kind = TKind::Solid;
         QColor Colour;
         QPointF From, To;  // a linear gradient's ends

@@ -12,14 +12,13 @@ std::string CatalogueBytes(const QString& text) {
 
 void TCheckedTable::Value(std::string_view bytes) {
     if (const auto why = UnstorableTableValue(bytes))
-        throw std::runtime_error(
-            QStringLiteral("a value the table format cannot hold: %1 (%2)").arg(FromCatalogue(bytes), *why).toStdString());
+        throw std::runtime_error(QStringLiteral("a value the table format cannot hold: %1 (%2)")
+                                     .arg(FromCatalogue(bytes), *why)
+                                     .toStdString());
     table_.Value(bytes);
 }
 
-void TCheckedTable::Text(const QString& text) {
-    Value(CatalogueBytes(text));
-}
+void TCheckedTable::Text(const QString& text) { Value(CatalogueBytes(text)); }
 
 void TCheckedTable::Block(const std::vector<std::string>& values) {
     for (const std::string& value : values) Value(value);

@@ -1,14 +1,11 @@
 #include "tools/common/IconPainting.h"
 
 QColor Mix(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
                             a.blueF() + (b.blueF() - a.blueF()) * t);
 }
 
-QColor Hue(int hue, int saturation, int value) {
-    return QColor::fromHsv(((hue % 360) + 360) % 360, saturation, value);
-}
+QColor Hue(int hue, int saturation, int value) { return QColor::fromHsv(((hue % 360) + 360) % 360, saturation, value); }
 
 QImage KeyedIcon(const std::function<void(QPainter&)>& paint) {
     QImage canvas(40, 40, QImage::Format_ARGB32_Premultiplied);

@@ -41,9 +41,8 @@ std::vector<TLargeBanner> LargeBanners() {
     for (const TBannerText& text : kBanners) {
         const QString hint = QString::fromUtf8(text.Hint);
         // Durations step through 3 to 8 seconds so the rotation's timing varies.
-        banners.push_back(
-            {hint, "http://www." + QString::fromUtf8(text.Site), 3000 + (position * 1250) % 5250,
-             LargeBannerPicture(hint, QString::fromUtf8(text.Button), position * 47)});
+        banners.push_back({hint, "http://www." + QString::fromUtf8(text.Site), 3000 + (position * 1250) % 5250,
+                           LargeBannerPicture(hint, QString::fromUtf8(text.Button), position * 47)});
         ++position;
     }
     return banners;

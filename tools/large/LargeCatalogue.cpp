@@ -16,8 +16,7 @@ TLargeGroup Group(const char* name, const char* folder, int programs,
     TLargeGroup group{QString::fromUtf8(name), 0, QString::fromUtf8(folder), {}};
     const int count = static_cast<int>(categories.size());
     for (int i = 0; i < count; ++i)
-        group.Categories.push_back({QString::fromUtf8(categories[i].first),
-                                    QString::fromUtf8(categories[i].second),
+        group.Categories.push_back({QString::fromUtf8(categories[i].first), QString::fromUtf8(categories[i].second),
                                     programs / count + (i < programs % count ? 1 : 0)});
     return group;
 }
@@ -31,8 +30,8 @@ std::vector<TLargeGroup> LargeGroups() {
                                {"Strategije", "Strategije"},
                                {"Sportske igre", "Sportske igre"},
                                {"Avanture", "Avanture"}});
-    games.Categories.insert(games.Categories.begin(), {QStringLiteral("Akcijske igre"),
-                                                       QStringLiteral("Akcijske igre"), 1000});
+    games.Categories.insert(games.Categories.begin(),
+                            {QStringLiteral("Akcijske igre"), QStringLiteral("Akcijske igre"), 1000});
     groups.push_back(games);
     groups.push_back(Group("Alati", "alati", 300,
                            {{"Sustav", "Sustav"},
@@ -45,11 +44,9 @@ std::vector<TLargeGroup> LargeGroups() {
                             {"Komunikacija", "Komunikacija"},
                             {"Izrada weba", "Izrada weba"},
                             {"Preuzimanje datoteka", "Preglednici i e-pošta"}}));
-    groups.push_back(Group("Multimedija", "multimedija", 300,
-                           {{"Glazba", "Glazba"},
-                            {"Video", "Video"},
-                            {"Snimanje CD-a", "Video"},
-                            {"Radio i TV", "Glazba"}}));
+    groups.push_back(
+        Group("Multimedija", "multimedija", 300,
+              {{"Glazba", "Glazba"}, {"Video", "Video"}, {"Snimanje CD-a", "Video"}, {"Radio i TV", "Glazba"}}));
     groups.push_back(Group("Obrazovanje", "obrazovanje", 300,
                            {{"Jezici", "Jezici"},
                             {"Matematika i fizika", "Matematika i fizika"},
@@ -72,8 +69,7 @@ std::vector<TLargeGroup> LargeGroups() {
     return groups;
 }
 
-QByteArray CategoryTable(const TLargeVocabulary& vocabulary, const TLargeGroup& group,
-                         int firstProgram, int year) {
+QByteArray CategoryTable(const TLargeVocabulary& vocabulary, const TLargeGroup& group, int firstProgram, int year) {
     TCheckedTable table;
     table.Block(Columns());
     const std::string groupName = CatalogueBytes(group.Name);
@@ -88,8 +84,7 @@ QByteArray CategoryTable(const TLargeVocabulary& vocabulary, const TLargeGroup& 
         for (int i = 0; i < plan.Programs; ++i, ++number) {
             TSampleRandom random(0x1a26e000ULL + static_cast<std::uint64_t>(number));
             // Descriptions of one or two sentences that fit the details box.
-            const TLargeProgram program =
-                vocabulary.DrawProgram(random, *words, year, 60, 149, TKeyword::None);
+            const TLargeProgram program = vocabulary.DrawProgram(random, *words, year, 60, 149, TKeyword::None);
             // The program's number keeps the installer folders of like titles apart.
             const QString slug = Slug(FromCatalogue(program.Title)) + QString::number(number);
             const QString site = Slug(FromCatalogue(program.Vendor));

@@ -25,5 +25,4 @@ std::vector<TLargeGroup> LargeGroups();
 
 // n.tbl of a category group: the header and one record per program, category by category.
 // firstProgram numbers the group's programs across the disc, so that each is drawn apart.
-QByteArray CategoryTable(const TLargeVocabulary& vocabulary, const TLargeGroup& group,
-                         int firstProgram, int year);
+QByteArray CategoryTable(const TLargeVocabulary& vocabulary, const TLargeGroup& group, int firstProgram, int year);

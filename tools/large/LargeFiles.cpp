@@ -7,9 +7,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const QString& message) {
-    throw std::runtime_error(message.toStdString());
-}
+[[noreturn]] void Fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
 
 }  // namespace
 

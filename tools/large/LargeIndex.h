@@ -13,5 +13,5 @@ struct TLargeIndex {
 
 // records programs spread evenly over discs "1" to discs, disc by disc and, within a disc, in
 // the order of the categories; keywordShare of them carry the keyword.
-TLargeIndex LargeIndex(const TLargeVocabulary& vocabulary, int records, int discs,
-                       double keywordShare, std::uint64_t seed);
+TLargeIndex LargeIndex(const TLargeVocabulary& vocabulary, int records, int discs, double keywordShare,
+                       std::uint64_t seed);

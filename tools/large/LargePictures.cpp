@@ -30,17 +30,15 @@ QImage LargeProgramPicture(std::uint64_t seed) {
     // Flat shapes without antialiasing: they differ from picture to picture and cost little.
     p.setPen(Qt::NoPen);
     for (int shapes = random.Between(3, 6); shapes > 0; --shapes) {
-        p.setBrush(
-            Hue(hue + random.Between(60, 300), random.Between(120, 255), random.Between(120, 255)));
-        const QRect box(random.Between(-10, kPictureWidth - 20),
-                        random.Between(-10, kPictureHeight - 20), random.Between(14, 60),
-                        random.Between(10, 45));
+        p.setBrush(Hue(hue + random.Between(60, 300), random.Between(120, 255), random.Between(120, 255)));
+        const QRect box(random.Between(-10, kPictureWidth - 20), random.Between(-10, kPictureHeight - 20),
+                        random.Between(14, 60), random.Between(10, 45));
         switch (random.Between(0, 2)) {
             case 0: p.drawEllipse(box); break;
             case 1: p.drawRect(box); break;
             default:
-                p.drawPolygon(QPolygon{QPoint(box.left(), box.bottom()),
-                                       QPoint(box.center().x(), box.top()), box.bottomRight()});
+                p.drawPolygon(
+                    QPolygon{QPoint(box.left(), box.bottom()), QPoint(box.center().x(), box.top()), box.bottomRight()});
         }
     }
     // A window's title bar along the top, as on the screenshots of the real discs.
@@ -58,10 +56,9 @@ QImage PaletteIcon() {
         QPainterPath thumb;
         thumb.addEllipse(QRectF(22, 21, 7, 6));
         p.drawPath(board.subtracted(thumb));
-        const QColor paints[] = {QColor(0xe0, 0x30, 0x30), QColor(0xf0, 0xc0, 0x20),
-                                 QColor(0x30, 0xa0, 0x40), QColor(0x30, 0x60, 0xe0)};
-        const QPointF spots[] = {QPointF(11, 14), QPointF(19, 11), QPointF(28, 13),
-                                 QPointF(10, 23)};
+        const QColor paints[] = {QColor(0xe0, 0x30, 0x30), QColor(0xf0, 0xc0, 0x20), QColor(0x30, 0xa0, 0x40),
+                                 QColor(0x30, 0x60, 0xe0)};
+        const QPointF spots[] = {QPointF(11, 14), QPointF(19, 11), QPointF(28, 13), QPointF(10, 23)};
         p.setPen(Qt::NoPen);
         for (int i = 0; i < 4; ++i) {
             p.setBrush(paints[i]);
@@ -96,10 +93,9 @@ QImage LargeBannerPicture(const QString& headline, const QString& button, int hu
     ground.setColorAt(1, Hue(hue + 40, 220, 150));
     p.fillRect(banner.rect(), ground);
     PaintDiagonalLight(p, QColor(255, 255, 255, 10), 34, 12);
-    PaintText(p, QPointF(14, 37), headline, FittingFont(headline, 330, 20), Qt::white,
-              QColor(0, 0, 0, 140));
-    PaintCallToAction(p, QRectF(362, 17, 94, 26), Hue(hue + 180, 150, 255),
-                      Hue(hue + 180, 220, 200), QColor(0x10, 0x10, 0x20), button);
+    PaintText(p, QPointF(14, 37), headline, FittingFont(headline, 330, 20), Qt::white, QColor(0, 0, 0, 140));
+    PaintCallToAction(p, QRectF(362, 17, 94, 26), Hue(hue + 180, 150, 255), Hue(hue + 180, 220, 200),
+                      QColor(0x10, 0x10, 0x20), button);
     PaintEdge(p, QColor(255, 255, 255, 60), QColor(0, 0, 0, 90));
     return banner;
 }

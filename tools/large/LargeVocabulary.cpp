@@ -12,9 +12,7 @@ TWordPool Pool(const QStringList& words) {
     return pool;
 }
 
-TWordPool Pool(const char* list) {
-    return Pool(QString::fromUtf8(list).split('|'));
-}
+TWordPool Pool(const char* list) { return Pool(QString::fromUtf8(list).split('|')); }
 
 // Sentences that follow the opening of a description; none of them holds the keyword, so the
 // keyword's share of the index is exactly the share drawn for it.
@@ -57,9 +55,7 @@ const char* const kKeywordSentences =
     "Cijela galaksija stane u nekoliko klikova mišem.|"
     "Posebno izdanje GALAKSIJA uključuje dodatne sadržaje i priručnik.";
 
-std::string Number(int n) {
-    return std::to_string(n);
-}
+std::string Number(int n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -91,8 +87,7 @@ TLargeVocabulary::TLargeVocabulary()
         category.Vendors = Pool(source.Vendors);
         for (const TDescriptionKind& kind : source.Descriptions)
             for (const QString& detail : kind.Details)
-                category.Openings.Words.push_back(
-                    CatalogueBytes(kind.Subject + ' ' + detail + '.'));
+                category.Openings.Words.push_back(CatalogueBytes(kind.Subject + ' ' + detail + '.'));
         categories_.push_back(std::move(category));
         weightSums_.push_back(sum += source.Weight);
     }
@@ -100,13 +95,11 @@ TLargeVocabulary::TLargeVocabulary()
 
 int TLargeVocabulary::DrawCategory(TSampleRandom& random) const {
     const int roll = random.Between(1, weightSums_.back());
-    return static_cast<int>(std::lower_bound(weightSums_.begin(), weightSums_.end(), roll) -
-                            weightSums_.begin());
+    return static_cast<int>(std::lower_bound(weightSums_.begin(), weightSums_.end(), roll) - weightSums_.begin());
 }
 
-TLargeProgram TLargeVocabulary::DrawProgram(TSampleRandom& random, const TLargeCategory& category,
-                                            int year, int shortest, int longest,
-                                            TKeyword keyword) const {
+TLargeProgram TLargeVocabulary::DrawProgram(TSampleRandom& random, const TLargeCategory& category, int year,
+                                            int shortest, int longest, TKeyword keyword) const {
     TLargeProgram program;
 
     // Half the titles are Croatian, half English; an English head ending in "*" is written
@@ -127,8 +120,7 @@ TLargeProgram TLargeVocabulary::DrawProgram(TSampleRandom& random, const TLargeC
             if (random.Chance(0.4)) program.Title += ' ' + Number(random.Between(2, 5));
             break;
         case TVersioning::Release:
-            program.Title +=
-                ' ' + Number(random.Between(1, 9)) + '.' + Number(random.Between(0, 9));
+            program.Title += ' ' + Number(random.Between(1, 9)) + '.' + Number(random.Between(0, 9));
             break;
         case TVersioning::Year: program.Title += ' ' + Number(year); break;
     }
@@ -144,11 +136,9 @@ TLargeProgram TLargeVocabulary::DrawProgram(TSampleRandom& random, const TLargeC
     const int target = random.Between(shortest, shortest + (longest - shortest) / 3);
     const TWordPool& kindSentences = category.Games ? gameSentences_ : toolSentences_;
     for (int misses = 0; static_cast<int>(text.size()) < target && misses < 8;) {
-        const std::string& next =
-            random.Chance(0.8) ? kindSentences.Pick(random) : commonSentences_.Pick(random);
+        const std::string& next = random.Chance(0.8) ? kindSentences.Pick(random) : commonSentences_.Pick(random);
         // Each sentence once, and nothing past the longest.
-        if (text.find(next) != std::string::npos ||
-            static_cast<int>(text.size() + 1 + next.size()) > longest) {
+        if (text.find(next) != std::string::npos || static_cast<int>(text.size() + 1 + next.size()) > longest) {
             ++misses;
             continue;
         }

@@ -25,9 +25,7 @@ struct TLargeCategory {
 };
 
 // Where the keyword the benchmarks search for goes in a program, if anywhere.
-enum class TKeyword { None,
-                      Title,
-                      Description };
+enum class TKeyword { None, Title, Description };
 
 struct TLargeProgram {
     std::string Title, Vendor, Description, Price;
@@ -44,8 +42,8 @@ public:
     // A program of the category as it came out in the given year, with a description of
     // shortest to longest characters, most of them near the short end (the lower bound is
     // reached unless the sentences run out).
-    TLargeProgram DrawProgram(TSampleRandom& random, const TLargeCategory& category, int year,
-                              int shortest, int longest, TKeyword keyword) const;
+    TLargeProgram DrawProgram(TSampleRandom& random, const TLargeCategory& category, int year, int shortest,
+                              int longest, TKeyword keyword) const;
 
 private:
     std::vector<TLargeCategory> categories_;

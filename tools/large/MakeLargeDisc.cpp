@@ -6,8 +6,8 @@
 // group; and twenty banners. Installer paths are written but no installers. --index-only writes
 // the caption, the index group alone and the index; --one-category N one group whose one
 // category holds N programs; --series N a library of N small disc folders, each with its own
-// twenty programs and the index of the discs up to its own. Run with QT_QPA_PLATFORM=offscreen; the output is made on demand
-// and never kept.
+// twenty programs and the index of the discs up to its own. Run with QT_QPA_PLATFORM=offscreen; the output is made on
+// demand and never kept.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -60,11 +60,9 @@ void WriteGroups(const QString& folder, const TLargeVocabulary& vocabulary, TTot
     const std::vector<TLargeGroup> groups = LargeGroups();
     TCheckedTable groupTable;
     groupTable.TextBlock({"type", "name"});
-    for (const TLargeGroup& group : groups)
-        groupTable.TextBlock({QString::number(group.GroupType), group.Name});
+    for (const TLargeGroup& group : groups) groupTable.TextBlock({QString::number(group.GroupType), group.Name});
     totals.TableBytes += WriteWholeFile(folder + "/groups.tbl", groupTable.Bytes());
-    totals.StripBytes +=
-        WriteStrip(folder + "/groups.img", static_cast<int>(groups.size()), GroupPicture);
+    totals.StripBytes += WriteStrip(folder + "/groups.img", static_cast<int>(groups.size()), GroupPicture);
 
     for (int number = 0; number < static_cast<int>(groups.size()); ++number) {
         const TLargeGroup& group = groups[static_cast<size_t>(number)];
@@ -78,8 +76,7 @@ void WriteGroups(const QString& folder, const TLargeVocabulary& vocabulary, TTot
         }
         int programs = 0;
         for (const TLargeCategoryPlan& category : group.Categories) programs += category.Programs;
-        totals.TableBytes +=
-            WriteWholeFile(base + ".tbl", CategoryTable(vocabulary, group, totals.Programs, kYear));
+        totals.TableBytes += WriteWholeFile(base + ".tbl", CategoryTable(vocabulary, group, totals.Programs, kYear));
         const int first = totals.Programs;
         totals.StripBytes += WriteStrip(base + ".img", programs, [first](int i) {
             return LargeProgramPicture(static_cast<std::uint64_t>(first + i));
@@ -96,9 +93,8 @@ void WriteBanners(const QString& folder, TTotals& totals) {
     for (const TLargeBanner& banner : banners)
         table.TextBlock({banner.Hint, banner.Action, QString::number(banner.Duration)});
     totals.TableBytes += WriteWholeFile(folder + "/banners.tbl", table.Bytes());
-    totals.StripBytes +=
-        WriteStrip(folder + "/banners.img", static_cast<int>(banners.size()),
-                   [&banners](int i) { return banners[static_cast<size_t>(i)].Picture; });
+    totals.StripBytes += WriteStrip(folder + "/banners.img", static_cast<int>(banners.size()),
+                                    [&banners](int i) { return banners[static_cast<size_t>(i)].Picture; });
     totals.Banners = static_cast<int>(banners.size());
 }
 
@@ -192,9 +188,8 @@ int main(int argc, char** argv) {
     std::printf(
         "%d programs in %d categories, %d index records (%d with \"galaksija\"), %d banners; "
         "index %lld bytes, other tables %lld bytes, strips %lld bytes; %.1f s\n",
-        totals.Programs, totals.Categories, totals.IndexRecords, totals.KeywordRecords,
-        totals.Banners, static_cast<long long>(totals.IndexBytes),
-        static_cast<long long>(totals.TableBytes), static_cast<long long>(totals.StripBytes),
-        static_cast<double>(clock.elapsed()) / 1000.0);
+        totals.Programs, totals.Categories, totals.IndexRecords, totals.KeywordRecords, totals.Banners,
+        static_cast<long long>(totals.IndexBytes), static_cast<long long>(totals.TableBytes),
+        static_cast<long long>(totals.StripBytes), static_cast<double>(clock.elapsed()) / 1000.0);
     return 0;
 }

@@ -15,12 +15,9 @@ QFont BannerFont(qreal pixels, QFont::Weight weight, const QString& family, qrea
     return font;
 }
 
-qreal TextWidth(const QFont& font, const QString& text) {
-    return QFontMetricsF(font).horizontalAdvance(text);
-}
+qreal TextWidth(const QFont& font, const QString& text) { return QFontMetricsF(font).horizontalAdvance(text); }
 
-QFont FittingFont(const QString& text, qreal maxWidth, qreal maxPixels, QFont::Weight weight,
-                  const QString& family) {
+QFont FittingFont(const QString& text, qreal maxWidth, qreal maxPixels, QFont::Weight weight, const QString& family) {
     QFont font = BannerFont(maxPixels, weight, family);
     for (qreal pixels = maxPixels; pixels > 6; pixels -= 1) {
         font.setPixelSize(static_cast<int>(std::lround(pixels)));
@@ -39,8 +36,8 @@ QPainterPath TextPath(QPointF baseline, const QString& text, const QFont& font) 
 
 }  // namespace
 
-void PaintText(QPainter& p, QPointF baseline, const QString& text, const QFont& font,
-               const QBrush& fill, const QColor& shadow) {
+void PaintText(QPainter& p, QPointF baseline, const QString& text, const QFont& font, const QBrush& fill,
+               const QColor& shadow) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     if (shadow.alpha() > 0) p.fillPath(TextPath(baseline + QPointF(0, 1), text, font), shadow);
@@ -48,21 +45,20 @@ void PaintText(QPainter& p, QPointF baseline, const QString& text, const QFont& 
     p.restore();
 }
 
-void PaintOutlinedText(QPainter& p, QPointF baseline, const QString& text, const QFont& font,
-                       const QBrush& fill, const QColor& outline, qreal outlineWidth) {
+void PaintOutlinedText(QPainter& p, QPointF baseline, const QString& text, const QFont& font, const QBrush& fill,
+                       const QColor& outline, qreal outlineWidth) {
     const QPainterPath path = TextPath(baseline, text, font);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.strokePath(path.translated(0, 1.2),
-                 QPen(QColor(0, 0, 0, 90), outlineWidth + 1, Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
+                 QPen(QColor(0, 0, 0, 90), outlineWidth + 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.strokePath(path, QPen(outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.fillPath(path, fill);
     p.restore();
 }
 
-void PaintCallToAction(QPainter& p, const QRectF& face, const QColor& top, const QColor& bottom,
-                       const QColor& ink, const QString& label) {
+void PaintCallToAction(QPainter& p, const QRectF& face, const QColor& top, const QColor& bottom, const QColor& ink,
+                       const QString& label) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const qreal radius = face.height() / 2;
@@ -99,14 +95,12 @@ void PaintCallToAction(QPainter& p, const QRectF& face, const QColor& top, const
     const qreal ay = face.center().y();
     p.setPen(QPen(ink, face.height() * 0.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawPolyline(QPolygonF{QPointF(ax, ay - arrow), QPointF(ax + arrow * 0.8, ay),
-                             QPointF(ax, ay + arrow)});
+    p.drawPolyline(QPolygonF{QPointF(ax, ay - arrow), QPointF(ax + arrow * 0.8, ay), QPointF(ax, ay + arrow)});
     p.restore();
 }
 
-void PaintStarBadge(QPainter& p, QPointF centre, qreal radius, const QColor& inner,
-                    const QColor& outer, const QString& big, const QString& small,
-                    const QColor& ink) {
+void PaintStarBadge(QPainter& p, QPointF centre, qreal radius, const QColor& inner, const QColor& outer,
+                    const QString& big, const QString& small, const QColor& ink) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     constexpr int kTeeth = 18;
@@ -132,13 +126,13 @@ void PaintStarBadge(QPainter& p, QPointF centre, qreal radius, const QColor& inn
     const QFont bigFont = BannerFont(radius * 0.78, QFont::Black);
     const QFont smallFont = BannerFont(radius * 0.34, QFont::Bold);
     const QFontMetricsF bigMetrics(bigFont);
-    const qreal bigBaseline = small.isEmpty() ? centre.y() + bigMetrics.ascent() * 0.36
-                                              : centre.y() + bigMetrics.ascent() * 0.22;
-    PaintText(p, QPointF(centre.x() - TextWidth(bigFont, big) / 2, bigBaseline), big, bigFont,
-              ink, QColor(0, 0, 0, 60));
+    const qreal bigBaseline =
+        small.isEmpty() ? centre.y() + bigMetrics.ascent() * 0.36 : centre.y() + bigMetrics.ascent() * 0.22;
+    PaintText(p, QPointF(centre.x() - TextWidth(bigFont, big) / 2, bigBaseline), big, bigFont, ink,
+              QColor(0, 0, 0, 60));
     if (!small.isEmpty())
-        PaintText(p, QPointF(centre.x() - TextWidth(smallFont, small) / 2, bigBaseline + radius * 0.4),
-                  small, smallFont, ink);
+        PaintText(p, QPointF(centre.x() - TextWidth(smallFont, small) / 2, bigBaseline + radius * 0.4), small,
+                  smallFont, ink);
     p.restore();
 }
 
@@ -149,8 +143,7 @@ void PaintDiagonalLight(QPainter& p, const QColor& light, int spacing, int width
     p.setBrush(light);
     for (int x = -kBannerHeight; x < kBannerWidth + kBannerHeight; x += spacing)
         p.drawPolygon(QPolygonF{QPointF(x, kBannerHeight), QPointF(x + kBannerHeight, 0),
-                                QPointF(x + kBannerHeight + width, 0),
-                                QPointF(x + width, kBannerHeight)});
+                                QPointF(x + kBannerHeight + width, 0), QPointF(x + width, kBannerHeight)});
     p.restore();
 }
 
@@ -204,8 +197,7 @@ void PaintDiscMark(QPainter& p, QPointF centre, qreal radius) {
 
 namespace {
 
-void PaintCover(QPainter& p, const QRectF& cover, const QColor& top, const QColor& bottom,
-                bool front) {
+void PaintCover(QPainter& p, const QRectF& cover, const QColor& top, const QColor& bottom, bool front) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 100));
     p.drawRect(cover.translated(1.2, 1.6));
@@ -218,15 +210,13 @@ void PaintCover(QPainter& p, const QRectF& cover, const QColor& top, const QColo
     const qreal w = cover.width();
     const QRectF mast(cover.left(), cover.top(), w, cover.height() * 0.2);
     p.fillRect(mast, QColor(0x0d, 0x1a, 0x33, 200));
-    const QFont font = FittingFont(QStringLiteral("LUMORA"), w * 0.84, mast.height() * 0.8,
-                                   QFont::Black);
+    const QFont font = FittingFont(QStringLiteral("LUMORA"), w * 0.84, mast.height() * 0.8, QFont::Black);
     PaintText(p, QPointF(cover.left() + (w - TextWidth(font, "LUMORA")) / 2, mast.bottom() - mast.height() * 0.2),
               QStringLiteral("LUMORA"), font, QColor(0xf5, 0xaa, 0x2a));
     if (!front) return;
     // Cover lines and the disc in the corner.
     for (int i = 0; i < 3; ++i)
-        p.fillRect(QRectF(cover.left() + w * 0.1, mast.bottom() + 4 + i * 3.2, w * (0.7 - i * 0.15),
-                          1.4),
+        p.fillRect(QRectF(cover.left() + w * 0.1, mast.bottom() + 4 + i * 3.2, w * (0.7 - i * 0.15), 1.4),
                    QColor(255, 255, 255, 190 - i * 40));
     PaintDiscMark(p, QPointF(cover.right() - w * 0.28, cover.bottom() - w * 0.3), w * 0.3);
 }
@@ -253,14 +243,12 @@ void PaintShieldMark(QPainter& p, const QRectF& box) {
     const qreal cx = box.center().x();
     QPainterPath shield;
     shield.moveTo(cx, t);
-    shield.cubicTo(cx + box.width() * 0.25, t + box.height() * 0.08, r - 2, t + box.height() * 0.1,
-                   r, t + box.height() * 0.12);
-    shield.cubicTo(r, t + box.height() * 0.62, cx + box.width() * 0.2, b - box.height() * 0.1,
-                   cx, b);
+    shield.cubicTo(cx + box.width() * 0.25, t + box.height() * 0.08, r - 2, t + box.height() * 0.1, r,
+                   t + box.height() * 0.12);
+    shield.cubicTo(r, t + box.height() * 0.62, cx + box.width() * 0.2, b - box.height() * 0.1, cx, b);
     shield.cubicTo(cx - box.width() * 0.2, b - box.height() * 0.1, l, t + box.height() * 0.62, l,
                    t + box.height() * 0.12);
-    shield.cubicTo(l + 2, t + box.height() * 0.1, cx - box.width() * 0.25,
-                   t + box.height() * 0.08, cx, t);
+    shield.cubicTo(l + 2, t + box.height() * 0.1, cx - box.width() * 0.25, t + box.height() * 0.08, cx, t);
     p.setPen(Qt::NoPen);
     p.fillPath(shield.translated(1, 2), QColor(0, 0, 0, 90));
     QLinearGradient metal(box.topLeft(), box.bottomRight());
@@ -324,8 +312,8 @@ void PaintSailMark(QPainter& p, QPointF centre, qreal size, const QColor& ink) {
     // Two sails over a hull.
     p.drawPolygon(QPolygonF{centre + QPointF(-0.05, -0.5) * s, centre + QPointF(-0.05, 0.2) * s,
                             centre + QPointF(-0.45, 0.2) * s});
-    p.drawPolygon(QPolygonF{centre + QPointF(0.05, -0.4) * s, centre + QPointF(0.05, 0.2) * s,
-                            centre + QPointF(0.38, 0.2) * s});
+    p.drawPolygon(
+        QPolygonF{centre + QPointF(0.05, -0.4) * s, centre + QPointF(0.05, 0.2) * s, centre + QPointF(0.38, 0.2) * s});
     p.drawPolygon(QPolygonF{centre + QPointF(-0.5, 0.28) * s, centre + QPointF(0.5, 0.28) * s,
                             centre + QPointF(0.34, 0.48) * s, centre + QPointF(-0.36, 0.48) * s});
     p.restore();

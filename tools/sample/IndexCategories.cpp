@@ -2,9 +2,7 @@
 
 namespace {
 
-QStringList Words(const char* list) {
-    return QString::fromUtf8(list).split('|');
-}
+QStringList Words(const char* list) { return QString::fromUtf8(list).split('|'); }
 
 std::vector<TDescriptionKind> Descriptions(const char* list) {
     std::vector<TDescriptionKind> kinds;
@@ -32,10 +30,8 @@ struct TCategoryText {
 // Croatian heads agree with every tail of their line: masculine adjectives before masculine
 // nouns, or a noun before a genitive.
 const TCategoryText kCategories[] = {
-    {"Akcijske igre", true, TVersioning::Sequel, 9,
-     "Zvjezdani|Noćni|Čelični|Ledeni|Vatreni|Olujni|Posljednji|Crni",
-     "lovac|ratnik|jurišnik|pilot|odred|orao|osvetnik|komandos",
-     "Star|Night|Steel|Thunder|Cyber|Iron|Neon|Turbo",
+    {"Akcijske igre", true, TVersioning::Sequel, 9, "Zvjezdani|Noćni|Čelični|Ledeni|Vatreni|Olujni|Posljednji|Crni",
+     "lovac|ratnik|jurišnik|pilot|odred|orao|osvetnik|komandos", "Star|Night|Steel|Thunder|Cyber|Iron|Neon|Turbo",
      "Raider|Strike|Hunter|Blaster|Runner|Commando|Patrol|Fury",
      "Svemirska pucačina=s 20 misija i tri razine težine/s nadogradnjama broda i oružja/"
      "s golemim matičnim brodovima na kraju razina|"
@@ -47,10 +43,8 @@ const TCategoryText kCategories[] = {
      "Akcijska igra iz trećeg lica=s prikradanjem i borbom/u punoj 3D grafici/s uređivačem razina",
      "Nebula Games|Shadowline Ltd.|Vrtlog Games|Orbit Works|Redline Entertainment|"
      "Tornado Studio"},
-    {"Logičke igre", true, TVersioning::Sequel, 8,
-     "Šahovski|Zlatni|Čarobni|Mali|Veliki|Kraljevski|Tajni|Drveni",
-     "majstor|kvadrat|labirint|toranj|kristal|ključ|mozaik|slagač",
-     "Puzzle|Brain|Magic|Crystal|Logic|Block|Color|Word",
+    {"Logičke igre", true, TVersioning::Sequel, 8, "Šahovski|Zlatni|Čarobni|Mali|Veliki|Kraljevski|Tajni|Drveni",
+     "majstor|kvadrat|labirint|toranj|kristal|ključ|mozaik|slagač", "Puzzle|Brain|Magic|Crystal|Logic|Block|Color|Word",
      "Master|Quest|Box|Tower|Lines|Matrix|Garden|Mania",
      "Logička igra=s više od 300 zadataka/s deset razina težine/s uređivačem vlastitih zadataka|"
      "Igra slaganja=za opuštanje nakon posla/s pločicama u 40 rasporeda/"
@@ -63,10 +57,8 @@ const TCategoryText kCategories[] = {
      "Kartaška igra=s pravilima iz cijele Hrvatske/za do četiri igrača/"
      "s poništavanjem poteza i savjetima",
      "Kvarc Soft d.o.o.|Karta Soft|Kamen i drvo|Lumen Games|Pixelmill"},
-    {"Strategije", true, TVersioning::Sequel, 6,
-     "Carski|Kraljevski|Gvozdeni|Zlatni|Sjeverni|Morski|Drevni|Veliki",
-     "grad|savez|pohod|put|grb|prijestol|rat|trgovac",
-     "Empire|Kingdom|Colony|Battle|Star|Medieval|Harbor|Tribal",
+    {"Strategije", true, TVersioning::Sequel, 6, "Carski|Kraljevski|Gvozdeni|Zlatni|Sjeverni|Morski|Drevni|Veliki",
+     "grad|savez|pohod|put|grb|prijestol|rat|trgovac", "Empire|Kingdom|Colony|Battle|Star|Medieval|Harbor|Tribal",
      "Builder|Conquest|Tycoon|Lords|Realms|Command|Frontier|Legacy",
      "Potezna strategija=s diplomacijom i istraživanjem/kroz pet povijesnih razdoblja/"
      "s generatorom slučajnih karata|"
@@ -82,8 +74,7 @@ const TCategoryText kCategories[] = {
     {"Sportske igre", true, TVersioning::Year, 5,
      "Nogometni|Košarkaški|Teniski|Rukometni|Skijaški|Vaterpolski|Biciklistički|"
      "Automobilistički",
-     "menadžer|prvak|kup|izazov|turnir",
-     "Super|Pro|World|Extreme|Ultimate|Real",
+     "menadžer|prvak|kup|izazov|turnir", "Super|Pro|World|Extreme|Ultimate|Real",
      "Soccer|Tennis|Golf|Racing|Snowboard|Hockey|Bowling|Billiards",
      "Sportska simulacija=s licenciranim momčadima i igračima/s prijenosom i komentarom/"
      "s vjernom fizikom|"
@@ -94,10 +85,8 @@ const TCategoryText kCategories[] = {
      "Natjecateljska igra=s ljestvicom najboljih na internetu/sa 16 terena/"
      "za jednog ili dva igrača",
      "Gamepoint|Brzina Studio d.o.o.|Blue Comet"},
-    {"Avanture", true, TVersioning::Sequel, 4,
-     "Izgubljeni|Tajanstveni|Zaboravljeni|Prokleti|Posljednji|Skriveni",
-     "otok|dvorac|grad|hram|svjetionik|rudnik|brod",
-     "Lost|Dark|Secret|Ancient|Broken|Silent",
+    {"Avanture", true, TVersioning::Sequel, 4, "Izgubljeni|Tajanstveni|Zaboravljeni|Prokleti|Posljednji|Skriveni",
+     "otok|dvorac|grad|hram|svjetionik|rudnik|brod", "Lost|Dark|Secret|Ancient|Broken|Silent",
      "Island|Temple|Legacy|Mirror|Crown|Chronicles|Kingdom",
      "Pustolovina=s više od 40 lokacija/kroz sedam poglavlja/s desecima zagonetki|"
      "Grafička avantura=s ručno crtanim pozadinama/s hrvatskim prijevodom/"
@@ -110,11 +99,9 @@ const TCategoryText kCategories[] = {
      "Avantura u stilu pokaži i klikni=s desecima zagonetki/s hrvatskim prijevodom/"
      "za cijelu obitelj",
      "Jadran Interactive|Arcadia Soft|Sjever Games|Blue Comet"},
-    {"Sustav", false, TVersioning::Release, 8,
-     "Čistač|Upravitelj|Čuvar|Pregled|Ubrzivač|Nadzor|Podešavač",
+    {"Sustav", false, TVersioning::Release, 8, "Čistač|Upravitelj|Čuvar|Pregled|Ubrzivač|Nadzor|Podešavač",
      "diska|registra|memorije|sustava|procesa|pokretanja|upravljačkih programa",
-     "Win*|Turbo|Smart|Easy|Power|Quick|System|Tune*",
-     "Cleaner|Tweak|Doctor|Monitor|Booster|Optimizer|Info|Manager",
+     "Win*|Turbo|Smart|Easy|Power|Quick|System|Tune*", "Cleaner|Tweak|Doctor|Monitor|Booster|Optimizer|Info|Manager",
      "Alat za održavanje sustava=s automatskim rasporedom rada/s izvješćem o stanju računala/"
      "za Windows 98, 2000 i XP|"
      "Čistač registra=sa sigurnosnom kopijom prije svake promjene/koji pronalazi neispravne unose/"
@@ -128,10 +115,8 @@ const TCategoryText kCategories[] = {
      "Defragmenter diska=koji radi neprimjetno u pozadini/s rasporedom po danima u tjednu/"
      "s prikazom rasporeda datoteka",
      "Bitlab|Tihi kod|Diskon d.o.o."},
-    {"Datoteke i arhive", false, TVersioning::Release, 6,
-     "Upravitelj|Pretraživač|Usporedba|Spas|Čuvar|Razdjelnik",
-     "datoteka|mapa|arhiva|diskova|kopija",
-     "Zip*|File|Disk|Easy|Swift|Power|Folder|Smart",
+    {"Datoteke i arhive", false, TVersioning::Release, 6, "Upravitelj|Pretraživač|Usporedba|Spas|Čuvar|Razdjelnik",
+     "datoteka|mapa|arhiva|diskova|kopija", "Zip*|File|Disk|Easy|Swift|Power|Folder|Smart",
      "Master|Commander|Sync|Finder|Splitter|Rescue|Backup|Pack",
      "Upravitelj datoteka=s dva prozora i FTP klijentom/s usporedbom mapa/"
      "s pregledom sadržaja arhiva|"
@@ -146,10 +131,8 @@ const TCategoryText kCategories[] = {
      "Program za usklađivanje mapa=za dva diska ili računala/uz pregled prije svake promjene/"
      "s čuvanjem kopija izmijenjenih datoteka",
      "Diskon d.o.o.|Tihi kod|Bitlab"},
-    {"Sigurnost", false, TVersioning::Release, 6,
-     "Štit|Čuvar|Brana|Straža|Oklop|Bedem",
-     "sustava|lozinki|privatnosti|pošte|mreže|računala",
-     "Secure|Safe|Total|Guard|Net|Cyber|Privacy|Spy",
+    {"Sigurnost", false, TVersioning::Release, 6, "Štit|Čuvar|Brana|Straža|Oklop|Bedem",
+     "sustava|lozinki|privatnosti|pošte|mreže|računala", "Secure|Safe|Total|Guard|Net|Cyber|Privacy|Spy",
      "Shield|Guard|Wall|Lock|Vault|Scanner|Defender|Keeper",
      "Antivirusni program=s tjednim osvježavanjem baze/s provjerom e-pošte pri primanju/"
      "koji provjerava datoteke pri otvaranju|"
@@ -164,10 +147,8 @@ const TCategoryText kCategories[] = {
      "Program protiv špijunskih programa=s tjednim osvježavanjem baze/"
      "koji nadzire pokretanje programa/s karantenom za sumnjive datoteke",
      "Štit d.o.o.|Bitlab"},
-    {"Preglednici i e-pošta", false, TVersioning::Release, 6,
-     "Brzi|Laki|Mali|Pametni|Sigurni|Vjerni",
-     "preglednik|poštar|sandučić|glasnik|čitač|adresar",
-     "Net*|Web|Mail|Fast|Open|Star|Blue|Sky",
+    {"Preglednici i e-pošta", false, TVersioning::Release, 6, "Brzi|Laki|Mali|Pametni|Sigurni|Vjerni",
+     "preglednik|poštar|sandučić|glasnik|čitač|adresar", "Net*|Web|Mail|Fast|Open|Star|Blue|Sky",
      "Browser|Surfer|Explorer|Reader|Post|Navigator|Express|Runner",
      "Preglednik weba=s karticama i brzim biranjem/s blokiranjem skočnih prozora/"
      "za spore modemske veze|"
@@ -182,10 +163,8 @@ const TCategoryText kCategories[] = {
      "Provjernik pošte=s obavijesti pored sata/za više poštanskih sandučića/"
      "s brisanjem neželjene pošte na poslužitelju",
      "Val Software|Mreža d.o.o."},
-    {"Komunikacija", false, TVersioning::Release, 4,
-     "Mrežni|Internetski|Brzi|Mali|Kućni",
-     "telefon|razgovor|kanal|glasnik|faks",
-     "Chat|Talk|Net|Voice|Instant|Cyber",
+    {"Komunikacija", false, TVersioning::Release, 4, "Mrežni|Internetski|Brzi|Mali|Kućni",
+     "telefon|razgovor|kanal|glasnik|faks", "Chat|Talk|Net|Voice|Instant|Cyber",
      "Messenger|Phone|Pager|Fax|Link|Box|Line",
      "Program za razgovor=s emotikonima i slanjem datoteka/s popisom prijatelja/"
      "za više mreža odjednom|"
@@ -200,11 +179,8 @@ const TCategoryText kCategories[] = {
      "Program za SMS poruke=za slanje s računala na mobitel/s imenikom kontakata/"
      "za sve hrvatske mreže",
      "Kanal Soft|Mreža d.o.o.|Val Software"},
-    {"Izrada weba", false, TVersioning::Release, 5,
-     "Web|HTML|Mrežni",
-     "urednik|čarobnjak|kist|graditelj|majstor",
-     "Web|HTML|Page|Site|Net|CSS|Fresh|Quick",
-     "Builder|Edit|Studio|Writer|Designer|Pad|Forge|Publisher",
+    {"Izrada weba", false, TVersioning::Release, 5, "Web|HTML|Mrežni", "urednik|čarobnjak|kist|graditelj|majstor",
+     "Web|HTML|Page|Site|Net|CSS|Fresh|Quick", "Builder|Edit|Studio|Writer|Designer|Pad|Forge|Publisher",
      "Urednik HTML-a=s bojanjem koda i predlošcima/s pregledom u tri preglednika/"
      "s provjerom ispravnosti koda|"
      "Program za izradu stranica=bez poznavanja HTML-a/s gotovim predlošcima/u pet koraka|"
@@ -216,10 +192,8 @@ const TCategoryText kCategories[] = {
      "Provjernik poveznica=koji pronalazi neispravne poveznice/"
      "s mjerenjem brzine učitavanja stranica/s izvješćem za cijelo web-mjesto",
      "Typeline|Ured plus d.o.o."},
-    {"Glazba", false, TVersioning::Release, 6,
-     "Zvučni|Glazbeni|Digitalni|Mali|Kućni|Ritmički",
-     "studio|svirač|mikser|bubnjar|snimač|orkestar",
-     "Audio|Music|Sound|MP3|Beat|Wave|Tune|Jukebox",
+    {"Glazba", false, TVersioning::Release, 6, "Zvučni|Glazbeni|Digitalni|Mali|Kućni|Ritmički",
+     "studio|svirač|mikser|bubnjar|snimač|orkestar", "Audio|Music|Sound|MP3|Beat|Wave|Tune|Jukebox",
      "Studio|Player|Mixer|Lab|Box|Editor|Recorder|Station",
      "Reproduktor glazbe=s ekvilizatorom i maskama/s popisima pjesama/za MP3, WAV i OGG datoteke|"
      "Program za snimanje zvuka=s mikrofona ili linijskog ulaza/s izravnim spremanjem u MP3/"
@@ -231,10 +205,8 @@ const TCategoryText kCategories[] = {
      "sa skupnom obradom|"
      "Program za skladanje=s notnim zapisom i MIDI podrškom/s bubnjevima i pratnjom/s ispisom nota",
      "Audioline|Zvuk i slika d.o.o.|Melodija obrt"},
-    {"Video", false, TVersioning::Release, 4,
-     "Kućni|Filmski|Digitalni|Video|Mali",
-     "studio|montažer|snimač|reproduktor|album",
-     "Video|Movie|Film|DVD|Clip|Cine",
+    {"Video", false, TVersioning::Release, 4, "Kućni|Filmski|Digitalni|Video|Mali",
+     "studio|montažer|snimač|reproduktor|album", "Video|Movie|Film|DVD|Clip|Cine",
      "Works|Cut|Player|Edit|Converter|Director|Lab|Box",
      "Program za montažu videa=s prijelazima i naslovima/sa snimanjem na CD/s glazbenom podlogom|"
      "Reproduktor videa=za DVD, VCD i AVI/s podnaslovima i hrvatskim slovima/"
@@ -244,10 +216,8 @@ const TCategoryText kCategories[] = {
      "Alat za podnaslove=s usklađivanjem s filmom/s provjerom pravopisa/s hrvatskim slovima|"
      "Program za video albume=s fotografijama i glazbom/s prijelazima za TV/sa snimanjem na CD",
      "Framecut|Zvuk i slika d.o.o."},
-    {"Grafika", false, TVersioning::Release, 6,
-     "Čarobni|Digitalni|Brzi|Mali|Pametni|Šareni",
-     "kist|preglednik|album|crtač|skener|fotograf",
-     "Photo|Paint|Pixel|Image|Vector|Pic|Art|Color",
+    {"Grafika", false, TVersioning::Release, 6, "Čarobni|Digitalni|Brzi|Mali|Pametni|Šareni",
+     "kist|preglednik|album|crtač|skener|fotograf", "Photo|Paint|Pixel|Image|Vector|Pic|Art|Color",
      "Studio|Viewer|Lab|Draw|Craft|Works|Editor|Desk",
      "Program za obradu fotografija=sa slojevima i filtrima/s uklanjanjem crvenih očiju/"
      "s izradom panorama|"
@@ -259,10 +229,8 @@ const TCategoryText kCategories[] = {
      "Alat za snimke ekrana=sa strelicama i natpisima/za prozor ili dio ekrana/s izravnim ispisom|"
      "Program za crtanje=s 40 kistova i paletom boja/sa slojevima i filtrima/za djecu i odrasle",
      "Pixelmill|Vertex Lab|Typeline"},
-    {"Uredski alati", false, TVersioning::Year, 7,
-     "Kućni|Osobni|Porezni|Poslovni|Uredski|Obiteljski",
-     "knjigovođa|savjetnik|planer|adresar|blagajnik|rokovnik",
-     "Office|Easy|Smart|Money|Text|Quick|Business|Home",
+    {"Uredski alati", false, TVersioning::Year, 7, "Kućni|Osobni|Porezni|Poslovni|Uredski|Obiteljski",
+     "knjigovođa|savjetnik|planer|adresar|blagajnik|rokovnik", "Office|Easy|Smart|Money|Text|Quick|Business|Home",
      "Planner|Writer|Calc|Organizer|Budget|Invoice|Notes|Desk",
      "Program za kućni budžet=s grafovima potrošnje/s izvozom u Excel/s podsjetnicima za račune|"
      "Uređivač teksta=s hrvatskim pravopisom/s izvozom u Word i PDF/s predlošcima dopisa|"
@@ -273,10 +241,8 @@ const TCategoryText kCategories[] = {
      "Program za vođenje imenika=s ispisom naljepnica/s rođendanima i podsjetnicima/"
      "s izvozom u Word i Excel",
      "Ured plus d.o.o.|Brojka d.o.o."},
-    {"Jezici", false, TVersioning::None, 4,
-     "Engleski|Njemački|Talijanski|Francuski|Španjolski|Ruski",
-     "rječnik|tečaj|govornik|učitelj|za put|za svakoga",
-     "Lingo|Word|Speak|Vocab|Language|Talk",
+    {"Jezici", false, TVersioning::None, 4, "Engleski|Njemački|Talijanski|Francuski|Španjolski|Ruski",
+     "rječnik|tečaj|govornik|učitelj|za put|za svakoga", "Lingo|Word|Speak|Vocab|Language|Talk",
      "Master|Trainer|Coach|Tutor|Pro|Builder",
      "Tečaj stranog jezika=s izgovorom izvornog govornika/u 30 lekcija s testovima/"
      "s vježbama slušanja|"
@@ -290,10 +256,8 @@ const TCategoryText kCategories[] = {
      "za osnovnu i srednju školu|"
      "Slikovni rječnik=za djecu i početnike/s izgovorom izvornog govornika/s tisuću slika",
      "Učilica d.o.o.|Slovo obrt"},
-    {"Matematika i fizika", false, TVersioning::None, 3,
-     "Mali|Veliki|Školski|Zvjezdani|Brzi|Pametni",
-     "računar|geometar|fizičar|kalkulator|planetarij|laboratorij",
-     "Math|Geo|Physics|Algebra|Graph|Star",
+    {"Matematika i fizika", false, TVersioning::None, 3, "Mali|Veliki|Školski|Zvjezdani|Brzi|Pametni",
+     "računar|geometar|fizičar|kalkulator|planetarij|laboratorij", "Math|Geo|Physics|Algebra|Graph|Star",
      "Lab|Tutor|Plot|Wizard|Explorer|Calc",
      "Program za vježbanje matematike=za osnovnu i srednju školu/s rješenjima korak po korak/"
      "s bodovima i diplomama|"
@@ -307,10 +271,8 @@ const TCategoryText kCategories[] = {
      "Program za geometrijske konstrukcije=sa šestarom i ravnalom na ekranu/"
      "s dokazima korak po korak/za osnovnu i srednju školu",
      "Učilica d.o.o.|Vertex Lab|Brojka d.o.o."},
-    {"Za najmlađe", false, TVersioning::Sequel, 4,
-     "Veseli|Mali|Šareni|Pametni|Razigrani|Čarobni",
-     "vrt|vrtić|medo|zec|brojač|crtač|pjevač",
-     "Kiddy|Happy|Tiny|Funny|Bunny|Teddy",
+    {"Za najmlađe", false, TVersioning::Sequel, 4, "Veseli|Mali|Šareni|Pametni|Razigrani|Čarobni",
+     "vrt|vrtić|medo|zec|brojač|crtač|pjevač", "Kiddy|Happy|Tiny|Funny|Bunny|Teddy",
      "Zoo|Paint|Letters|Numbers|Farm|World",
      "Obrazovna igra za predškolce=uz slike, zvuk i pjesmice/s pohvalama i nagradama/"
      "za djecu od četiri do osam godina|"
@@ -322,10 +284,8 @@ const TCategoryText kCategories[] = {
      "za djecu od četiri do osam godina|"
      "Zbirka slagalica=sa životinjama iz šume i mora/od 6 do 48 dijelova/s pohvalama i nagradama",
      "Pčelica d.o.o.|Učilica d.o.o.|Melodija obrt"},
-    {"Programiranje", false, TVersioning::Release, 4,
-     "Programerski|Mali|Brzi|Vizualni",
-     "urednik|prevoditelj|pomoćnik|alat|studio",
-     "Code|Dev|Script|Pascal|Basic|Debug|Byte|Syntax",
+    {"Programiranje", false, TVersioning::Release, 4, "Programerski|Mali|Brzi|Vizualni",
+     "urednik|prevoditelj|pomoćnik|alat|studio", "Code|Dev|Script|Pascal|Basic|Debug|Byte|Syntax",
      "Edit|Forge|Pad|Builder|Lab|Kit|Tools|Works",
      "Urednik izvornog koda=s bojanjem sintakse i makronaredbama/za C, C++ i Pascal/"
      "s usporedbom datoteka|"
@@ -345,10 +305,9 @@ const TCategoryText kCategories[] = {
 std::vector<TIndexCategory> IndexCategories() {
     std::vector<TIndexCategory> categories;
     for (const TCategoryText& c : kCategories)
-        categories.push_back({QString::fromUtf8(c.Name), c.Games, c.Versioning, c.Weight,
-                              Words(c.Heads), Words(c.Tails), Words(c.EnglishHeads),
-                              Words(c.EnglishTails), Descriptions(c.Descriptions),
-                              Words(c.Vendors)});
+        categories.push_back({QString::fromUtf8(c.Name), c.Games, c.Versioning, c.Weight, Words(c.Heads),
+                              Words(c.Tails), Words(c.EnglishHeads), Words(c.EnglishTails),
+                              Descriptions(c.Descriptions), Words(c.Vendors)});
     return categories;
 }
 

@@ -49,9 +49,7 @@ struct TTotals {
     qint64 Bytes = 0;
 };
 
-void Fail(const QString& message) {
-    throw std::runtime_error(message.toStdString());
-}
+void Fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
 
 void WriteFile(const QString& fileName, const QByteArray& bytes, TTotals& totals) {
     QFile file(fileName);
@@ -89,8 +87,8 @@ struct TSystems {
 
 // Older games leave NT out more often; every program runs somewhere.
 TSystems DrawSystems(TSampleRandom& random, bool game) {
-    TSystems s{random.Chance(0.9), random.Chance(0.8), random.Chance(game ? 0.3 : 0.6),
-               random.Chance(0.85), random.Chance(0.9)};
+    TSystems s{random.Chance(0.9), random.Chance(0.8), random.Chance(game ? 0.3 : 0.6), random.Chance(0.85),
+               random.Chance(0.9)};
     if (!(s.Win9x || s.WinMe || s.WinNt || s.Win2k || s.WinXp)) s.WinXp = true;
     return s;
 }
@@ -125,13 +123,12 @@ QByteArray ReadMe(const TSampleProgram& program, const QString& url, const TSyst
 
 // The picture's composition: mostly the category's own, with a product box now and then.
 TShotKind ShotFor(const TSampleCategory& category, int position) {
-    if (category.Shot == TShotKind::Box)
-        return position % 3 == 2 ? TShotKind::ToolWindow : TShotKind::Box;
+    if (category.Shot == TShotKind::Box) return position % 3 == 2 ? TShotKind::ToolWindow : TShotKind::Box;
     return position % 4 == 3 ? TShotKind::Box : category.Shot;
 }
 
-void WriteCategoryGroup(const QString& folder, int number, const TSampleGroup& group,
-                        TSampleRandom& random, TTotals& totals) {
+void WriteCategoryGroup(const QString& folder, int number, const TSampleGroup& group, TSampleRandom& random,
+                        TTotals& totals) {
     TCheckedTable table;
     table.Block(Columns());
     std::vector<QImage> pictures;
@@ -141,27 +138,23 @@ void WriteCategoryGroup(const QString& folder, int number, const TSampleGroup& g
         ++totals.Categories;
         for (int position = 0; position < static_cast<int>(category.Programs.size()); ++position) {
             const TSampleProgram& program = category.Programs[position];
-            if (program.Description.size() >= kDescriptionLimit)
-                Fail("description too long: " + program.Title);
+            if (program.Description.size() >= kDescriptionLimit) Fail("description too long: " + program.Title);
             const TSystems systems = DrawSystems(random, games);
             const bool uninstall = random.Chance(program.Licence == "f" ? 0.45 : 0.7);
             // The first program of a category, the one a visitor sees first, can always be
             // installed.
             const bool withoutPath = random.Chance(0.05) && position > 0;
-            const QString url = program.Site.isEmpty()
-                                    ? QString()
-                                    : "http://www." + program.Site + "/" + Slug(program.Title);
+            const QString url =
+                program.Site.isEmpty() ? QString() : "http://www." + program.Site + "/" + Slug(program.Title);
 
             QString path;
             if (!withoutPath) {
                 QString slug = Slug(program.Title);
-                for (int n = 2; installerFolders.count(slug); ++n)
-                    slug = Slug(program.Title) + QString::number(n);
+                for (int n = 2; installerFolders.count(slug); ++n) slug = Slug(program.Title) + QString::number(n);
                 installerFolders.insert(slug);
                 path = "install\\" + group.Folder + "\\" + slug + "\\setup.txt";
                 const QString file = folder + "/" + QString(path).replace('\\', '/');
-                if (!QDir().mkpath(QFileInfo(file).path()))
-                    Fail("cannot create the folder of " + file);
+                if (!QDir().mkpath(QFileInfo(file).path())) Fail("cannot create the folder of " + file);
                 WriteFile(file, ReadMe(program, url, systems), totals);
                 ++totals.Installers;
             }
@@ -190,8 +183,7 @@ void WriteCategoryGroup(const QString& folder, int number, const TSampleGroup& g
             record.Uninstall(uninstall);
             record.Path(CatalogueBytes(path));
             table.Block(record.Values.ToVector());
-            pictures.push_back(
-                ProgramShot(program, ShotFor(category, position), kSeed * 7919 + totals.Programs));
+            pictures.push_back(ProgramShot(program, ShotFor(category, position), kSeed * 7919 + totals.Programs));
             ++totals.Programs;
         }
     }
@@ -199,8 +191,7 @@ void WriteCategoryGroup(const QString& folder, int number, const TSampleGroup& g
     WriteStrip(folder + QStringLiteral("/%1.img").arg(number), pictures, totals);
 }
 
-void WriteIndex(const QString& folder, const std::vector<TSampleGroup>& groups,
-                TTotals& totals) {
+void WriteIndex(const QString& folder, const std::vector<TSampleGroup>& groups, TTotals& totals) {
     std::vector<TBlock> blocks{SampleIndexColumns()};
     for (QStringList& record : SampleIndexRecords(groups, kFirstIndexedDisc, kDiscNumber))
         blocks.push_back(std::move(record));
@@ -269,8 +260,7 @@ int main(int argc, char** argv) {
     std::printf(
         "%d groups, %d categories, %d programs (%d without an installer path, %d without "
         "an address), %d installer files, %d index records, %d banners, %lld bytes\n",
-        totals.Groups, totals.Categories, totals.Programs, totals.WithoutPath, totals.WithoutUrl,
-        totals.Installers, totals.IndexRecords, totals.Banners,
-        static_cast<long long>(totals.Bytes));
+        totals.Groups, totals.Categories, totals.Programs, totals.WithoutPath, totals.WithoutUrl, totals.Installers,
+        totals.IndexRecords, totals.Banners, static_cast<long long>(totals.Bytes));
     return 0;
 }

@@ -49,15 +49,14 @@ void PaintSubscription(QPainter& p) {
     PaintText(p, QPointF(left, 17), QStringLiteral("ČASOPIS LUMORA · 12 BROJEVA S CD-OM"),
               BannerFont(9, QFont::Bold, QStringLiteral("Liberation Sans"), 1.2), kAmber);
     const QString headline = QStringLiteral("Pretplatite se na Lumoru");
-    PaintText(p, QPointF(left, 38), headline, FittingFont(headline, 232, 21), Qt::white,
-              QColor(0, 0, 0, 140));
+    PaintText(p, QPointF(left, 38), headline, FittingFont(headline, 232, 21), Qt::white, QColor(0, 0, 0, 140));
     PaintText(p, QPointF(left, 52), QStringLiteral("Svaki broj na kućnu adresu, bez poštarine"),
               BannerFont(11, QFont::Normal), QColor(0x9c, 0xe6, 0xf2));
 
-    PaintStarBadge(p, QPointF(332, 30), 25, QColor(0xff, 0xd8, 0x7a), QColor(0xe8, 0x8a, 0x10),
-                   QStringLiteral("30%"), QStringLiteral("UŠTEDA"), kNight);
-    PaintCallToAction(p, QRectF(368, 17, 90, 26), QColor(0xff, 0xc4, 0x52),
-                      QColor(0xe0, 0x8c, 0x12), kNight, QStringLiteral("Pretplata"));
+    PaintStarBadge(p, QPointF(332, 30), 25, QColor(0xff, 0xd8, 0x7a), QColor(0xe8, 0x8a, 0x10), QStringLiteral("30%"),
+                   QStringLiteral("UŠTEDA"), kNight);
+    PaintCallToAction(p, QRectF(368, 17, 90, 26), QColor(0xff, 0xc4, 0x52), QColor(0xe0, 0x8c, 0x12), kNight,
+                      QStringLiteral("Pretplata"));
     PaintEdge(p, QColor(255, 255, 255, 50), QColor(0, 0, 0, 120));
 }
 
@@ -98,11 +97,9 @@ void PaintAntivirus(QPainter& p) {
 
     const qreal left = 64;
     PaintText(p, QPointF(left, 17), QStringLiteral("ANTIVIRUSNI ŠTIT 2004"),
-              BannerFont(9, QFont::Bold, QStringLiteral("Liberation Sans"), 1.4),
-              QColor(0xc6, 0xf2, 0x6a));
+              BannerFont(9, QFont::Bold, QStringLiteral("Liberation Sans"), 1.4), QColor(0xc6, 0xf2, 0x6a));
     const QString headline = QStringLiteral("Zaštitite svoje računalo");
-    PaintText(p, QPointF(left, 38), headline, FittingFont(headline, 236, 21), Qt::white,
-              QColor(0, 0, 0, 140));
+    PaintText(p, QPointF(left, 38), headline, FittingFont(headline, 236, 21), Qt::white, QColor(0, 0, 0, 140));
     PaintText(p, QPointF(left, 52), QStringLiteral("Virusi, crvi i trojanci ostaju vani"),
               BannerFont(11, QFont::Normal), QColor(0xd4, 0xf4, 0xde));
 
@@ -115,13 +112,13 @@ void PaintAntivirus(QPainter& p) {
     p.restore();
     const QFont tagBig = BannerFont(12, QFont::Black);
     const QFont tagSmall = BannerFont(7, QFont::Bold);
-    PaintText(p, QPointF(tag.center().x() - TextWidth(tagBig, "30") / 2, tag.top() + 11), "30",
-              tagBig, QColor(0x0b, 0x4a, 0x28));
-    PaintText(p, QPointF(tag.center().x() - TextWidth(tagSmall, "DANA") / 2, tag.top() + 19),
-              "DANA", tagSmall, QColor(0x0b, 0x4a, 0x28));
+    PaintText(p, QPointF(tag.center().x() - TextWidth(tagBig, "30") / 2, tag.top() + 11), "30", tagBig,
+              QColor(0x0b, 0x4a, 0x28));
+    PaintText(p, QPointF(tag.center().x() - TextWidth(tagSmall, "DANA") / 2, tag.top() + 19), "DANA", tagSmall,
+              QColor(0x0b, 0x4a, 0x28));
 
-    PaintCallToAction(p, QRectF(366, 17, 92, 26), Qt::white, QColor(0xd2, 0xee, 0xda),
-                      QColor(0x0b, 0x5e, 0x32), QStringLiteral("Isprobajte"));
+    PaintCallToAction(p, QRectF(366, 17, 92, 26), Qt::white, QColor(0xd2, 0xee, 0xda), QColor(0x0b, 0x5e, 0x32),
+                      QStringLiteral("Isprobajte"));
     PaintEdge(p, QColor(255, 255, 255, 50), QColor(0, 0, 0, 120));
 }
 
@@ -206,8 +203,7 @@ void PaintSeaEmpire(QPainter& p) {
     p.fillRect(QRectF(40, 22, 50, 4), QColor(0xb8, 0x20, 0x2a));
     p.restore();
     p.setPen(QPen(hull, 1));
-    for (int i = 0; i < 6; ++i)
-        p.drawLine(QPointF(52 + i * 6, 44), QPointF(49 + i * 6, 51));
+    for (int i = 0; i < 6; ++i) p.drawLine(QPointF(52 + i * 6, 44), QPointF(49 + i * 6, 51));
     p.fillRect(QRectF(66, 7, 7, 3), QColor(0xf5, 0xaa, 0x2a));  // the pennant
     p.restore();
 
@@ -217,11 +213,10 @@ void PaintSeaEmpire(QPainter& p) {
     gold.setColorAt(0, QColor(0xff, 0xf4, 0xc4));
     gold.setColorAt(1, QColor(0xf5, 0xaa, 0x2a));
     PaintOutlinedText(p, QPointF(left, 26), headline,
-                      FittingFont(headline, 206, 24, QFont::Bold, QStringLiteral("DejaVu Sans")),
-                      gold, QColor(0x3a, 0x0a, 0x1e), 2.4);
+                      FittingFont(headline, 206, 24, QFont::Bold, QStringLiteral("DejaVu Sans")), gold,
+                      QColor(0x3a, 0x0a, 0x1e), 2.4);
     const QString line = QStringLiteral("Osvojite Jadran! Demo je na ovom CD-u");
-    PaintText(p, QPointF(left + 1, 41), line, FittingFont(line, 202, 11), Qt::white,
-              QColor(0x3a, 0x0a, 0x1e, 200));
+    PaintText(p, QPointF(left + 1, 41), line, FittingFont(line, 202, 11), Qt::white, QColor(0x3a, 0x0a, 0x1e, 200));
 
     // The publisher's mark over the button, flush with its right edge.
     const QFont publisherFont = BannerFont(7, QFont::Bold, QStringLiteral("Liberation Sans"), 0.5);
@@ -229,8 +224,8 @@ void PaintSeaEmpire(QPainter& p) {
     const qreal publisherLeft = 458 - TextWidth(publisherFont, publisher);
     PaintSailMark(p, QPointF(publisherLeft - 7, 10.5), 10, QColor(255, 255, 255, 220));
     PaintText(p, QPointF(publisherLeft, 14), publisher, publisherFont, QColor(255, 255, 255, 220));
-    PaintCallToAction(p, QRectF(366, 23, 92, 25), QColor(0xff, 0x8a, 0x3a),
-                      QColor(0xc0, 0x26, 0x1e), Qt::white, QStringLiteral("Saznajte više"));
+    PaintCallToAction(p, QRectF(366, 23, 92, 25), QColor(0xff, 0x8a, 0x3a), QColor(0xc0, 0x26, 0x1e), Qt::white,
+                      QStringLiteral("Saznajte više"));
     PaintEdge(p, QColor(255, 255, 255, 60), QColor(0, 0, 0, 120));
 }
 
@@ -287,8 +282,7 @@ void PaintBroadband(QPainter& p) {
     PaintNetworkMark(p, QPointF(28, 30), 19);
     PaintText(p, QPointF(53, 31), QStringLiteral("mreža"), BannerFont(19, QFont::Black), kNight);
     PaintText(p, QPointF(54, 42), QStringLiteral("INTERNET"),
-              BannerFont(7.5, QFont::Bold, QStringLiteral("Liberation Sans"), 1.6),
-              QColor(0x0a, 0x8f, 0xb0));
+              BannerFont(7.5, QFont::Bold, QStringLiteral("Liberation Sans"), 1.6), QColor(0x0a, 0x8f, 0xb0));
     p.fillRect(QRectF(118, 10, 1, 40), QColor(0x0d, 0x1a, 0x33, 40));
 
     const qreal left = 130;
@@ -302,11 +296,10 @@ void PaintBroadband(QPainter& p) {
     const QFont priceFont = BannerFont(13, QFont::Black);
     const qreal priceLeft = left + TextWidth(subFont, from);
     PaintText(p, QPointF(priceLeft, 46.5), price, priceFont, QColor(0xe0, 0x7a, 0x0a));
-    PaintText(p, QPointF(priceLeft + TextWidth(priceFont, price), 46), rest, subFont,
-              QColor(0x1c, 0x3a, 0x5c));
+    PaintText(p, QPointF(priceLeft + TextWidth(priceFont, price), 46), rest, subFont, QColor(0x1c, 0x3a, 0x5c));
 
-    PaintCallToAction(p, QRectF(356, 17, 102, 26), QColor(0x4a, 0xdc, 0xf0),
-                      QColor(0x0b, 0x8c, 0xb4), Qt::white, QStringLiteral("Priključite se"));
+    PaintCallToAction(p, QRectF(356, 17, 102, 26), QColor(0x4a, 0xdc, 0xf0), QColor(0x0b, 0x8c, 0xb4), Qt::white,
+                      QStringLiteral("Priključite se"));
     PaintEdge(p, QColor(255, 255, 255, 200), QColor(0x0d, 0x1a, 0x33, 70));
 }
 
@@ -314,13 +307,13 @@ void PaintBroadband(QPainter& p) {
 
 std::vector<TSampleBanner> SampleBanners() {
     return {
-        {QStringLiteral("Pretplatite se na Lumoru i uštedite 30%"),
-         QStringLiteral("http://www.lumora.hr/pretplata"), 4000, Paint(PaintSubscription)},
+        {QStringLiteral("Pretplatite se na Lumoru i uštedite 30%"), QStringLiteral("http://www.lumora.hr/pretplata"),
+         4000, Paint(PaintSubscription)},
         {QStringLiteral("Antivirusni štit: isprobajte ga 30 dana besplatno"),
          QStringLiteral("http://www.stit.hr/proba"), 6000, Paint(PaintAntivirus)},
         {QStringLiteral("Carstvo na moru – demo nove strategije na ovom CD-u"),
          QStringLiteral("http://www.jadran-interactive.hr/carstvo"), 5000, Paint(PaintSeaEmpire)},
-        {QStringLiteral("Brzi internet: ADSL od 99 kn mjesečno"),
-         QStringLiteral("http://www.mreza.hr/adsl"), 15000, Paint(PaintBroadband)},
+        {QStringLiteral("Brzi internet: ADSL od 99 kn mjesečno"), QStringLiteral("http://www.mreza.hr/adsl"), 15000,
+         Paint(PaintBroadband)},
     };
 }

@@ -5,25 +5,12 @@
 #include <QString>
 #include <vector>
 
-enum class TIconKind { Joystick,
-                       Wrench,
-                       Globe,
-                       Music,
-                       Book,
-                       Magnifier };
+enum class TIconKind { Joystick, Wrench, Globe, Music, Book, Magnifier };
 
 // How a program's picture is composed: a scene of an arcade game, a board, a strategy map, the
 // window of a tool, a web page, a music player, a video frame, a paint program's canvas, or the
 // product box.
-enum class TShotKind { Arcade,
-                       Board,
-                       Map,
-                       ToolWindow,
-                       WebPage,
-                       Player,
-                       VideoFrame,
-                       Paint,
-                       Box };
+enum class TShotKind { Arcade, Board, Map, ToolWindow, WebPage, Player, VideoFrame, Paint, Box };
 
 struct TSampleProgram {
     QString Title;

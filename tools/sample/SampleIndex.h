@@ -12,5 +12,5 @@ QStringList SampleIndexColumns();
 
 // One record per program on a disc, disc by disc from firstDisc to thisDisc, the values in the
 // order of SampleIndexColumns. The records of thisDisc are the programs of thisDiscGroups.
-std::vector<QStringList> SampleIndexRecords(const std::vector<TSampleGroup>& thisDiscGroups,
-                                            int firstDisc, int thisDisc);
+std::vector<QStringList> SampleIndexRecords(const std::vector<TSampleGroup>& thisDiscGroups, int firstDisc,
+                                            int thisDisc);

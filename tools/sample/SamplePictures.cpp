@@ -43,8 +43,7 @@ QFont FittingFont(const QStringList& lines, const QSizeF& box, int maxPixels) {
         const QFont font = Sans(size, true);
         const QFontMetricsF metrics(font);
         bool fits = metrics.height() * lines.size() <= box.height() + 2;
-        for (const QString& line : lines)
-            fits = fits && metrics.horizontalAdvance(line) <= box.width();
+        for (const QString& line : lines) fits = fits && metrics.horizontalAdvance(line) <= box.width();
         if (fits) return font;
     }
     return Sans(7, true);
@@ -56,8 +55,7 @@ QStringList TitleLines(const QString& title, const QSizeF& box, int maxPixels, Q
     font = FittingFont({title}, box, maxPixels);
     int middle = -1;
     for (int i = 0; i < title.size(); ++i)
-        if (title[i] == ' ' &&
-            (middle < 0 || std::abs(i - title.size() / 2) < std::abs(middle - title.size() / 2)))
+        if (title[i] == ' ' && (middle < 0 || std::abs(i - title.size() / 2) < std::abs(middle - title.size() / 2)))
             middle = i;
     if (middle < 0 || font.pixelSize() >= maxPixels * 3 / 4) return {title};
     const QStringList two{title.left(middle), title.mid(middle + 1)};
@@ -68,8 +66,8 @@ QStringList TitleLines(const QString& title, const QSizeF& box, int maxPixels, Q
 }
 
 // A title in a box with a dark outline, so it reads on any picture.
-void PaintTitle(QPainter& p, const QRectF& box, const QString& title, const QColor& ink,
-                int maxPixels, int flags = Qt::AlignCenter) {
+void PaintTitle(QPainter& p, const QRectF& box, const QString& title, const QColor& ink, int maxPixels,
+                int flags = Qt::AlignCenter) {
     QFont font;
     const QStringList lines = TitleLines(title, box.size(), maxPixels, font);
     const QFontMetricsF metrics(font);
@@ -97,8 +95,7 @@ void PaintTitle(QPainter& p, const QRectF& box, const QString& title, const QCol
     p.restore();
 }
 
-void PaintSmall(QPainter& p, QPointF at, const QString& text, const QColor& ink, qreal pixels,
-                bool bold = false) {
+void PaintSmall(QPainter& p, QPointF at, const QString& text, const QColor& ink, qreal pixels, bool bold = false) {
     p.setFont(Sans(pixels, bold));
     p.setPen(ink);
     p.drawText(at, text);
@@ -223,11 +220,8 @@ void PaintMusic(QPainter& p) {
     for (const QPointF head : {QPointF(11, 31), QPointF(27, 28)}) {
         QPainterPath h;
         h.addEllipse(head, 5.6, 4.2);
-        notes = notes.united(QTransform()
-                                 .translate(head.x(), head.y())
-                                 .rotate(-22)
-                                 .translate(-head.x(), -head.y())
-                                 .map(h));
+        notes =
+            notes.united(QTransform().translate(head.x(), head.y()).rotate(-22).translate(-head.x(), -head.y()).map(h));
     }
     QLinearGradient fill(0, 3, 0, 36);
     fill.setColorAt(0, QColor(0xff, 0xd8, 0x80));
@@ -342,8 +336,7 @@ void PaintHills(QPainter& p, TSampleRandom& random, int hue) {
         const int base = 50 + layer * 13;
         hill.moveTo(0, kShotHeight);
         hill.lineTo(0, base);
-        for (int x = 0; x < kShotWidth; x += 25)
-            hill.quadTo(x + 12, base - random.Between(4, 18), x + 25, base);
+        for (int x = 0; x < kShotWidth; x += 25) hill.quadTo(x + 12, base - random.Between(4, 18), x + 25, base);
         hill.lineTo(kShotWidth, kShotHeight);
         p.setBrush(Hue(hue + 90 + layer * 10, 160, 170 - layer * 35));
         p.drawPath(hill);
@@ -372,8 +365,7 @@ void PaintBoard(QPainter& p, TSampleRandom& random, int hue) {
                 p.fillRect(tile, (row + col) % 2 ? Hue(hue, 60, 220) : Hue(hue, 90, 150));
                 if (random.Chance(0.3)) {
                     p.setPen(QPen(QColor(0, 0, 0, 120), 0.8));
-                    p.setBrush(random.Chance(0.5) ? QColor(0xf5, 0xaa, 0x2a)
-                                                  : QColor(0xf4, 0xf6, 0xfa));
+                    p.setBrush(random.Chance(0.5) ? QColor(0xf5, 0xaa, 0x2a) : QColor(0xf4, 0xf6, 0xfa));
                     p.drawEllipse(tile.center(), 3.2, 3.2);
                 }
             } else {  // coloured stones to match
@@ -389,14 +381,12 @@ void PaintMap(QPainter& p, TSampleRandom& random, int hue) {
     p.fillRect(0, 0, kShotWidth, kShotHeight, QColor(0x2a, 0x6c, 0xa8));
     p.setRenderHint(QPainter::Antialiasing);
     for (int island = 0; island < 3; ++island) {
-        const QPointF centre(25 + island * 48 + random.Between(-6, 6),
-                             45 + random.Between(-14, 14));
+        const QPointF centre(25 + island * 48 + random.Between(-6, 6), 45 + random.Between(-14, 14));
         QPainterPath coast;
         for (int k = 0; k < 10; ++k) {
             const double angle = k * 2 * M_PI / 10;
             const double radius = random.Between(14, 26);
-            const QPointF point =
-                centre + QPointF(std::cos(angle) * radius, std::sin(angle) * radius * 0.8);
+            const QPointF point = centre + QPointF(std::cos(angle) * radius, std::sin(angle) * radius * 0.8);
             if (k == 0)
                 coast.moveTo(point);
             else
@@ -419,8 +409,7 @@ void PaintMap(QPainter& p, TSampleRandom& random, int hue) {
     }
 }
 
-void PaintGame(QPainter& p, const TSampleProgram& program, TShotKind kind, TSampleRandom& random,
-               int hue) {
+void PaintGame(QPainter& p, const TSampleProgram& program, TShotKind kind, TSampleRandom& random, int hue) {
     if (kind == TShotKind::Board)
         PaintBoard(p, random, hue);
     else if (kind == TShotKind::Map)
@@ -432,10 +421,9 @@ void PaintGame(QPainter& p, const TSampleProgram& program, TShotKind kind, TSamp
     p.setRenderHint(QPainter::Antialiasing, false);
     // The score line along the top.
     p.fillRect(0, 0, kShotWidth, 9, QColor(0, 0, 0, 120));
-    const QString score =
-        kind == TShotKind::Map
-            ? QStringLiteral("ZLATO %1").arg(random.Between(20, 990) * 10)
-            : QStringLiteral("BODOVI %1").arg(random.Between(1, 999) * 50, 6, 10, QChar('0'));
+    const QString score = kind == TShotKind::Map
+                              ? QStringLiteral("ZLATO %1").arg(random.Between(20, 990) * 10)
+                              : QStringLiteral("BODOVI %1").arg(random.Between(1, 999) * 50, 6, 10, QChar('0'));
     PaintSmall(p, QPointF(3, 7.5), score, QColor(0xff, 0xe0, 0x90), 7, true);
     p.setRenderHint(QPainter::Antialiasing);
     for (int life = 0; life < 3; ++life) {
@@ -469,17 +457,15 @@ void PaintToolWindow(QPainter& p, const TSampleProgram& program, TSampleRandom& 
     p.fillRect(0, 0, kShotWidth, kShotHeight, desk);
     const QRectF body = PaintWindowFrame(p, program.Title, hue, QRectF(5.5, 5.5, 139, 89));
     // Menu and tool bar.
-    PaintSmall(p, QPointF(body.left() + 3, body.top() + 7),
-               QStringLiteral("Datoteka  Uredi  Pogled  Pomoć"), QColor(0x30, 0x30, 0x30), 6);
+    PaintSmall(p, QPointF(body.left() + 3, body.top() + 7), QStringLiteral("Datoteka  Uredi  Pogled  Pomoć"),
+               QColor(0x30, 0x30, 0x30), 6);
     for (int i = 0; i < 6; ++i)
-        p.fillRect(QRectF(body.left() + 3 + i * 10, body.top() + 10, 8, 7),
-                   Hue(hue + i * 50, 150, 220));
+        p.fillRect(QRectF(body.left() + 3 + i * 10, body.top() + 10, 8, 7), Hue(hue + i * 50, 150, 220));
     const QRectF content(body.left() + 2, body.top() + 20, body.width() - 4, body.height() - 30);
     p.fillRect(content, Qt::white);
     const int variant = random.Between(0, 2);
     if (variant == 0) {  // folders on the left, a list on the right
-        p.fillRect(QRectF(content.left(), content.top(), 38, content.height()),
-                   QColor(0xf3, 0xf5, 0xfa));
+        p.fillRect(QRectF(content.left(), content.top(), 38, content.height()), QColor(0xf3, 0xf5, 0xfa));
         for (int i = 0; i < 6; ++i) {
             p.fillRect(QRectF(content.left() + 3 + (i % 3) * 3, content.top() + 3 + i * 7, 5, 4),
                        QColor(0xf0, 0xc0, 0x40));
@@ -488,38 +474,32 @@ void PaintToolWindow(QPainter& p, const TSampleProgram& program, TSampleRandom& 
         }
         for (int row = 0; row < 7; ++row) {
             const qreal y = content.top() + 2 + row * 6.5;
-            if (row == 2)
-                p.fillRect(QRectF(content.left() + 40, y - 1, content.width() - 41, 6),
-                           Hue(hue, 70, 250));
-            p.fillRect(QRectF(content.left() + 43, y + 1, random.Between(24, 50), 2),
-                       QColor(0x40, 0x48, 0x58));
+            if (row == 2) p.fillRect(QRectF(content.left() + 40, y - 1, content.width() - 41, 6), Hue(hue, 70, 250));
+            p.fillRect(QRectF(content.left() + 43, y + 1, random.Between(24, 50), 2), QColor(0x40, 0x48, 0x58));
             p.fillRect(QRectF(content.right() - 22, y + 1, 16, 2), QColor(0x98, 0xa0, 0xb0));
         }
     } else if (variant == 1) {  // a job in progress
-        PaintSmall(p, QPointF(content.left() + 6, content.top() + 12),
-                   QStringLiteral("Provjera u tijeku..."), QColor(0x30, 0x30, 0x30), 8);
+        PaintSmall(p, QPointF(content.left() + 6, content.top() + 12), QStringLiteral("Provjera u tijeku..."),
+                   QColor(0x30, 0x30, 0x30), 8);
         const int percent = random.Between(35, 90);
         const QRectF track(content.left() + 6, content.top() + 18, content.width() - 12, 8);
         p.fillRect(track, QColor(0xe0, 0xe4, 0xec));
         p.fillRect(QRectF(track.left(), track.top(), track.width() * percent / 100, track.height()),
                    Hue(hue + 100, 180, 200));
-        PaintSmall(p, QPointF(content.left() + 6, content.top() + 37),
-                   QStringLiteral("%1 % gotovo").arg(percent), QColor(0x50, 0x58, 0x68), 7);
-        p.fillRect(QRectF(content.right() - 40, content.bottom() - 11, 34, 9),
-                   QColor(0xd8, 0xdc, 0xe4));
-        PaintSmall(p, QPointF(content.right() - 34, content.bottom() - 4),
-                   QStringLiteral("Odustani"), QColor(0x20, 0x20, 0x20), 6);
+        PaintSmall(p, QPointF(content.left() + 6, content.top() + 37), QStringLiteral("%1 % gotovo").arg(percent),
+                   QColor(0x50, 0x58, 0x68), 7);
+        p.fillRect(QRectF(content.right() - 40, content.bottom() - 11, 34, 9), QColor(0xd8, 0xdc, 0xe4));
+        PaintSmall(p, QPointF(content.right() - 34, content.bottom() - 4), QStringLiteral("Odustani"),
+                   QColor(0x20, 0x20, 0x20), 6);
     } else {  // a bar chart of use
         for (int i = 0; i < 9; ++i) {
             const int h = random.Between(6, static_cast<int>(content.height()) - 6);
             p.fillRect(QRectF(content.left() + 6 + i * 14, content.bottom() - 3 - h, 10, h),
                        Hue(hue + i * 18, 160, 210));
         }
-        p.fillRect(QRectF(content.left() + 3, content.bottom() - 3, content.width() - 6, 1),
-                   QColor(0x70, 0x70, 0x70));
+        p.fillRect(QRectF(content.left() + 3, content.bottom() - 3, content.width() - 6, 1), QColor(0x70, 0x70, 0x70));
     }
-    PaintSmall(p, QPointF(body.left() + 3, body.bottom() - 2), QStringLiteral("Spremno"),
-               QColor(0x40, 0x40, 0x40), 6);
+    PaintSmall(p, QPointF(body.left() + 3, body.bottom() - 2), QStringLiteral("Spremno"), QColor(0x40, 0x40, 0x40), 6);
 }
 
 void PaintWebPage(QPainter& p, const TSampleProgram& program, TSampleRandom& random, int hue) {
@@ -534,16 +514,15 @@ void PaintWebPage(QPainter& p, const TSampleProgram& program, TSampleRandom& ran
     p.drawEllipse(QPointF(15, 7), 3.5, 3.5);
     p.setBrush(Qt::white);
     p.drawRect(QRectF(22.5, 2.5, 124, 9));
-    const QString address = program.Site.isEmpty() ? QStringLiteral("http://localhost/")
-                                                   : "http://www." + program.Site + "/";
+    const QString address =
+        program.Site.isEmpty() ? QStringLiteral("http://localhost/") : "http://www." + program.Site + "/";
     PaintSmall(p, QPointF(25, 10), address, QColor(0x30, 0x30, 0x30), 7);
     // The page: a banner with the title, a menu column and paragraphs.
     QLinearGradient banner(0, 15, kShotWidth, 40);
     banner.setColorAt(0, Hue(hue, 200, 160));
     banner.setColorAt(1, Hue(hue + 40, 160, 220));
     p.fillRect(0, 15, kShotWidth, 28, banner);
-    PaintTitle(p, QRectF(6, 17, 138, 24), program.Title, Qt::white, 15,
-               Qt::AlignLeft | Qt::AlignVCenter);
+    PaintTitle(p, QRectF(6, 17, 138, 24), program.Title, Qt::white, 15, Qt::AlignLeft | Qt::AlignVCenter);
     p.fillRect(0, 43, kShotWidth, 57, Qt::white);
     for (int i = 0; i < 5; ++i) p.fillRect(QRectF(6, 49 + i * 9, 30, 5), Hue(hue, 40, 235));
     for (int line = 0; line < 6; ++line)
@@ -570,14 +549,12 @@ void PaintPlayer(QPainter& p, const TSampleProgram& program, TSampleRandom& rand
         bar.setColorAt(1, Hue(hue, 220, 170));
         p.fillRect(QRectF(screen.left() + 3 + i * 6, screen.bottom() - 2 - h, 4, h), bar);
     }
-    PaintTitle(p, QRectF(6, 3, 138, 19), program.Title, Hue(hue + 60, 90, 255), 14,
-               Qt::AlignLeft | Qt::AlignVCenter);
+    PaintTitle(p, QRectF(6, 3, 138, 19), program.Title, Hue(hue + 60, 90, 255), 14, Qt::AlignLeft | Qt::AlignVCenter);
     // Seek bar, time and the buttons.
     p.fillRect(QRectF(6, 77, 138, 3), QColor(0x50, 0x56, 0x6a));
     const int played = random.Between(20, 120);
     p.fillRect(QRectF(6, 77, played, 3), Hue(hue + 60, 180, 240));
-    PaintSmall(p, QPointF(110, 94),
-               QStringLiteral("0%1:%2").arg(random.Between(1, 4)).arg(random.Between(10, 59)),
+    PaintSmall(p, QPointF(110, 94), QStringLiteral("0%1:%2").arg(random.Between(1, 4)).arg(random.Between(10, 59)),
                QColor(0xc8, 0xd0, 0xe0), 9, true);
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 3; ++i) {
@@ -612,11 +589,9 @@ void PaintVideoFrame(QPainter& p, const TSampleProgram& program, TSampleRandom& 
     land.lineTo(frame.right(), frame.bottom());
     p.setBrush(Hue(hue + 250, 120, 60));
     p.drawPath(land);
-    PaintTitle(p, frame.adjusted(4, 4, -4, -4), program.Title, Qt::white, 15,
-               Qt::AlignHCenter | Qt::AlignTop);
+    PaintTitle(p, frame.adjusted(4, 4, -4, -4), program.Title, Qt::white, 15, Qt::AlignHCenter | Qt::AlignTop);
     // A time line of clips.
-    for (int i = 0; i < 6; ++i)
-        p.fillRect(QRectF(4 + i * 24, 82, 22, 13), Hue(hue + i * 30, 140, 200));
+    for (int i = 0; i < 6; ++i) p.fillRect(QRectF(4 + i * 24, 82, 22, 13), Hue(hue + i * 30, 140, 200));
     p.fillRect(QRectF(4 + random.Between(10, 130), 79, 1.5, 19), QColor(0xf5, 0xaa, 0x2a));
 }
 
@@ -625,8 +600,7 @@ void PaintCanvas(QPainter& p, const TSampleProgram& program, TSampleRandom& rand
     // Tool column and palette.
     p.fillRect(0, 0, 16, kShotHeight, QColor(0xd8, 0xdc, 0xe4));
     for (int i = 0; i < 8; ++i)
-        p.fillRect(QRectF(3, 4 + i * 11, 10, 9),
-                   i == 2 ? QColor(0xf5, 0xaa, 0x2a) : QColor(0xb0, 0xb6, 0xc4));
+        p.fillRect(QRectF(3, 4 + i * 11, 10, 9), i == 2 ? QColor(0xf5, 0xaa, 0x2a) : QColor(0xb0, 0xb6, 0xc4));
     for (int i = 0; i < 12; ++i) p.fillRect(QRectF(20 + i * 10, 90, 9, 8), Hue(i * 30, 200, 230));
     const QRectF canvas(22, 6, 122, 80);
     p.fillRect(canvas, Qt::white);
@@ -642,8 +616,7 @@ void PaintCanvas(QPainter& p, const TSampleProgram& program, TSampleRandom& rand
         if (i % 2)
             p.drawEllipse(centre, random.Between(8, 22), random.Between(8, 22));
         else
-            p.drawRoundedRect(
-                QRectF(centre, QSizeF(random.Between(16, 40), random.Between(12, 30))), 4, 4);
+            p.drawRoundedRect(QRectF(centre, QSizeF(random.Between(16, 40), random.Between(12, 30))), 4, 4);
     }
     p.setPen(QPen(QColor(0x20, 0x20, 0x30), 2, Qt::SolidLine, Qt::RoundCap));
     QPainterPath stroke;
@@ -652,8 +625,7 @@ void PaintCanvas(QPainter& p, const TSampleProgram& program, TSampleRandom& rand
     p.setBrush(Qt::NoBrush);
     p.drawPath(stroke);
     p.restore();
-    PaintTitle(p, canvas.adjusted(4, 0, -4, -4), program.Title, Qt::white, 14,
-               Qt::AlignHCenter | Qt::AlignBottom);
+    PaintTitle(p, canvas.adjusted(4, 0, -4, -4), program.Title, Qt::white, 14, Qt::AlignHCenter | Qt::AlignBottom);
 }
 
 // The cover of the box, painted flat and then laid onto the box's front in perspective.
@@ -668,13 +640,11 @@ QImage BoxCover(const TSampleProgram& program, TSampleRandom& random, int hue) {
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 4; ++i) {
         p.setBrush(QColor(255, 255, 255, 26 + i * 8));
-        p.drawEllipse(QPointF(random.Between(0, 120), random.Between(40, 120)), 18 + i * 9,
-                      18 + i * 9);
+        p.drawEllipse(QPointF(random.Between(0, 120), random.Between(40, 120)), 18 + i * 9, 18 + i * 9);
     }
     p.fillRect(QRectF(0, 0, 120, 18), QColor(0, 0, 0, 70));
     PaintSmall(p, QPointF(6, 13), program.Vendor, Qt::white, 10, true);
-    PaintTitle(p, QRectF(6, 36, 108, 60), program.Title, Qt::white, 24,
-               Qt::AlignHCenter | Qt::AlignVCenter);
+    PaintTitle(p, QRectF(6, 36, 108, 60), program.Title, Qt::white, 24, Qt::AlignHCenter | Qt::AlignVCenter);
     p.fillRect(QRectF(0, 124, 120, 26), QColor(0x0d, 0x1a, 0x33, 200));
     PaintSmall(p, QPointF(8, 142), QStringLiteral("CD-ROM"), QColor(0xf5, 0xaa, 0x2a), 13, true);
     PaintDisc(p, QPointF(102, 137), 9);
@@ -704,8 +674,8 @@ void PaintBox(QPainter& p, const TSampleProgram& program, TSampleRandom& random,
     p.drawPolygon(top);
     const QImage cover = BoxCover(program, random, hue);
     QTransform toFront;
-    const QPolygonF flat{QPointF(0, 0), QPointF(cover.width(), 0),
-                         QPointF(cover.width(), cover.height()), QPointF(0, cover.height())};
+    const QPolygonF flat{QPointF(0, 0), QPointF(cover.width(), 0), QPointF(cover.width(), cover.height()),
+                         QPointF(0, cover.height())};
     if (QTransform::quadToQuad(flat, front, toFront)) {
         p.save();
         p.setTransform(toFront);
