@@ -19,8 +19,7 @@ const TLibraryDisc* Named(const TLibrary& library, const QString& disc) {
 }  // namespace
 
 TLibraryOpening OpenLibraryAt(const QString& folder, const QString& disc) {
-    TLibraryScanCache cache(TLibraryScanCache::UserFileFor(folder));
-    auto library = std::make_shared<TLibrary>(ScanLibrary(folder, &cache));
+    auto library = std::make_shared<TLibrary>(ScanLibraryWithUserCache(folder));
     if (library->Discs.empty())
         throw Exception(
             QStringLiteral("No disc was found in the library \"%1\".").arg(QDir::toNativeSeparators(folder)));

@@ -136,3 +136,8 @@ bool TLibraryScanCache::Save() {
     changed_ = false;
     return true;
 }
+
+TLibrary ScanLibraryWithUserCache(const QString& folder) {
+    TLibraryScanCache cache(TLibraryScanCache::UserFileFor(folder));
+    return ScanLibrary(folder, &cache);
+}

@@ -61,3 +61,7 @@ private:
     int recalled_ = 0;
     int learned_ = 0;
 };
+
+// Scans the library in the folder with the user's cache of its scans, and keeps what it learned
+// there; raises as ScanLibrary does.
+TLibrary ScanLibraryWithUserCache(const QString& folder);

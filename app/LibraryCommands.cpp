@@ -1,14 +1,21 @@
-#include "app/CommandLine.h"
+// The library's commands that need no window: listing its discs and checking it.
+
 #include "app/LibraryCommands.h"
+#include "app/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/SystemPath.h"
+#include "storage/CatalogueCheck.h"
+#include "storage/FindingsReport.h"
 #include "storage/Library.h"
+#include "storage/LibraryCheck.h"
 #include "storage/LibraryScanCache.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -36,23 +43,42 @@ QJsonObject DiscObject(const TLibraryDisc& disc) {
     return object;
 }
 
+// The library scanned with the user's cache; none, with one line on standard error, when its
+// folder cannot be read.
+std::optional<TLibrary> ScannedOrReported(const QString& folder) {
+    try {
+        return ScanLibraryWithUserCache(folder);
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "discbrowser: %s\n", SystemBytes(OneLine(e.Message())).constData());
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 int ListLibraryDiscs(const QString& library, bool json) {
-    TLibrary scanned;
-    try {
-        TLibraryScanCache cache(TLibraryScanCache::UserFileFor(library));
-        scanned = ScanLibrary(library, &cache);
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "discbrowser: %s\n", SystemBytes(OneLine(e.Message())).constData());
-        return kCouldNotCheckExitCode;
-    }
+    const std::optional<TLibrary> scanned = ScannedOrReported(library);
+    if (!scanned) return kCouldNotCheckExitCode;
     if (json) {
         QJsonArray discs;
-        for (const TLibraryDisc& disc : scanned.Discs) discs.append(DiscObject(disc));
+        for (const TLibraryDisc& disc : scanned->Discs) discs.append(DiscObject(disc));
         std::fputs(QJsonDocument(discs).toJson(QJsonDocument::Indented).constData(), stdout);
         return 0;
     }
-    for (const TLibraryDisc& disc : scanned.Discs) std::printf("%s\n", SystemBytes(DiscLine(disc)).constData());
+    for (const TLibraryDisc& disc : scanned->Discs) std::printf("%s\n", SystemBytes(DiscLine(disc)).constData());
     return 0;
+}
+
+int CheckLibraryCommand(const QString& folder, bool json) {
+    const std::optional<TLibrary> library = ScannedOrReported(folder);
+    if (!library) return kCouldNotCheckExitCode;
+    // A folder without a single disc is no clean library: it is not a library at all.
+    if (library->Discs.empty()) {
+        std::fprintf(stderr, "discbrowser: no disc in the library: %s\n", QFile::encodeName(folder).constData());
+        return kCouldNotCheckExitCode;
+    }
+    const std::vector<TFinding> findings = CheckLibrary(*library);
+    const QByteArray report = FindingsReport(findings, json);
+    std::fwrite(report.constData(), 1, static_cast<size_t>(report.size()), stdout);
+    return CheckExitCode(findings);
 }
