@@ -146,15 +146,7 @@ TLargeProgram TLargeVocabulary::DrawProgram(TSampleRandom& random, const TLargeC
     }
 
     // Games come mostly as demos, tools mostly as shareware or freeware.
-    const int roll = random.Between(0, 99);
-    const int kind = category.Games ? (roll < 45   ? 0
-                                       : roll < 75 ? 1
-                                       : roll < 94 ? 2
-                                                   : 3)
-                                    : (roll < 17   ? 0
-                                       : roll < 60 ? 1
-                                       : roll < 94 ? 2
-                                                   : 3);
+    const int kind = DrawLicenceKind(random, category.Games);
     program.Demo = kind == 0;
     program.Shareware = kind == 1 || (kind == 0 && random.Chance(0.1));
     program.Freeware = kind == 2;

@@ -324,3 +324,9 @@ QStringList ToolVendors() {
         "Bitlab|Tihi kod|Diskon d.o.o.|Mala radionica|Softwise|Datalink|Infobit d.o.o.|"
         "Sunrise Software|Greenleaf Soft");
 }
+
+int DrawLicenceKind(TSampleRandom& random, bool games) {
+    const int roll = random.Between(0, 99);
+    if (games) return roll < 45 ? 0 : roll < 75 ? 1 : roll < 94 ? 2 : 3;
+    return roll < 17 ? 0 : roll < 60 ? 1 : roll < 94 ? 2 : 3;
+}

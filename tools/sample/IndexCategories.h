@@ -2,6 +2,8 @@
 // The categories of the series index, with the words its programs are named and described
 // with, as the magazine used them across its discs.
 
+#include "tools/sample/SamplePictures.h"
+
 #include <QStringList>
 #include <vector>
 
@@ -38,3 +40,7 @@ std::vector<TIndexCategory> IndexCategories();
 // Firms that make programs of any kind, games or tools.
 QStringList GameVendors();
 QStringList ToolVendors();
+
+// The licence a program mostly comes with: 0 demo, 1 shareware, 2 freeware, 3 other. Games come
+// mostly as demos, tools mostly as shareware or freeware.
+int DrawLicenceKind(TSampleRandom& random, bool games);

@@ -47,17 +47,9 @@ QString Flag(bool on) { return on ? QStringLiteral("yes") : QStringLiteral("no")
 // demo of shareware, shareware with a free edition, freeware under terms of its own.
 QString DrawLicence(TSampleRandom& random, bool games) {
     if (random.Chance(0.02)) return {};
-    const int roll = random.Between(0, 99);
     const QString letters = QStringLiteral("dsfo");
     const QString partners = QStringLiteral("sfof");
-    const int first = games ? (roll < 45   ? 0
-                               : roll < 75 ? 1
-                               : roll < 94 ? 2
-                                           : 3)
-                            : (roll < 17   ? 0
-                               : roll < 60 ? 1
-                               : roll < 94 ? 2
-                                           : 3);
+    const int first = DrawLicenceKind(random, games);
     QString licence(letters[first]);
     if (random.Chance(0.1)) licence += partners[first];
     return licence;
