@@ -26,14 +26,6 @@
 
 namespace {
 
-bool SameDisc(const QString& a, const QString& b) {
-    const auto canonical = [](const QString& path) {
-        const QString resolved = QFileInfo(path).canonicalFilePath();
-        return resolved.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : resolved;
-    };
-    return canonical(a) == canonical(b);
-}
-
 // The mouse's back button anywhere over the window goes back, as Alt+Left does.
 class TBackButton : public QObject {
 public:
@@ -97,7 +89,7 @@ void TMainForm::OpenIndexResult(int result) {
                    category = std::string(index.ResultValue(result, "category"))](TMainForm& form) {
         form.ShowProgramNamed(title, category);
     };
-    if (SameDisc(disc->Path, DiscPath)) {
+    if (SameDiscPath(disc->Path, DiscPath)) {
         if (History) History->push_back(here);
         arrive(*this);
         return;
@@ -111,7 +103,7 @@ void TMainForm::GoBack() {
     if (!History || History->empty()) return;
     const TSeriesPlace place = History->back();
     auto arrive = [place](TMainForm& form) { form.ShowIndexPlace(place); };
-    if (SameDisc(place.Disc, DiscPath)) {
+    if (SameDiscPath(place.Disc, DiscPath)) {
         History->pop_back();
         arrive(*this);
         return;

@@ -1,5 +1,6 @@
 #include "storage/Library.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <charconv>
 
@@ -40,12 +41,15 @@ const TLibraryDisc* TLibrary::Newest() const {
 }
 
 const TLibraryDisc* TLibrary::At(const QString& path) const {
-    const auto canonical = [](const QString& p) {
-        const QString resolved = QFileInfo(p).canonicalFilePath();
-        return resolved.isEmpty() ? QFileInfo(p).absoluteFilePath() : resolved;
-    };
-    const QString wanted = canonical(path);
     for (const TLibraryDisc& disc : Discs)
-        if (canonical(disc.Path) == wanted) return &disc;
+        if (SameDiscPath(disc.Path, path)) return &disc;
     return nullptr;
+}
+
+bool SameDiscPath(const QString& a, const QString& b) {
+    const auto canonical = [](const QString& path) {
+        const QString resolved = QFileInfo(path).canonicalFilePath();
+        return resolved.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : resolved;
+    };
+    return canonical(a) == canonical(b);
 }

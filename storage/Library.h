@@ -52,6 +52,9 @@ struct TLibrary {
     const TLibraryDisc* At(const QString& path) const;
 };
 
+// Whether the two paths name one disc, however each is spelled (links, "..", a trailing separator).
+bool SameDiscPath(const QString& a, const QString& b);
+
 // How many levels below the library's folder discs are looked for.
 constexpr int kLibraryDepth = 4;
 
