@@ -41,6 +41,7 @@ void TMainForm::CreateAuthoringCommands() {
 }
 
 void TMainForm::CheckClick() {
+    NeedWholeCatalogue();
     if (!checkDialog) {
         checkDialog = new TCheckDialog(this);
         checkDialog->RunCheck = [this] { return CheckCatalogue(Variables().ReleaseFolder, catalogue_); };
@@ -52,6 +53,7 @@ void TMainForm::CheckClick() {
 }
 
 void TMainForm::OpenBannerEditor() {
+    NeedWholeCatalogue();
     TbannerDialog* dialog = bannerDialog();
     if (!dialog || !BannerPresenter) return;
     dialog->Presenter = BannerPresenter;
@@ -62,6 +64,7 @@ void TMainForm::OpenBannerEditor() {
 }
 
 void TMainForm::OpenGroupEditor() {
+    NeedWholeCatalogue();
     TgroupsDialog* dialog = groupsDialog();
     if (!dialog) return;
     dialog->Presenter = &TGroupsPresenter::Instance();
@@ -72,6 +75,7 @@ void TMainForm::OpenGroupEditor() {
 }
 
 void TMainForm::OpenCategoryEditor() {
+    NeedWholeCatalogue();
     TcategoryDialog* dialog = categoryDialog();
     if (!dialog) return;
     TCategoryPresenter& view = TCategoryPresenter::Instance();

@@ -11,11 +11,14 @@
 #include <QLabel>
 
 void TMainForm::mnuFileSaveClick() {
+    // Save writes every file from what memory holds: all of it must be read first.
+    NeedWholeCatalogue();
     SaveCatalogue(Variables().ReleaseFolder, catalogue_);
     catalogue_.NoteSaved();
 }
 
 void TMainForm::Title1Click() {
+    NeedWholeCatalogue();
     const QString current = FromCatalogue(catalogue_.Caption);
     const std::optional<QString> edited = Dialogs().InputBox(this, QStringLiteral("Naslov"), QString(), current);
     if (!edited) return;

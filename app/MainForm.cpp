@@ -50,6 +50,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
 }
 
 TMainForm::~TMainForm() {
+    // The load's thread stops before anything it could tell of is gone.
+    load_.reset();
     // A content pane shown here belongs to the repository form: it goes back there rather than
     // down with this window.
     if (TfrmRepository* repository = frmRepository()) {
@@ -148,10 +150,63 @@ void TMainForm::StartReading() {
     Variables().ReleaseFolder =
         Variables().NamedFolder.isEmpty() ? ReleaseFolderFor(QDir::currentPath()) : Variables().NamedFolder;
     RecoverSave();
-    // The index loads while the forms are built, then its thread takes groups until the
-    // activation comes for them and shares what is left.
-    groupsPrefetch_ = TGroupsPrefetch(Variables().ReleaseFolder);
-    indexPrefetch_ = TIndexPrefetch::Start(Variables().ReleaseFolder, groupsPrefetch_.Share());
+    load_ = std::make_unique<TCatalogueLoad>(Variables().ReleaseFolder, catalogue_);
+}
+
+void TMainForm::StartReadingRest() {
+    if (!load_ || !ReadsRestAhead) return;
+    // Told on the load's thread; the parts are taken on this one.
+    load_->Start([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { Guard([this] { TakeLoadedParts([this] { return load_->TakeReady(); }); }); },
+            Qt::QueuedConnection);
+    });
+}
+
+void TMainForm::TakeLoadedParts(const std::function<TCatalogueLoad::TTaken()>& take) {
+    const size_t failed = catalogue_.LoadFailures().size();
+    const TCatalogueLoad::TTaken taken = take();
+    // As at start-up: a group's failure and the banners' go to standard error, the index's is
+    // told in its box alone; the banners' box follows.
+    const std::vector<TLoadFailure>& failures = catalogue_.LoadFailures();
+    for (size_t i = failed; i < failures.size(); ++i)
+        if (failures[i].Saved) std::fprintf(stderr, "discbrowser: %s\n", failures[i].Message.toLocal8Bit().constData());
+    std::fflush(stderr);
+    if (taken.Index) IndexArrived(taken.IndexFailure);
+    if (taken.BannersFailure) ReportError(*taken.BannersFailure);
+}
+
+void TMainForm::IndexArrived(const std::optional<QString>& failure) {
+    // The boxes offer what was read, also when a record failed.
+    if (!failure) SearchSeries();
+    if (frmRepository()) TIndexPresenter::Instance().FillFilterBoxes();
+    if (failure) {
+        ReportError(*failure);
+        return;
+    }
+    LinkIndexToSeries();
+}
+
+void TMainForm::NeedGroup(int group) {
+    const TGroup* shown = catalogue_.Groups.Items(group);
+    if (shown && shown->GroupType == kIndexGroup) NeedIndex();
+    if (!load_ || load_->Shows(group)) return;
+    TakeLoadedParts([&] { return load_->WaitForGroup(group); });
+}
+
+void TMainForm::NeedIndex() {
+    if (!load_ || load_->HasIndex()) return;
+    TakeLoadedParts([this] { return load_->WaitForIndex(); });
+}
+
+void TMainForm::NeedBanners() {
+    if (!load_ || load_->HasBanners()) return;
+    TakeLoadedParts([this] { return load_->WaitForBanners(); });
+}
+
+void TMainForm::NeedWholeCatalogue() {
+    if (!load_ || load_->Whole()) return;
+    TakeLoadedParts([this] { return load_->WaitForAll(); });
 }
 
 void TMainForm::FormCreate() {
@@ -181,13 +236,15 @@ void TMainForm::CreateBannerPresenter() {
     LoadBanners();
     BannerPresenter->Paint();
     AddComponent(unlistedBannerPresenter_.release());
+    // The first banner's picture is read with the list; the others by the first turn.
+    BannerPresenter->BeforeTurn = [this] { NeedBanners(); };
     BannerPresenter->Start();
 }
 
 void TMainForm::LoadBanners() {
     const size_t failed = catalogue_.LoadFailures().size();
     try {
-        LoadCatalogueBanners(Variables().ReleaseFolder, catalogue_);
+        load_->LoadBanners();
     } catch (...) {
         PrintLoadFailures(failed);
         throw;
@@ -203,22 +260,20 @@ void TMainForm::CreateTitlebar() {
 }
 
 void TMainForm::FormActivate() {
-    // The caption and the groups show what could be read; a file that failed is noted, so that
-    // Save cannot write over what it holds. A missing caption is no loss: Save writes one.
+    // The first window: the caption, the group bar and the first group, with what could be read;
+    // a file that failed is noted, so that Save cannot write over what it holds. A missing caption
+    // is no loss: Save writes one.
     LoadCaption();
     LoadGroups();
-    // A broken index is reported, but costs the browser neither its group bar nor its first
-    // group: the index view keeps the records read before the failure.
-    try {
-        LoadIndex();
-    } catch (const std::exception&) {
-        ReportError(catalogue_.LoadFailures().back().Message);
-    }
     if (TfrmRepository* repository = frmRepository()) repository->cbOrderby->setCurrentIndex(0);
     TGroupsPresenter& groupBar = TGroupsPresenter::Instance();
+    // A group is shown once what it shows is read: the first at once, another when it is asked for.
+    groupBar.BeforeShow = [this](int group) { NeedGroup(group); };
     groupBar.Attach(coolPanel, imgCoolBg, this);
     groupBar.SelectGroup(0);
     ShowStartOrRemember();
+    // The rest once the first window is on the screen.
+    QTimer::singleShot(0, this, [this] { Guard([this] { StartReadingRest(); }); });
 }
 
 void TMainForm::LoadCaption() {
@@ -236,21 +291,12 @@ void TMainForm::ShowCaption() {
 
 void TMainForm::LoadGroups() {
     const size_t failed = catalogue_.LoadFailures().size();
-    groupsPrefetch_.LoadInto(Variables().ReleaseFolder, catalogue_);
+    load_->LoadGroupList();
+    // A category group's first picture is read with it; an index group needs the index, whose
+    // failure is told in its box and costs the browser neither its group bar nor its first group.
+    if (const TGroup* first = catalogue_.Groups.Items(0); first && first->GroupType == kCategoryGroup)
+        load_->LoadFirstGroup(0);
     PrintLoadFailures(failed);
-}
-
-void TMainForm::LoadIndex() {
-    // The boxes offer what was read, also when a record failed.
-    try {
-        LoadCatalogueIndex(Variables().ReleaseFolder, catalogue_, indexPrefetch_);
-    } catch (...) {
-        if (frmRepository()) TIndexPresenter::Instance().FillFilterBoxes();
-        throw;
-    }
-    SearchSeries();
-    if (frmRepository()) TIndexPresenter::Instance().FillFilterBoxes();
-    LinkIndexToSeries();
 }
 
 void TMainForm::PrintLoadFailures(size_t first) const {

@@ -5,8 +5,7 @@
 
 #include "model/Catalogue.h"
 #include "platform/MouseTypes.h"
-#include "storage/GroupsPrefetch.h"
-#include "storage/IndexPrefetch.h"
+#include "storage/CatalogueLoad.h"
 #include "views/CatalogueViews.h"
 #include "views/IndexPresenter.h"
 
@@ -82,14 +81,24 @@ public:
     // The catalogue of the release folder, which the window's views show and Save writes.
     TCatalogue& Catalogue() { return catalogue_; }
 
-    // Loaders of the catalogue in the release folder.
+    // Loaders of the catalogue in the release folder: what the first window shows.
     void LoadCaption();
     void LoadGroups();
-    void LoadIndex();
     void LoadBanners();
+    // The rest is read after the first window, in the background; what a command needs is read
+    // at once when the background has not read it yet. Each waits only for what it names.
+    void NeedGroup(int group);
+    void NeedIndex();
+    void NeedBanners();
+    void NeedWholeCatalogue();
+    // Whether the rest is read in the background after the first window; a screenshot, which
+    // shows the first window alone, reads nothing more.
+    static inline bool ReadsRestAhead = true;
     // Whether everything the catalogue files hold was read: a file that failed leaves part of
     // the catalogue out, and writing the catalogue back would lose it.
     bool CatalogueLoadedWhole() const { return catalogue_.LoadedWhole(); }
+    // Whether every catalogue file has been read, the background's included.
+    bool CatalogueReadWhole() const { return !load_ || load_->Whole(); }
 
     // Handlers.
     void FormCreate();
@@ -207,6 +216,12 @@ private:
     void CenterOnScreen();
     void RecoverSave();
     void StartReading();
+    // Starts reading the rest of the catalogue, taking each part in as it is read.
+    void StartReadingRest();
+    // Takes in the parts read so far, or those `take` waits for, and reports their failures as
+    // the first window reports its own.
+    void TakeLoadedParts(const std::function<TCatalogueLoad::TTaken()>& take);
+    void IndexArrived(const std::optional<QString>& failure);
     // Writes the load failures recorded since the first given to standard error; no box is
     // shown for them.
     void PrintLoadFailures(size_t first) const;
@@ -221,6 +236,5 @@ private:
     // load it never does, and is freed with the window all the same.
     std::unique_ptr<TBannerPresenter> unlistedBannerPresenter_;
     bool activated_ = false;
-    TGroupsPrefetch groupsPrefetch_;  // the groups, shared between the activation and the index's thread
-    TIndexPrefetch indexPrefetch_;    // the index, loading while the forms are built
+    std::unique_ptr<TCatalogueLoad> load_;  // the catalogue's load, going on after the first window
 };

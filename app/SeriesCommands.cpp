@@ -122,6 +122,7 @@ bool TMainForm::ShowProgramNamed(std::string_view title, std::string_view catego
     for (int g = 0; g < catalogue_.Groups.Count() && byBoth.group < 0; ++g) {
         TGroup* group = catalogue_.Groups.Items(g);
         if (group->GroupType != kCategoryGroup) continue;
+        NeedGroup(g);  // read now when the load has not come to it yet
         for (int c = 0; c < group->CategoryCount() && byBoth.group < 0; ++c) {
             TCategory* shown = group->Categories(c);
             for (int p = 0; p < shown->Count(); ++p) {

@@ -109,6 +109,8 @@ int main(int argc, char** argv) {
 
     // A person's session remembers the discs it shows; a screenshot does not.
     Variables().RemembersDiscs = !command.Screenshot;
+    // A screenshot shows the first window: the rest of the catalogue is not read for it.
+    TMainForm::ReadsRestAhead = !command.Screenshot;
 
     int result = 0;
     {

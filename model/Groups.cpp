@@ -37,6 +37,11 @@ void TGroup::ClearCategories() {
     for (int i = CategoryCount() - 1; i >= 0; --i) DeleteCategory(i);
 }
 
+void TGroup::TakeCategoriesFrom(TGroup& other) {
+    for (std::unique_ptr<TCategory>& category : other.categories_) categories_.push_back(std::move(category));
+    other.categories_.clear();
+}
+
 TGroups::~TGroups() { Clear(); }
 
 TGroup* TGroups::Items(int index) const {

@@ -42,6 +42,8 @@ public:
     void MoveCategory(int from, int to);
     void DeleteCategory(int index);
     void ClearCategories();
+    // Appends the other group's categories, in their order, leaving it none.
+    void TakeCategoriesFrom(TGroup& other);
 
 private:
     std::string name_;

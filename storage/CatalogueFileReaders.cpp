@@ -255,13 +255,20 @@ void LoadGroupList(const QString& folder, TGroups& groups) {
                   });
 }
 
-void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, size_t stripBesideFrom) {
-    const int firstNew = group.CategoryCount();
-    const QString tablePath = CatalogueFile(folder, GroupTableName(groupIndex));
-    const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
-    std::unique_ptr<TStripEntries> strip;
-    QString fieldProblem;
-    qint64 stripBytesAfter = 0;
+namespace {
+
+size_t ProgramsFrom(const TGroup& group, int firstCategory) {
+    size_t programs = 0;
+    for (int c = firstCategory; c < group.CategoryCount(); ++c)
+        programs += static_cast<size_t>(group.Categories(c)->Count());
+    return programs;
+}
+
+// The table of a group appended to it; its problem (a field or record a save would drop) is
+// left in `fieldProblem` for the caller to raise once the pictures are in place. A table of
+// `stripBesideFrom` bytes or more has its strip's entries found beside it, into `strip`.
+void ReadGroupTable(const QString& tablePath, const QString& stripPath, TGroup& group, size_t stripBesideFrom,
+                    std::unique_ptr<TStripEntries>& strip, QString& fieldProblem) {
     ReadingFile(tablePath, [&] {
         // Read, not mapped: the programs keep these bytes, which must not change when another
         // program rewrites the file in place.
@@ -278,16 +285,61 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, s
             fieldProblem = BytesAfterMarkProblem(whole.BytesAfterMark);
         if (!whole.Missing && !whole.Error.isEmpty()) throw EFileReadError(tablePath, whole.Error);
     });
+}
+
+// The entries of a strip of one picture size for `programs` programs, back to back from its
+// start, told by the first entry's headers alone: only when the strip's size is exactly that many
+// entries of the first's length. Nothing for any other strip, nor one that cannot be read.
+std::optional<TStripEntries::TTaken> PredictedEntries(const QString& stripPath, size_t programs) {
+    if (programs == 0) return std::nullopt;
+    try {
+        TImageListReader strip(stripPath);
+        if (!strip.OpenIfPresent()) return std::nullopt;
+        const qint64 size = strip.BytesLeft();
+        const TImageListReader::TPlace first = strip.ReadPlace();
+        if (first.Length <= 0 || size / first.Length != static_cast<qint64>(programs) || size % first.Length != 0)
+            return std::nullopt;
+        TStripEntries::TTaken taken;
+        taken.Present = true;
+        taken.Source = strip.Source();
+        taken.Read.resize(programs);
+        for (size_t i = 0; i < programs; ++i)
+            taken.Read[i] = {static_cast<qint64>(i) * first.Length, first.Length, first.Size};
+        return taken;
+    } catch (const std::exception&) {
+        return std::nullopt;  // the walk meets it again and tells it as it always does
+    }
+}
+
+// Raised once the pictures are in place: the programs are shown, but never saved over. The
+// table's problem is named first: its records are what the strip is counted against.
+void RaiseGroupProblems(const QString& tablePath, const QString& fieldProblem, const QString& stripPath,
+                        qint64 stripBytesAfter) {
+    if (!fieldProblem.isEmpty()) throw EFileReadError(tablePath, fieldProblem);
+    if (stripBytesAfter > 0) throw EFileReadError(stripPath, StripBytesAfterProblem(stripBytesAfter));
+}
+
+}  // namespace
+
+TStripEntries::TTaken ReadGroupStrip(const QString& stripPath, size_t programs) {
+    TStripEntries::TTaken taken;
+    ReadingFile(stripPath, [&] { taken = TStripEntries(stripPath).Take(programs); });
+    return taken;
+}
+
+size_t GroupPrograms(const TGroup& group) { return ProgramsFrom(group, 0); }
+
+namespace {
+
+// Gives the group's programs from its category `firstCategory` on one entry each, in order; past
+// the strip's end, none. Raises the strip's failure once the entries before it are in place, and
+// answers the strip's bytes after the entries.
+qint64 PlacePictures(TGroup& group, int firstCategory, const QString& stripPath, const TStripEntries::TTaken& entries) {
+    qint64 bytesAfter = 0;
     ReadingFile(stripPath, [&] {
-        if (!strip) strip = std::make_unique<TStripEntries>(stripPath);
-        size_t programs = 0;
-        for (int c = firstNew; c < group.CategoryCount(); ++c)
-            programs += static_cast<size_t>(group.Categories(c)->Count());
-        const TStripEntries::TTaken entries = strip->Take(programs);
         if (!entries.Present) return;
-        // One entry for each program in order; past the strip's end, none.
         size_t next = 0;
-        for (int c = firstNew; c < group.CategoryCount(); ++c) {
+        for (int c = firstCategory; c < group.CategoryCount(); ++c) {
             TCategory* category = group.Categories(c);
             for (int p = 0; p < category->Count(); ++p, ++next) {
                 if (next == entries.Read.size() && entries.Failure) std::rethrow_exception(entries.Failure);
@@ -295,15 +347,55 @@ void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, s
             }
         }
         if (entries.Failure) std::rethrow_exception(entries.Failure);
-        stripBytesAfter = entries.BytesAfter;
+        bytesAfter = entries.BytesAfter;
     });
-    // Raised once the pictures are in place: the programs are shown, but never saved over. The
-    // table's problem is named first: its records are what the strip is counted against.
-    if (!fieldProblem.isEmpty()) throw EFileReadError(tablePath, fieldProblem);
-    if (stripBytesAfter > 0) throw EFileReadError(stripPath, StripBytesAfterProblem(stripBytesAfter));
+    return bytesAfter;
 }
 
-void LoadBannerList(const QString& folder, TBanners& banners) {
+// The group's table, then its strip's entries, from `strip` when one was predicted: answers
+// whether they were.
+bool LoadGroup(const QString& folder, TGroup& group, int groupIndex, size_t stripBesideFrom, bool predict) {
+    const int firstNew = group.CategoryCount();
+    const QString tablePath = CatalogueFile(folder, GroupTableName(groupIndex));
+    const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
+    std::unique_ptr<TStripEntries> strip;
+    QString fieldProblem;
+    ReadGroupTable(tablePath, stripPath, group, stripBesideFrom, strip, fieldProblem);
+    std::optional<TStripEntries::TTaken> entries;
+    // A table with a problem fails its group: its strip is read as a whole load reads it.
+    if (predict && fieldProblem.isEmpty()) entries = PredictedEntries(stripPath, ProgramsFrom(group, firstNew));
+    const bool predicted = entries.has_value();
+    if (!entries) {
+        ReadingFile(stripPath, [&] {
+            if (!strip) strip = std::make_unique<TStripEntries>(stripPath);
+            entries = strip->Take(ProgramsFrom(group, firstNew));
+        });
+    }
+    const qint64 bytesAfter = PlacePictures(group, firstNew, stripPath, *entries);
+    RaiseGroupProblems(tablePath, fieldProblem, stripPath, bytesAfter);
+    return predicted;
+}
+
+}  // namespace
+
+void SetGroupPictures(TGroup& group, const QString& stripPath, const TStripEntries::TTaken& entries) {
+    // The programs past a failure keep no entry, as a group loaded afresh.
+    for (int c = 0; c < group.CategoryCount(); ++c)
+        for (int p = 0; p < group.Categories(c)->Count(); ++p) group.Categories(c)->ItemAt(p)->SetPictureEntry({});
+    RaiseGroupProblems({}, {}, stripPath, PlacePictures(group, 0, stripPath, entries));
+}
+
+void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, size_t stripBesideFrom) {
+    LoadGroup(folder, group, groupIndex, stripBesideFrom, false);
+}
+
+bool LoadGroupCategoriesForFirstWindow(const QString& folder, TGroup& group, int groupIndex) {
+    return LoadGroup(folder, group, groupIndex, SIZE_MAX, true);
+}
+
+namespace {
+
+void ReadBannerTable(const QString& folder, TBanners& banners) {
     ReadListTable(CatalogueFile(folder, QStringLiteral("banners.tbl")), {"hint", "action", "duration"},
                   [&](const TTabDBRecordset& record) {
                       auto banner = std::make_unique<TBanner>();
@@ -314,12 +406,44 @@ void LoadBannerList(const QString& folder, TBanners& banners) {
                       if (!TryStrToInt(duration)) banner->DurationText = duration;
                       banners.Add(std::move(banner));
                   });
+}
+
+}  // namespace
+
+void LoadBannerList(const QString& folder, TBanners& banners) {
+    ReadBannerTable(folder, banners);
     ReadListStrip(CatalogueFile(folder, QStringLiteral("banners.img")), banners.Count(),
                   [&](int i, TImageListReader& strip) {
                       auto picture = std::make_unique<TBitmap>();
                       strip.ReadBitmap(*picture);
                       banners.Items(i)->SetPicture(std::move(picture));
                   });
+}
+
+void LoadBannerListForFirstWindow(const QString& folder, TBanners& banners) {
+    ReadBannerTable(folder, banners);
+    if (banners.Count() == 0) return;
+    const QString stripPath = CatalogueFile(folder, QStringLiteral("banners.img"));
+    ReadingFile(stripPath, [&] {
+        TImageListReader strip(stripPath);
+        if (!strip.OpenIfPresent()) return;
+        auto picture = std::make_unique<TBitmap>();
+        strip.ReadBitmap(*picture);
+        banners.Items(0)->SetPicture(std::move(picture));
+    });
+}
+
+void ReadBannerPicturesAfterFirst(const QString& folder, int count, std::vector<std::unique_ptr<TBitmap>>& pictures) {
+    pictures.resize(static_cast<size_t>(std::max(count, 0)));
+    ReadListStrip(CatalogueFile(folder, QStringLiteral("banners.img")), count, [&](int i, TImageListReader& strip) {
+        if (i == 0) {
+            strip.ReadPlace();  // the first window's own, read then
+            return;
+        }
+        auto picture = std::make_unique<TBitmap>();
+        strip.ReadBitmap(*picture);
+        pictures[static_cast<size_t>(i)] = std::move(picture);
+    });
 }
 
 void LoadIndexTable(const QString& folder, TIndexTable& index, size_t splitFrom) {

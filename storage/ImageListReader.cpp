@@ -59,7 +59,6 @@ TImageListReader::TPlace TImageListReader::ReadPlace() {
         },
         available);
     const TPlace place{position_, extent.Length, BmpEntrySize(extent.Head)};
-    lastLength_ = extent.Length;
     position_ += extent.Length;
     return place;
 }
@@ -68,10 +67,12 @@ namespace {
 
 // An entry's headers and colour table are at most about a kilobyte.
 constexpr qint64 kHeadersBytes = 2 * 1024;
-// A window of small entries holds hundreds of them; larger entries are read a header at a time,
-// so that their pixels are not read with them.
-constexpr qint64 kWindowBytes = 256 * 1024;
-constexpr qint64 kSmallEntryBytes = 4 * 1024;
+// The first read holds the first entry's headers and a few small entries: a window that shows
+// one picture of the strip reads no more of it. After it the strip is read in large blocks in
+// order, so that a medium where each request costs a seek (an optical drive, a network share)
+// is asked a few times for a strip of large pictures, not once for each entry's headers.
+constexpr qint64 kFirstWindowBytes = 64 * 1024;
+constexpr qint64 kBlockBytes = 1024 * 1024;
 
 }  // namespace
 
@@ -79,7 +80,7 @@ void TImageListReader::FillWindow() {
     const qint64 windowEnd = windowStart_ + window_.size();
     const bool inWindow = position_ >= windowStart_ && position_ < windowEnd;
     if (inWindow && (position_ + kHeadersBytes <= windowEnd || windowEnd == strip_->Size())) return;
-    window_ = strip_->ReadAt(position_, lastLength_ > kSmallEntryBytes ? kHeadersBytes : kWindowBytes);
+    window_ = strip_->ReadAt(position_, position_ == 0 ? kFirstWindowBytes : kBlockBytes);
     windowStart_ = position_;
 }
 
@@ -92,5 +93,4 @@ void TImageListReader::Close() {
     strip_.reset();
     window_.clear();
     windowStart_ = 0;
-    lastLength_ = 0;
 }

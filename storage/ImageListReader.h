@@ -56,9 +56,7 @@ private:
 
     std::shared_ptr<TStripFile> strip_;
     qint64 position_ = 0;
-    // The strip's bytes from windowStart_ on: the headers of many small entries read at once, or
-    // of one large entry.
+    // The strip's bytes from windowStart_ on: a block of entries read at once.
     QByteArray window_;
     qint64 windowStart_ = 0;
-    qint64 lastLength_ = 0;  // of the entry read last
 };

@@ -5,22 +5,11 @@
 #include "storage/CatalogueFileReaders.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/Disc.h"
-#include "storage/IndexPrefetch.h"
 #include "storage/SavedFiles.h"
 
 #include <initializer_list>
 
 namespace {
-
-// The failure of a file as it is reported: a read error names its file; the other errors of a
-// file's loading (a picture that is no bitmap, memory running out) come from `guessedFile`.
-TLoadFailure FailureOf(const QString& guessedFile, const std::exception& error, bool saved) {
-    const auto* readError = dynamic_cast<const EFileReadError*>(&error);
-    const auto* own = dynamic_cast<const Exception*>(&error);
-    const QString message = own ? own->Message() : QString::fromLocal8Bit(error.what());
-    if (readError) return {readError->FileName(), message, saved};
-    return {guessedFile, guessedFile + QStringLiteral(": ") + message, saved};
-}
 
 // Notes each of the named files that is a link out of the folder: read, but never written back.
 void NoteLinksOutOfFolder(const QString& folder, TCatalogue& catalogue, std::initializer_list<const char*> names) {
@@ -29,7 +18,21 @@ void NoteLinksOutOfFolder(const QString& folder, TCatalogue& catalogue, std::ini
             catalogue.NoteLoadFailure(std::move(*failure));
 }
 
+// A group's own failure first, then a link of its files out of the folder.
+std::optional<TLoadFailure> GroupLinkFailure(const QString& folder, int groupIndex) {
+    if (auto failure = LinkOutOfFolderFailure(folder, GroupTableName(groupIndex))) return failure;
+    return LinkOutOfFolderFailure(folder, GroupStripName(groupIndex));
+}
+
 }  // namespace
+
+TLoadFailure LoadFailureOf(const QString& guessedFile, const std::exception& error, bool saved) {
+    const auto* readError = dynamic_cast<const EFileReadError*>(&error);
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    const QString message = own ? own->Message() : QString::fromLocal8Bit(error.what());
+    if (readError) return {readError->FileName(), message, saved};
+    return {guessedFile, guessedFile + QStringLiteral(": ") + message, saved};
+}
 
 void StampCatalogue(const QString& folder, TCatalogue& catalogue) {
     if (!IsDiscImageFolder(folder)) catalogue.FileStamps = StampCatalogueFiles(folder);
@@ -44,7 +47,7 @@ void LoadCatalogueCaption(const QString& folder, TCatalogue& catalogue) {
     } catch (const EFOpenError&) {
         // No caption file: the caption stays, and a save writes the file.
     } catch (const std::exception& e) {
-        catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, QStringLiteral("caption.txt")), e, true));
+        catalogue.NoteLoadFailure(LoadFailureOf(CatalogueFile(folder, QStringLiteral("caption.txt")), e, true));
     }
     if (caption) catalogue.Caption = std::move(*caption);
 }
@@ -55,7 +58,7 @@ bool LoadCatalogueGroupList(const QString& folder, TCatalogue& catalogue) {
         NoteLinksOutOfFolder(folder, catalogue, {"groups.tbl", "groups.img"});
         return true;
     } catch (const std::exception& e) {
-        catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, QStringLiteral("groups.img")), e, true));
+        catalogue.NoteLoadFailure(LoadFailureOf(CatalogueFile(folder, QStringLiteral("groups.img")), e, true));
         return false;
     }
 }
@@ -64,10 +67,31 @@ std::optional<TLoadFailure> LoadCatalogueGroup(const QString& folder, TGroup& gr
                                                size_t stripBesideFrom) {
     try {
         LoadGroupCategories(folder, group, groupIndex, stripBesideFrom);
-        if (auto failure = LinkOutOfFolderFailure(folder, GroupTableName(groupIndex))) return failure;
-        return LinkOutOfFolderFailure(folder, GroupStripName(groupIndex));
+        return GroupLinkFailure(folder, groupIndex);
     } catch (const std::exception& e) {
-        return FailureOf(CatalogueFile(folder, GroupStripName(groupIndex)), e, true);
+        return LoadFailureOf(CatalogueFile(folder, GroupStripName(groupIndex)), e, true);
+    }
+}
+
+std::optional<TLoadFailure> LoadCatalogueGroupForFirstWindow(const QString& folder, TGroup& group, int groupIndex,
+                                                             bool& predicted) {
+    predicted = false;
+    try {
+        predicted = LoadGroupCategoriesForFirstWindow(folder, group, groupIndex);
+        return predicted ? std::nullopt : GroupLinkFailure(folder, groupIndex);
+    } catch (const std::exception& e) {
+        return LoadFailureOf(CatalogueFile(folder, GroupStripName(groupIndex)), e, true);
+    }
+}
+
+std::optional<TLoadFailure> ProveCatalogueGroupPictures(const QString& folder, TGroup& group, int groupIndex,
+                                                        const TStripEntries::TTaken& entries) {
+    const QString stripPath = CatalogueFile(folder, GroupStripName(groupIndex));
+    try {
+        SetGroupPictures(group, stripPath, entries);
+        return GroupLinkFailure(folder, groupIndex);
+    } catch (const std::exception& e) {
+        return LoadFailureOf(stripPath, e, true);
     }
 }
 
@@ -82,32 +106,53 @@ void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t st
             catalogue.NoteLoadFailure(std::move(*failure));
 }
 
-void LoadCatalogueBanners(const QString& folder, TCatalogue& catalogue) {
+namespace {
+
+template <typename Load>
+void LoadBannersWith(const QString& folder, TCatalogue& catalogue, Load&& load) {
     try {
-        LoadBannerList(folder, catalogue.Banners);
+        load(folder, catalogue.Banners);
         NoteLinksOutOfFolder(folder, catalogue, {"banners.tbl", "banners.img"});
     } catch (const std::exception& e) {
         // The banners after a bad strip entry have no picture: saving would write over theirs.
-        catalogue.NoteLoadFailure(FailureOf(CatalogueFile(folder, QStringLiteral("banners.img")), e, true));
+        catalogue.NoteLoadFailure(LoadFailureOf(CatalogueFile(folder, QStringLiteral("banners.img")), e, true));
         throw;
     }
 }
 
-void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, TIndexPrefetch& prefetch, size_t splitFrom) {
+}  // namespace
+
+void LoadCatalogueBanners(const QString& folder, TCatalogue& catalogue) {
+    LoadBannersWith(folder, catalogue, [](const QString& f, TBanners& banners) { LoadBannerList(f, banners); });
+}
+
+void LoadCatalogueBannersForFirstWindow(const QString& folder, TCatalogue& catalogue) {
+    LoadBannersWith(folder, catalogue,
+                    [](const QString& f, TBanners& banners) { LoadBannerListForFirstWindow(f, banners); });
+}
+
+std::optional<TLoadFailure> LoadIndexInto(const QString& folder, TIndexTable& index, size_t splitFrom) {
     try {
-        prefetch.LoadInto(folder, catalogue.Index, splitFrom);
+        LoadIndexTable(folder, index, splitFrom);
+        return std::nullopt;
     } catch (const Exception& e) {
-        catalogue.NoteLoadFailure({CatalogueFile(folder, QStringLiteral("index.tbl")), e.Message(), false});
-        throw;
+        return TLoadFailure{CatalogueFile(folder, QStringLiteral("index.tbl")), e.Message(), false};
     } catch (const std::exception& e) {
         const QString path = CatalogueFile(folder, QStringLiteral("index.tbl"));
-        catalogue.NoteLoadFailure(
-            {path, QStringLiteral("Cannot read file %1: %2").arg(path, QString::fromLocal8Bit(e.what())), false});
-        throw;
+        return TLoadFailure{path, QStringLiteral("Cannot read file %1: %2").arg(path, QString::fromLocal8Bit(e.what())),
+                            false};
     }
 }
 
-void LoadCatalogue(const QString& folder, TCatalogue& catalogue, TLoadCores cores, const TGroupsListed& listed) {
+void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, size_t splitFrom) {
+    if (std::optional<TLoadFailure> failure = LoadIndexInto(folder, catalogue.Index, splitFrom)) {
+        catalogue.NoteLoadFailure(*failure);
+        throw Exception(failure->Message);
+    }
+}
+
+void LoadCatalogue(const QString& folder, TCatalogue& catalogue, const TCatalogueLoadOptions& options,
+                   const TGroupsListed& listed) {
     StampCatalogue(folder, catalogue);
     try {
         LoadCatalogueBanners(folder, catalogue);
@@ -115,11 +160,7 @@ void LoadCatalogue(const QString& folder, TCatalogue& catalogue, TLoadCores core
         // Recorded.
     }
     LoadCatalogueCaption(folder, catalogue);
-    LoadCatalogueGroups(folder, catalogue, cores.StripBesideFrom, listed);
-    TIndexPrefetch direct;
-    try {
-        LoadCatalogueIndex(folder, catalogue, direct, cores.IndexSplitFrom);
-    } catch (const std::exception&) {
-        // Recorded.
-    }
+    LoadCatalogueGroups(folder, catalogue, options.StripBesideFrom, listed);
+    if (std::optional<TLoadFailure> failure = LoadIndexInto(folder, catalogue.Index, options.IndexSplitFrom))
+        catalogue.NoteLoadFailure(std::move(*failure));
 }

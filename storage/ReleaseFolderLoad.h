@@ -6,15 +6,15 @@
 
 #include "model/Catalogue.h"
 #include "storage/CatalogueFileReaders.h"
+#include "storage/CatalogueLoadOptions.h"
 #include "storage/IndexText.h"
 
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
-
-class TIndexPrefetch;
 
 // Notes how every catalogue file Save may write stands before any is read, so that Save can
 // tell one another program wrote since. A file that is a symbolic link leading out of the folder
@@ -34,23 +34,30 @@ bool LoadCatalogueGroupList(const QString& folder, TCatalogue& catalogue);
 // One group's categories, programs and pictures; its failure is returned to be recorded in order.
 std::optional<TLoadFailure> LoadCatalogueGroup(const QString& folder, TGroup& group, int groupIndex,
                                                size_t stripBesideFrom = kStripBesideTableBytes);
+// The same for the first window (LoadGroupCategoriesForFirstWindow): `predicted` tells whether its
+// pictures' entries were taken from the first alone; then no failure is answered yet, since the
+// strip's walk (ProveCatalogueGroupPictures) tells the group's failure.
+std::optional<TLoadFailure> LoadCatalogueGroupForFirstWindow(const QString& folder, TGroup& group, int groupIndex,
+                                                             bool& predicted);
+// Gives the group its pictures as the strip's walk found them, answering the group's failure as
+// LoadCatalogueGroup would have.
+std::optional<TLoadFailure> ProveCatalogueGroupPictures(const QString& folder, TGroup& group, int groupIndex,
+                                                        const TStripEntries::TTaken& entries);
 // The banners with their pictures. A failure is recorded and raised again: the window reports it.
 void LoadCatalogueBanners(const QString& folder, TCatalogue& catalogue);
-// The index, taken from the prefetch when one was started. A failure is recorded (the index is
-// never saved, so it does not stop a save) and raised again with the records read so far in place.
-// Read here, an index of `splitFrom` bytes or more is read on both cores.
-void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, TIndexPrefetch& prefetch,
-                        size_t splitFrom = kIndexSplitBytes);
+// The same for the first window: the list, and the first banner's picture alone.
+void LoadCatalogueBannersForFirstWindow(const QString& folder, TCatalogue& catalogue);
+// The index. A failure is recorded (the index is never saved, so it does not stop a save) and
+// raised again with the records read so far in place. An index of `splitFrom` bytes or more is
+// read on both cores.
+void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, size_t splitFrom = kIndexSplitBytes);
+// The same into an index of its own, answering the failure the catalogue would record.
+std::optional<TLoadFailure> LoadIndexInto(const QString& folder, TIndexTable& index, size_t splitFrom);
 
-// How a load uses the second core: an index of IndexSplitFrom bytes or more is read on both, and
-// a group table of StripBesideFrom bytes or more has its strip read there.
-struct TLoadCores {
-    size_t IndexSplitFrom = kIndexSplitBytes;
-    size_t StripBesideFrom = kStripBesideTableBytes;
-};
-// With other work on the second core: only a very large index is split, no strip read there.
-constexpr TLoadCores kBesideOtherWork{kIndexSplitBesideOtherWorkBytes, SIZE_MAX};
+// The failure of a file as it is recorded: a read error names its file; the other errors of a
+// file's loading (a picture that is no bitmap, memory running out) come from `guessedFile`.
+TLoadFailure LoadFailureOf(const QString& guessedFile, const std::exception& error, bool saved);
 
-// The whole catalogue of the folder, every failure recorded and none raised.
-void LoadCatalogue(const QString& folder, TCatalogue& catalogue, TLoadCores cores = {},
+// The whole catalogue of the folder on the caller's thread, every failure recorded and none raised.
+void LoadCatalogue(const QString& folder, TCatalogue& catalogue, const TCatalogueLoadOptions& options = {},
                    const TGroupsListed& listed = {});

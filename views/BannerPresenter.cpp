@@ -57,6 +57,7 @@ void TBannerPresenter::ShowBanner(TBanner* banner) {
 }
 
 void TBannerPresenter::TimerTick() {
+    if (BeforeTurn) BeforeTurn();
     TBanner* banner = Banners.Next();
     if (!banner) banner = Banners.First();
     if (!banner) {
@@ -89,6 +90,7 @@ void TBannerPresenter::RunAction() {
 }
 
 void TBannerPresenter::SetCurrent(int index) {
+    if (BeforeTurn) BeforeTurn();
     Banners.SetCurrentIndex(index);
     if (TBanner* banner = Banners.Current()) ShowBanner(banner);
 }

@@ -6,6 +6,7 @@
 #include "model/Banners.h"
 #include "views/MyComponent.h"
 
+#include <functional>
 #include <string>
 
 class TTimer;
@@ -20,6 +21,8 @@ public:
     TBanners& Banners;
     std::string CurrentAction;
     std::string CurrentHint;
+    // Called before another banner than the one shown is shown: its picture may still be reading.
+    std::function<void()> BeforeTurn;
 
     int Top() const override { return 24; }
     void SetTop(int value) override;

@@ -117,6 +117,7 @@ void TGroupsPresenter::SelectGroup(int index) {
     TGroup* group = Groups.Items(index);
     if (!group) return;
     if (group->GroupType != kCategoryGroup && group->GroupType != kIndexGroup) return;
+    if (BeforeShow) BeforeShow(index);
     TfrmRepository* repository = frmRepository();
     if (!repository || !Form) return;
     PaintLock lock(Form);

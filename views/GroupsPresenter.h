@@ -4,6 +4,7 @@
 
 #include "model/Groups.h"
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -19,6 +20,9 @@ public:
     TImageControl* Image = nullptr;  // the panel's background; not owned
     TGroups& Groups;                 // the shown catalogue's list of all groups
     QWidget* Form = nullptr;         // the main window; not owned
+    // Called before a group is shown, with its place in the list: what it shows may still be
+    // reading.
+    std::function<void(int group)> BeforeShow;
 
     void Attach(QWidget* panel, TImageControl* image, QWidget* form);
     // Replaces the panel's buttons with one per group.

@@ -286,6 +286,7 @@ TEST_F(Banners, ABadStripIsReportedAndThePresenterStaysOutOfTheList) {
 // a rotation of thousands of banners holds the pixels of the one on screen only.
 TEST_F(Banners, ShownBannersKeepNoPixelsOfTheirOwn) {
     auto form = Start(kThree);
+    form->NeedWholeCatalogue();  // every banner's picture read
     TBannerPresenter& p = *form->BannerPresenter;
     for (int tick = 0; tick < 3; ++tick) {
         for (int b = 0; b < p.Banners.Count(); ++b) EXPECT_FALSE(p.Banners.Items(b)->Picture()->HoldsPixels()) << b;

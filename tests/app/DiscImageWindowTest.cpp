@@ -60,6 +60,7 @@ TEST(DiscImageWindow, TheSampleImageIsBrowsedInstalledFromAndNeverSaved) {
     ScopedCurrentDir cd(elsewhere.path());  // the named disc, not the current folder, is read
     TMainForm form;
     form.ActivateOnce();
+    form.NeedWholeCatalogue();
 
     EXPECT_EQ(Variables().ReleaseFolder, QFileInfo(image).absoluteFilePath() + "/");
     EXPECT_EQ(form.lblCaption->text(), "Lumora 34");

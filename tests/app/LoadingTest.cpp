@@ -26,6 +26,7 @@ protected:
         ScopedCurrentDir cd(folder.Path());
         auto form = std::make_unique<TMainForm>();
         form->ActivateOnce();
+        form->NeedWholeCatalogue();  // the groups after the first, the index
         return form;
     }
     TGroups& Groups() { return TGroupsPresenter::Instance().Groups; }

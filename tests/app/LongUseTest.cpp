@@ -159,6 +159,7 @@ TEST_F(LongUse, RandomSessionsKeepEveryViewOnTheModel) {
         ScopedCurrentDir cd(folder.Path());
         TMainForm form;
         form.ActivateOnce();
+        form.NeedWholeCatalogue();
         ASSERT_TRUE(form.CatalogueLoadedWhole());
         ASSERT_NE(form.BannerPresenter, nullptr);
         form.show();

@@ -13,11 +13,13 @@
 #include <QFileInfo>
 #include <memory>
 
-// A main window activated on the folder, as at start-up.
+// A main window activated on the folder, as at start-up, with the rest of its catalogue read as
+// the background reads it once the first window is shown.
 inline std::unique_ptr<TMainForm> StartMainWindow(const QString& folder) {
     ScopedCurrentDir cd(folder);
     auto form = std::make_unique<TMainForm>();
     form->ActivateOnce();
+    form->NeedWholeCatalogue();
     return form;
 }
 

@@ -6,7 +6,6 @@
 #include "model/IndexTable.h"
 #include "platform/Exceptions.h"
 #include "storage/CatalogueFileReaders.h"
-#include "storage/IndexPrefetch.h"
 #include "storage/ReleaseFolderLoad.h"
 #include "storage/TabDBFile.h"
 
@@ -378,37 +377,6 @@ TEST(CatalogueFileReaders, BannersWithTheirFieldsAndOwnPictures) {
     LoadBannerList(noStrip.Path(), kept);  // no strip: no pictures, and nothing a save could lose
     EXPECT_EQ(kept.Count(), 1);
     EXPECT_TRUE(!kept.Items(0)->Picture() || kept.Items(0)->Picture()->Empty());
-}
-
-TEST(IndexPrefetch, GivesAndRaisesWhatTheLoaderDoesWhereTheIndexIsTaken) {
-    CatalogueFolder folder;
-    folder.Table("index.tbl", {{"cd", "title", "category"}, {"5", "a", "Igre"}, {"6", "b"}, {"7", "c", "x"}});
-    TIndexPrefetch prefetch = TIndexPrefetch::Start(folder.Path());
-    TIndexTable index;
-    try {
-        prefetch.LoadInto(folder.Path(), index);
-        FAIL() << "no error";
-    } catch (const EListError& e) {
-        EXPECT_EQ(e.Message(), "List index out of bounds (2)");
-    }
-    EXPECT_EQ(index.Rows.size(), 2u) << "the failing record stays";
-    EXPECT_EQ(index.Discs.Values(), (std::vector<std::string_view>{"", "5", "6"}));
-    EXPECT_EQ(index.Rows[1][1], "b");
-
-    // Taken once: a second load reads the file again and appends, as the loader does.
-    CatalogueFolder good;
-    good.Table("index.tbl", {{"cd", "category"}, {"5", "Igre"}});
-    TIndexPrefetch second = TIndexPrefetch::Start(good.Path());
-    TIndexTable table;
-    second.LoadInto(good.Path(), table);
-    second.LoadInto(good.Path(), table);
-    ASSERT_EQ(table.Rows.size(), 2u);
-    EXPECT_EQ(table.Rows[1][1], "Igre");
-
-    // A table that already holds records is loaded into in place, never replaced.
-    TIndexPrefetch third = TIndexPrefetch::Start(good.Path());
-    third.LoadInto(good.Path(), table);
-    EXPECT_EQ(table.Rows.size(), 3u);
 }
 
 // Values are read by the header's names: a table whose fields are in another order reads as the
