@@ -3,6 +3,8 @@
 //   discbrowser_bench --program PROGRAM --disc FOLDER --index-small FOLDER --index-large FOLDER
 //                     --category-small FOLDER --category-large FOLDER [--image FILE] [--repetitions N]
 //                     [--library FOLDER --library-sources FOLDER]
+//   discbrowser_bench --only-cold --program PROGRAM --disc FOLDER [--image FILE] [--repetitions N]
+// The second form measures only what the large disc's first window reads from a cold page cache.
 
 #include "Figures.h"
 #include "PageCache.h"
@@ -16,12 +18,15 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -134,6 +139,131 @@ TSeriesFigures MeasureSeries(const QString& program, const QString& library, con
     return figures;
 }
 
+// A slow medium a disc is read from: what each request costs (a seek, or the drive finding its
+// place) and how fast its bytes come once there.
+struct TMedium {
+    double SecondsPerRequest;
+    double BytesPerSecond;
+};
+constexpr TMedium kCd52x{0.080, 7.8e6};
+constexpr TMedium kHardDisk{0.008, 150e6};
+
+double ModelledSeconds(const TMedium& medium, double bytes, double requests) {
+    return requests * medium.SecondsPerRequest + bytes / medium.BytesPerSecond;
+}
+
+// What the first window of a disc reads when none of the disc is in the page cache, and what
+// that would take from a CD and from a hard disk: the medians over the repetitions.
+struct TColdFirstWindow {
+    bool Measured = false;
+    bool Failed = false;  // a run that ended badly may have read less than a window needs
+    double Bytes = 0, Requests = 0;
+    double CdSeconds = 0, HardDiskSeconds = 0;
+};
+
+// The cold first window of the folder and of its disc image.
+struct TColdFigures {
+    TColdFirstWindow Folder, Image;
+};
+
+// Every regular file of the disc, at any depth: whatever the start-up reads is among them.
+QStringList RegularFilesUnder(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << it.next();
+    return files;
+}
+
+// Starts the program on `target` from the empty folder with `files` evicted, and counts what of
+// them it brought into the page cache.
+TColdFirstWindow MeasureColdFirstWindow(const QString& program, const QString& target, const QStringList& files,
+                                        int repetitions, const QString& empty, const QString& shot) {
+    TColdFirstWindow figure;
+    std::vector<double> bytes, requests, cd, hardDisk;
+    for (int rep = 0; rep < repetitions; ++rep) {
+        EvictFromPageCache(files);
+        // A page another process keeps mapped cannot be evicted, and would count as read.
+        const TResidentPages left = ResidentPages(files);
+        if (left.Bytes > 0)
+            std::fprintf(stderr, "discbrowser_bench: %lld bytes of %s stayed in the page cache\n",
+                         static_cast<long long>(left.Bytes), qPrintable(target));
+        const ProcessRun run = RunProcess(program, {"--screenshot", shot, target}, empty);
+        if (run.exitCode != 0) {
+            figure.Failed = true;
+            std::fprintf(stderr, "discbrowser_bench: the cold start-up on %s ended with %d\n", qPrintable(target),
+                         run.exitCode);
+        }
+        const TResidentPages read = ResidentPages(files);
+        const double readBytes = static_cast<double>(read.Bytes);
+        const double readRequests = static_cast<double>(read.Requests);
+        bytes.push_back(readBytes);
+        requests.push_back(readRequests);
+        cd.push_back(ModelledSeconds(kCd52x, readBytes, readRequests));
+        hardDisk.push_back(ModelledSeconds(kHardDisk, readBytes, readRequests));
+    }
+    // The figures measured after this one find the disc cached, as they did before it.
+    LoadIntoPageCache(files);
+    figure.Measured = true;
+    figure.Bytes = Median(bytes);
+    figure.Requests = Median(requests);
+    figure.CdSeconds = Median(cd);
+    figure.HardDiskSeconds = Median(hardDisk);
+    return figure;
+}
+
+// The large disc's folder and, when given, its image, each named on the command line.
+TColdFigures MeasureColdFigures(const QString& program, const QString& disc, const QString& image, int repetitions,
+                                const QString& empty, const QString& shots) {
+    TColdFigures figures;
+    figures.Folder =
+        MeasureColdFirstWindow(program, disc, RegularFilesUnder(disc), repetitions, empty, shots + "/cold-folder.png");
+    if (!image.isEmpty())
+        figures.Image = MeasureColdFirstWindow(program, image, {image}, repetitions, empty, shots + "/cold-image.png");
+    return figures;
+}
+
+void PrintColdFirstWindow(const char* source, const TColdFirstWindow& figure) {
+    if (!figure.Measured) return;
+    std::printf(
+        "large disc cold (%s): the first window read %.2f MB in %.0f requests; from a 52x CD %.0f ms, from a hard "
+        "disk %.0f ms\n",
+        source, figure.Bytes / 1e6, figure.Requests, figure.CdSeconds * 1000, figure.HardDiskSeconds * 1000);
+}
+
+void PrintColdFigures(const TColdFigures& figures) {
+    PrintColdFirstWindow("folder", figures.Folder);
+    PrintColdFirstWindow("image", figures.Image);
+}
+
+// The targets, 16 requests and 2 MB, come to some 1.5 s from a CD: the first window of a disc
+// read from its medium stays short only while it reads little and in few places.
+void AddColdLines(std::vector<Line>& lines, const std::string& source, const TColdFirstWindow& figure) {
+    if (!figure.Measured) return;
+    // A failed run misses its targets whatever it read.
+    const double failed = std::numeric_limits<double>::infinity();
+    lines.push_back({"large disc cold: first window's requests (" + source + ")",
+                     figure.Failed ? failed : figure.Requests, 16.0, ""});
+    lines.push_back({"large disc cold: first window's MB (" + source + ")", figure.Failed ? failed : figure.Bytes / 1e6,
+                     2.0, "MB"});
+}
+
+void AddColdLines(std::vector<Line>& lines, const TColdFigures& figures) {
+    AddColdLines(lines, "folder", figures.Folder);
+    AddColdLines(lines, "image", figures.Image);
+}
+
+// Prints one line per figure against its target; the bench's exit code: 0 when every target is met.
+int ReportLines(const std::vector<Line>& lines) {
+    bool allMet = true;
+    for (const Line& line : lines) {
+        const bool met = line.value <= line.target;
+        allMet = allMet && met;
+        std::printf("%-52s %8.2f %-2s  target %5.2f %-2s  %s\n", line.name.c_str(), line.value, line.unit.c_str(),
+                    line.target, line.unit.c_str(), met ? "met" : "missed");
+    }
+    return allMet ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,14 +284,20 @@ int main(int argc, char** argv) {
     const QCommandLineOption libraryOption("library", "A series library of disc images.", "FOLDER");
     const QCommandLineOption librarySourcesOption("library-sources", "The folders the library's images were made of.",
                                                   "FOLDER");
+    const QCommandLineOption onlyColdOption(
+        "only-cold",
+        "Only what the large disc's first window reads from a cold page cache (--program, --disc, --image).");
     parser.addOptions({programOption, repetitionsOption, discOption, imageOption, indexSmallOption, indexLargeOption,
-                       categorySmallOption, categoryLargeOption, libraryOption, librarySourcesOption});
+                       categorySmallOption, categoryLargeOption, libraryOption, librarySourcesOption, onlyColdOption});
     parser.addHelpOption();
     parser.process(application);
-    for (const QCommandLineOption& required :
-         {programOption, discOption, indexSmallOption, indexLargeOption, categorySmallOption, categoryLargeOption})
-        if (!parser.isSet(required)) {
-            std::fprintf(stderr, "discbrowser_bench: --%s is required\n", qPrintable(required.names().first()));
+    const bool onlyCold = parser.isSet(onlyColdOption);
+    QList<QCommandLineOption> required{programOption, discOption};
+    // The cold figure reads the large disc alone: the other discs need not be made for it.
+    if (!onlyCold) required << indexSmallOption << indexLargeOption << categorySmallOption << categoryLargeOption;
+    for (const QCommandLineOption& option : required)
+        if (!parser.isSet(option)) {
+            std::fprintf(stderr, "discbrowser_bench: --%s is required\n", qPrintable(option.names().first()));
             return 2;
         }
     SetErrorSink(StandardErrorSink());
@@ -169,15 +305,24 @@ int main(int argc, char** argv) {
         return QDir(parser.value(option)).absolutePath() + "/";
     };
     const QString disc = folderOf(discOption);
-    const QString indexSmall = folderOf(indexSmallOption);
-    const QString indexLarge = folderOf(indexLargeOption);
-    const QString categorySmall = folderOf(categorySmallOption);
-    const QString categoryLarge = folderOf(categoryLargeOption);
     const QString program = QFileInfo(parser.value(programOption)).absoluteFilePath();
     const int repetitions = std::max(1, parser.value(repetitionsOption).toInt());
     // The same disc as an ISO image: opening it is compared with opening the folder.
     const QString image =
         parser.isSet(imageOption) ? QFileInfo(parser.value(imageOption)).absoluteFilePath() : QString();
+    QTemporaryDir empty;
+    QTemporaryDir shots;
+    if (onlyCold) {
+        const TColdFigures cold = MeasureColdFigures(program, disc, image, repetitions, empty.path(), shots.path());
+        PrintColdFigures(cold);
+        std::vector<Line> lines;
+        AddColdLines(lines, cold);
+        return ReportLines(lines);
+    }
+    const QString indexSmall = folderOf(indexSmallOption);
+    const QString indexLarge = folderOf(indexLargeOption);
+    const QString categorySmall = folderOf(categorySmallOption);
+    const QString categoryLarge = folderOf(categoryLargeOption);
 
     TfrmRepository repository;
     TCatalogue catalogue;
@@ -194,8 +339,6 @@ int main(int argc, char** argv) {
     const QStringList catalogueFiles =
         groupFiles + ExistingFiles(disc, {"caption.txt", "banners.tbl", "banners.img", "index.tbl"});
     const QStringList categoryFiles = ExistingFiles(categoryLarge, {"groups.tbl", "groups.img", "0.tbl", "0.img"});
-    QTemporaryDir empty;
-    QTemporaryDir shots;
 
     StartUps startEmpty, startDisc, startIndexLarge;
     std::vector<double> startFolderNamed, startImage;
@@ -218,6 +361,9 @@ int main(int argc, char** argv) {
             ? MeasureSeries(program, parser.value(libraryOption), parser.value(librarySourcesOption), repetitions,
                             empty.path(), shots.path())
             : TSeriesFigures();
+    // Before the figures measured in this process: those keep the disc's index mapped, and a
+    // mapped page cannot be evicted.
+    const TColdFigures cold = MeasureColdFigures(program, disc, image, repetitions, empty.path(), shots.path());
     std::vector<double> grep, cat, catCategory, lines200k, lines2m;
     std::map<std::string, std::vector<double>> rg;  // "2m frequent" ...
     for (int rep = 0; rep < repetitions; ++rep) {
@@ -281,6 +427,7 @@ int main(int argc, char** argv) {
         lines.push_back({"series of 150: start-up, scanned before / one disc", series.StartUpRatio, 1.2, "x"});
         lines.push_back({"series of 150: first scan's reads / catalogue bytes", series.ReadRatio, 1.5, "x"});
     }
+    AddColdLines(lines, cold);
     for (const char* click : {"click_tab", "click_row", "click_scroller", "click_result_scroller"})
         lines.push_back({click, median(click) * 1000.0, 16.0, "ms"});
 
@@ -301,12 +448,6 @@ int main(int argc, char** argv) {
             "of captions, groups and group tables and indexes\n",
             series.LibrarySeconds * 1000, series.DiscSeconds * 1000, series.ReadBytes / 1e6,
             static_cast<long long>(series.Requests), series.CatalogueBytes / 1e6);
-    bool allMet = true;
-    for (const Line& line : lines) {
-        const bool met = line.value <= line.target;
-        allMet = allMet && met;
-        std::printf("%-44s %8.2f %-2s  target %5.2f %-2s  %s\n", line.name.c_str(), line.value, line.unit.c_str(),
-                    line.target, line.unit.c_str(), met ? "met" : "missed");
-    }
-    return allMet ? 0 : 1;
+    PrintColdFigures(cold);
+    return ReportLines(lines);
 }

@@ -53,3 +53,15 @@ TResidentPages ResidentPages(const QStringList& files) {
     }
     return resident;
 }
+
+void LoadIntoPageCache(const QStringList& files) {
+    // A small buffer the processor keeps in its cache: only the page cache is to be filled.
+    std::vector<char> buffer(256 * 1024);
+    for (const QString& file : files) {
+        const int fd = OpenFile(file);
+        if (fd < 0) continue;
+        while (::read(fd, buffer.data(), buffer.size()) > 0) {
+        }
+        ::close(fd);
+    }
+}

@@ -14,3 +14,5 @@ struct TResidentPages {
 void EvictFromPageCache(const QStringList& files);
 // The files' pages in the page cache now.
 TResidentPages ResidentPages(const QStringList& files);
+// Reads the files whole, so that what is measured after a cold run finds them cached again.
+void LoadIntoPageCache(const QStringList& files);
