@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <list>
 #include <mutex>
+#include <fcntl.h>
 #include <unistd.h>
 
 // The strips that hold their file open, the most recently read first.
@@ -81,6 +82,11 @@ bool SameFile(const struct stat& a, dev_t device, ino_t inode, qint64 size, cons
            a.st_mtim.tv_nsec == modified.tv_nsec;
 }
 
+// A strip is read where its entries lie: the headers of the first, one picture drawn, or blocks
+// of a megabyte in order. The kernel's read-ahead would bring in far more from a cold medium
+// than the first window shows, and adds nothing to reads this large.
+void AskNoReadAhead(int fd) { ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM); }
+
 }  // namespace
 
 TStripFile::TStripFile(QString path, const struct stat& status, qint64 offset, qint64 size)
@@ -104,6 +110,7 @@ std::shared_ptr<TStripFile> TStripFile::Open(const QString& path, qint64 sizeLim
     }
     std::shared_ptr<TStripFile> strip(new TStripFile(path, status, file.Offset, file.Size));
     strip->fd_ = file.Fd;
+    AskNoReadAhead(file.Fd);
     StripFilePool::Instance().Touch(strip.get());
     return strip;
 }
@@ -135,6 +142,7 @@ int TStripFile::OpenedFile() const {
             throw EFileReadError(path_, QStringLiteral("The file changed on disk since it was read"));
         }
         fd_ = file.Fd;
+        AskNoReadAhead(fd_);
     }
     return fd_;
 }
