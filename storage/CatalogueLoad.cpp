@@ -18,10 +18,10 @@ struct TCatalogueLoad::TPart {
     enum class TState { Waiting, Reading, Read, Taken };
 
     TKind Kind;
-    size_t Order = 0;       // its place among the parts
-    int Group = -1;         // ProveGroup, Group
-    size_t Programs = 0;    // ProveGroup: the programs whose entries were predicted
-    int BannerCount = 0;    // Banners
+    size_t Order = 0;     // its place among the parts
+    int Group = -1;       // ProveGroup, Group
+    size_t Programs = 0;  // ProveGroup: the programs whose entries were predicted
+    int BannerCount = 0;  // Banners
     TState State = TState::Waiting;
 
     // What reading it gave, for the window to take.
@@ -67,9 +67,7 @@ void TCatalogueLoad::TShared::Read(TPart& part, bool onLoadThread) const {
                 part.Failure = LoadCatalogueGroup(Folder, part.Loaded, part.Group,
                                                   onLoadThread ? SIZE_MAX : Options.StripBesideFrom);
                 break;
-            case TPart::TKind::Banners:
-                try {
-                    ReadBannerPicturesAfterFirst(Folder, part.BannerCount, part.Pictures);
+            case TPart::TKind::Banners: try { ReadBannerPicturesAfterFirst(Folder, part.BannerCount, part.Pictures);
                 } catch (const std::exception& e) {
                     part.Failure = LoadFailureOf(CatalogueFile(Folder, QStringLiteral("banners.img")), e, true);
                     // The box says what the reading raised, as when the banners fail at start-up.
@@ -151,9 +149,7 @@ void TCatalogueLoad::LoadBanners() {
 
 void TCatalogueLoad::LoadCaption() { LoadCatalogueCaption(folder_, catalogue_); }
 
-void TCatalogueLoad::LoadGroupList() {
-    groupListRead_ = LoadCatalogueGroupList(folder_, catalogue_);
-}
+void TCatalogueLoad::LoadGroupList() { groupListRead_ = LoadCatalogueGroupList(folder_, catalogue_); }
 
 void TCatalogueLoad::LoadFirstGroup(int group) {
     TGroup* shown = catalogue_.Groups.Items(group);

@@ -25,12 +25,11 @@
 
 namespace {
 
-// Large enough that the directory of a full disc is read in a few dozen reads.
-constexpr size_t kArchiveBlock = 64 * 1024;
-// A scan's block: the image's own, so that each file's first block read for its proof is no more.
+// Eight of the image's blocks: a folder's records in one read, while the block libarchive reads
+// where each file begins (as it passes over the file) stays small.
+constexpr size_t kArchiveBlock = 16 * 1024;
+// A scan's block: the image's own, so that the directory is read and no more.
 constexpr size_t kScanningBlock = 2048;
-// The first bytes of a file, compared with what libarchive read, prove where the file lies.
-constexpr size_t kProofBytes = 4096;
 
 struct ArchiveCloser {
     archive* reader;
@@ -112,7 +111,9 @@ std::unique_ptr<TDiscImage> TDiscImage::Open(const QString& path, TImageReads re
 
 void TDiscImage::ReadDirectory(int fd, TImageReads reads) {
     const bool scanning = reads == TImageReads::Scanning;
-    if (scanning) ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
+    // The directory is read where it lies, and nothing of the files after it: the kernel's
+    // read-ahead would bring in a few hundred kilobytes where each file begins.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
     // Every length the image claims is checked before libarchive sizes a buffer by it.
     const TImageDirectory directory = SurveyImageDirectory(fd, status_.st_size);
     archive* reader = archive_read_new();
@@ -122,7 +123,6 @@ void TDiscImage::ReadDirectory(int fd, TImageReads reads) {
     if (archive_read_open_fd(reader, fd, scanning ? kScanningBlock : kArchiveBlock) != ARCHIVE_OK)
         throw Exception(ArchiveMessage(reader));
     AddEntry({}, {TImageEntry::Kind::Folder, 0, 0, {}}, 0755);
-    std::vector<char> proof(kProofBytes);
     for (;;) {
         archive_entry* entry = nullptr;
         const int next = archive_read_next_header(reader, &entry);
@@ -155,19 +155,12 @@ void TDiscImage::ReadDirectory(int fd, TImageReads reads) {
         }
         TImageEntry file{TImageEntry::Kind::File, 0, archive_entry_size(entry), {}};
         if (file.Size > 0) {
-            // libarchive stands at the file's first byte once it has handed over its first block:
-            // the bytes there, read again from the image, prove that the file lies in place.
-            const void* block = nullptr;
-            size_t blockSize = 0;
-            la_int64_t blockOffset = 0;
-            const int read = archive_read_data_block(reader, &block, &blockSize, &blockOffset);
-            if (read < ARCHIVE_WARN) throw Exception(ArchiveMessage(reader));
+            // libarchive stands at the file's first byte once it has read its header, without
+            // reading the file: a file is read in place when a record of the directory puts one
+            // of that size there. A compressed file's record holds fewer bytes than it reads as.
             file.Offset = archive_filter_bytes(reader, 0);
-            const size_t compared = std::min({blockSize, proof.size(), static_cast<size_t>(file.Size)});
-            const bool inPlace =
-                read == ARCHIVE_OK && blockOffset == 0 && compared > 0 &&
-                Sys::PRead(fd, proof.data(), compared, file.Offset) == static_cast<ssize_t>(compared) &&
-                std::memcmp(proof.data(), block, compared) == 0;
+            const bool inPlace = directory.FileExtents.count({file.Offset, file.Size}) > 0 ||
+                                 directory.SplitFiles.count(file.Offset) > 0;
             if (!inPlace)
                 file.Error =
                     QStringLiteral("The file is not stored in the disc image as it is read (it may be compressed)");

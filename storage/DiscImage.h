@@ -15,10 +15,10 @@
 #include <memory>
 #include <sys/stat.h>
 
-// How an image's directory is read. A disc opened to be browsed reads it in large blocks, ahead of
-// what it needs. A library's scan passes over many images to read a few small files of each: it
-// reads the directory in the image's own blocks with no read-ahead, so that nothing is brought in
-// from the medium that the scan does not use.
+// How an image's directory is read; neither reads ahead of what it needs, nor any file's bytes.
+// A disc opened to be browsed reads it in blocks of a few of the image's own. A library's scan
+// passes over many images to read a few small files of each: it reads the directory in the
+// image's own blocks, so that nothing is brought in from the medium that the scan does not use.
 enum class TImageReads { Browsing, Scanning };
 
 class TDiscImage : public TImageFolder {

@@ -147,6 +147,8 @@ private:
                         pending.push_back({location, size});
                     }
                     if (systemUse.ChildLink) continue;
+                    if (!(flags & kFlagFolder) && !systemUse.Folder)
+                        result_.FileExtents.insert({qint64(location) * kBlock, size});
                     // libarchive joins a record with the more-extents flag and every record after
                     // it up to one without the flag into one file.
                     if ((flags & kFlagMoreExtents) || split) {

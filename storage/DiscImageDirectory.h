@@ -29,6 +29,9 @@ struct TImageDirectory {
     std::map<qint64, std::vector<TImageExtent>> SplitFiles;
     // Each extent of such a file: where it starts and its size.
     std::set<std::pair<qint64, qint64>> SplitExtents;
+    // Every file record's extent, where it starts and its size: a file lies in the image as it is
+    // read when libarchive finds it at one of these, with the same size.
+    std::set<std::pair<qint64, qint64>> FileExtents;
 };
 
 // Reads the volume descriptors and every folder the image's trees reach. Raises Exception with

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <list>
 #include <mutex>
-#include <fcntl.h>
 #include <unistd.h>
 
 // The strips that hold their file open, the most recently read first.

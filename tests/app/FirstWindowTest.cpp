@@ -23,7 +23,9 @@ constexpr int kLaterGroup = 3;
 // Whether the window reads the rest of its catalogue after its first window, while it lives.
 class ScopedReadingAhead {
 public:
-    explicit ScopedReadingAhead(bool reads) : previous_(TMainForm::ReadsRestAhead) { TMainForm::ReadsRestAhead = reads; }
+    explicit ScopedReadingAhead(bool reads) : previous_(TMainForm::ReadsRestAhead) {
+        TMainForm::ReadsRestAhead = reads;
+    }
     ~ScopedReadingAhead() { TMainForm::ReadsRestAhead = previous_; }
 
 private:

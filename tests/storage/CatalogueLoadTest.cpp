@@ -71,8 +71,7 @@ void LoadFirstWindow(TCatalogueLoad& load, TCatalogue& catalogue) {
     }
     load.LoadCaption();
     load.LoadGroupList();
-    if (catalogue.Groups.Count() > 0 && catalogue.Groups.Items(0)->GroupType == kCategoryGroup)
-        load.LoadFirstGroup(0);
+    if (catalogue.Groups.Count() > 0 && catalogue.Groups.Items(0)->GroupType == kCategoryGroup) load.LoadFirstGroup(0);
 }
 
 // A strip of `count` pictures of one size: its entries can be told from the first.

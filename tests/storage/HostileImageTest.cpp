@@ -13,6 +13,7 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
 #include <dirent.h>
@@ -140,6 +141,30 @@ TEST(HostileImage, AFileInSeveralExtentsIsReadThroughThemOrRefused) {
             EXPECT_EQ(other.Bytes, c) << other.Error.toStdString();
         }
     }
+}
+
+// A file the image stores compressed is read by libarchive as its whole text, but its own bytes
+// in the image are fewer: it is refused with its reason, and the files beside it read in place.
+TEST(HostileImage, ACompressedFileIsRefusedAndItsNeighboursRead) {
+    QTemporaryDir dir;
+    const QByteArray text(200000, 'a');
+    Write(dir.filePath("src/big.txt"), text);
+    Write(dir.filePath("src/plain.txt"), "hello");
+    const QString image = dir.filePath("zisofs.iso");
+    QProcess xorriso;
+    xorriso.setProcessChannelMode(QProcess::MergedChannels);
+    xorriso.start(QStringLiteral("xorriso"), {"-outdev", image, "-map", dir.filePath("src"), "/", "-set_filter",
+                                              "--zisofs", "/big.txt", "--", "-commit"});
+    ASSERT_TRUE(xorriso.waitForFinished(60000) && xorriso.exitCode() == 0) << xorriso.readAll().constData();
+    ScopedCache cache;
+    const TOpenedDisc disc = OpenDisc(image);
+    const TFileBytes big = ReadFileBytes(disc.ReleaseFolder + "big.txt", 1 << 20);
+    EXPECT_THAT(big.Error.toStdString(),
+                HasSubstr("not stored in the disc image as it is read (it may be compressed)"));
+    EXPECT_TRUE(big.Bytes.isEmpty());
+    const TFileBytes plain = ReadFileBytes(disc.ReleaseFolder + "plain.txt", 1 << 20);
+    EXPECT_TRUE(plain.Error.isEmpty()) << plain.Error.toStdString();
+    EXPECT_EQ(plain.Bytes, "hello");
 }
 
 TEST(HostileImage, EntriesThatShareAnExtentAreExtractedOnce) {
