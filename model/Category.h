@@ -41,5 +41,5 @@ public:
 
 private:
     // In large memory: a category may hold 200,000 programs.
-    std::vector<std::unique_ptr<TProgram>, TLargeAllocator<std::unique_ptr<TProgram>>> programs_;
+    TLargeVector<std::unique_ptr<TProgram>> programs_;
 };

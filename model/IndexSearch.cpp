@@ -3,9 +3,9 @@
 #include "model/KeywordScan.h"
 #include "model/RunQuickSort.h"
 #include "model/TextRanks.h"
-#include "platform/BothCores.h"
 #include "platform/Exceptions.h"
 #include "platform/LargeMemory.h"
+#include "platform/ParallelWork.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,8 +14,8 @@
 
 namespace {
 
-// From this many results their sort values are found on both cores.
-constexpr size_t kBothCoresFrom = 16384;
+// From this many results their sort values are found on every core.
+constexpr size_t kPartsFrom = 16384;
 // How many results ahead a row's bytes are asked for.
 constexpr size_t kFetchAhead = 8;
 
@@ -85,10 +85,10 @@ void SortResults(std::span<const TIndexRow> rows, int sort, const TRowSpellings*
         }
     } else {
         // The results' rows lie far apart in a large index: each row's bytes are asked for a few
-        // results ahead, and both cores find the values and hash them while they are at hand.
-        std::vector<std::string_view, TLargeAllocator<std::string_view>> texts(count);
-        std::vector<size_t, TLargeAllocator<size_t>> hashes(count);
-        OnBothCores(count, kBothCoresFrom, [&](size_t begin, size_t end) {
+        // results ahead, and every core finds the values and hashes them while they are at hand.
+        TLargeVector<std::string_view> texts(count);
+        TLargeVector<size_t> hashes(count);
+        ForEachPart(count, kPartsFrom, [&](size_t begin, size_t end) {
             for (size_t i = begin; i < end; ++i) {
                 if (i + kFetchAhead < end) __builtin_prefetch(rows[sorted[i + kFetchAhead].Row].Data());
                 texts[i] = ValueAt(rows[sorted[i].Row], sort);

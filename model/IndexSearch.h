@@ -23,7 +23,7 @@ struct TSearchResult {
 };
 
 // A search of millions of rows answers megabytes: they are kept in large memory.
-using TSearchResults = std::vector<TSearchResult, TLargeAllocator<TSearchResult>>;
+using TSearchResults = TLargeVector<TSearchResult>;
 
 // The results of the searches without any filter, one list per sort column. Such a search sorts
 // the same rows in the same order every time, so the quicksort leaves them in the same order

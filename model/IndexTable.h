@@ -66,7 +66,7 @@ private:
     int64_t last_ = -1;                         // the spelling checked last
 };
 
-using TIndexRows = std::vector<TIndexRow, TLargeAllocator<TIndexRow>>;
+using TIndexRows = TLargeVector<TIndexRow>;
 
 // One column's value in each row as the rows were read, so that a sort, a filter or a count by
 // that column need not read the rows' bytes again: each spelling met, byte for byte, once, and
@@ -95,7 +95,7 @@ private:
     uint32_t Id(std::string_view value, bool inKeptText);
     std::vector<THeldValue> texts_;
     std::unordered_multimap<size_t, uint32_t> ids_;  // by the spelling's hash
-    std::vector<uint32_t, TLargeAllocator<uint32_t>> ofRow_;
+    TLargeVector<uint32_t> ofRow_;
 };
 
 struct TIndexTable {

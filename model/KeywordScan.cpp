@@ -1,8 +1,9 @@
 #include "model/KeywordScan.h"
 
+#include "platform/ParallelWork.h"
+
 #include <algorithm>
 #include <cstring>
-#include <future>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -11,6 +12,9 @@
 #endif
 
 namespace {
+
+// A run of rows this long or longer is scanned on every core.
+constexpr size_t kPartsFrom = 65536;
 
 char Fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -197,15 +201,10 @@ TKeywordScan ScanKeyword(std::string_view keyword, std::span<const TIndexRow> ro
     }
     scan.ShortestRow = rows.empty() ? 0 : shortest;
     for (const auto& [first, last] : runs) {
-        // A long run is split between the two cores at a row.
-        const size_t middle = last - first > 65536 ? first + (last - first) / 2 : last;
-        auto other = middle < last ? std::async(std::launch::async,
-                                                [&, middle, last = last] {
-                                                    ScanRun(word, rows, middle, last, title, description, marks.data());
-                                                })
-                                   : std::future<void>();
-        ScanRun(word, rows, first, middle, title, description, marks.data());
-        if (other.valid()) other.get();
+        // A long run is shared among the cores at rows.
+        ForEachPart(last - first, kPartsFrom, [&, first = first](size_t begin, size_t end) {
+            ScanRun(word, rows, first + begin, first + end, title, description, marks.data());
+        });
     }
     return scan;
 }

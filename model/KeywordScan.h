@@ -15,7 +15,7 @@
 // `description` does, with the letters a to z taken as A to Z as ContainsText takes them.
 // A row too short for a position has no bit for it. Millions of rows' marks are megabytes: they
 // are kept in large memory.
-using TKeywordMarks = std::vector<uint8_t, TLargeAllocator<uint8_t>>;
+using TKeywordMarks = TLargeVector<uint8_t>;
 struct TKeywordScan {
     TKeywordMarks Marks;
     size_t ShortestRow = 0;  // the fewest values a row has, noted on the way (0 when not known)

@@ -34,11 +34,11 @@ public:
         else
             runs_.push_back({key, value, 1, 1});
     }
-    std::vector<TKeyRun, TLargeAllocator<TKeyRun>>& Runs() { return runs_; }
+    TLargeVector<TKeyRun>& Runs() { return runs_; }
 
 private:
     // As many as the elements when no key repeats: large memory.
-    std::vector<TKeyRun, TLargeAllocator<TKeyRun>> runs_;
+    TLargeVector<TKeyRun> runs_;
 };
 
 namespace run_quick_sort_detail {
@@ -83,7 +83,7 @@ void SortElements(std::span<const TKeyRun> runs, int64_t count, Out out) {
         uint32_t key;
         uint32_t value;
     };
-    std::vector<TElement, TLargeAllocator<TElement>> elements;
+    TLargeVector<TElement> elements;
     elements.reserve(static_cast<size_t>(count));
     for (const TKeyRun& run : runs)
         for (int64_t k = 0; k < run.Length; ++k)

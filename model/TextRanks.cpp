@@ -1,7 +1,7 @@
 #include "model/TextRanks.h"
 
-#include "platform/BothCores.h"
 #include "platform/Collation.h"
+#include "platform/ParallelWork.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,8 +10,8 @@
 
 namespace {
 
-// From this many texts their keys are made, and put in order, on both cores.
-constexpr size_t kBothCoresFrom = 4096;
+// From this many texts their keys are made, and put in order, on every core.
+constexpr size_t kPartsFrom = 4096;
 // Distinct texts up to this long are copied close together; a longer one is compared where it
 // lies, which costs a cache miss beside its length.
 constexpr size_t kCopiedTextLength = 4096;
@@ -33,8 +33,8 @@ TDistinctTexts NumberTexts(std::span<const std::string_view> texts, std::span<co
     constexpr uint32_t kFree = UINT32_MAX;
     auto tag = [](size_t hash) { return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32); };
     // Lists that may grow to megabytes are kept in large memory: fresh small pages cost a fault each.
-    std::vector<TPlace, TLargeAllocator<TPlace>> table(1024, {0, kFree});
-    std::vector<size_t, TLargeAllocator<size_t>> hashOf;  // each distinct text's hash
+    TLargeVector<TPlace> table(1024, {0, kFree});
+    TLargeVector<size_t> hashOf;  // each distinct text's hash
     // Each one's place in the copies; a text too long to copy (a damaged index's value of up to
     // gigabytes) is viewed where it lies.
     struct TCopy {
@@ -42,7 +42,7 @@ TDistinctTexts NumberTexts(std::span<const std::string_view> texts, std::span<co
         size_t Size;
         const char* Outside;
     };
-    std::vector<TCopy, TLargeAllocator<TCopy>> copies;
+    TLargeVector<TCopy> copies;
     auto copy = [&numbered, &copies](uint32_t number) {
         const TCopy& at = copies[number];
         return std::string_view(at.Outside ? at.Outside : numbered.Copies.data() + at.Offset, at.Size);
@@ -91,17 +91,18 @@ TDistinctTexts NumberTexts(std::span<const std::string_view> texts, std::span<co
 }
 
 std::vector<uint32_t> RankTexts(std::span<const std::string_view> texts) {
-    // Collation keys compare byte for byte exactly as their texts compare. Each half's keys are
-    // made into one buffer of its own and put in order on its own core; the halves are then merged.
-    std::string halfKeys[2];
-    std::vector<std::pair<size_t, size_t>> places(texts.size());  // each key's place in its half's buffer
+    // Collation keys compare byte for byte exactly as their texts compare. Each part's keys are
+    // made into one buffer of its own and put in order on its own core; the parts are then merged.
+    const size_t parts = PartsFor(texts.size(), kPartsFrom);
+    std::vector<std::string> partKeys(parts);
+    std::vector<std::pair<size_t, size_t>> places(texts.size());  // each key's place in its part's buffer
+    std::vector<uint32_t> partOf(texts.size(), 0);
     // Texts longer than the collation weighs, whose equal keys leave a tie to break.
     std::vector<char> beyond(texts.size(), 0);
     std::vector<uint32_t> byKey(texts.size());
     for (uint32_t k = 0; k < byKey.size(); ++k) byKey[k] = k;
-    const size_t split = BothCoresSplit(texts.size(), kBothCoresFrom);
     auto key = [&](uint32_t k) {
-        const std::string& keys = halfKeys[k < split ? 0 : 1];
+        const std::string& keys = partKeys[partOf[k]];
         return std::string_view(keys.data() + places[k].first, places[k].second);
     };
     // As CompareText orders them: by key, then a text within the collation's length before one
@@ -113,17 +114,23 @@ std::vector<uint32_t> RankTexts(std::span<const std::string_view> texts) {
         return beyond[a] ? texts[a].compare(texts[b]) : 0;
     };
     auto keyLess = [&order](uint32_t a, uint32_t b) { return order(a, b) < 0; };
-    OnBothCores(texts.size(), kBothCoresFrom, [&](size_t begin, size_t end) {
-        std::string& keys = halfKeys[begin < split ? 0 : 1];
+    const std::vector<size_t> starts = ForEachPart(texts.size(), kPartsFrom, [&](size_t begin, size_t end) {
+        // The parts begin where ForEachPart cuts them: this part's number is how many begin before.
+        const auto part = static_cast<uint32_t>(parts == 1 ? 0 : begin / (texts.size() / parts));
+        std::string& keys = partKeys[part];
         for (size_t k = begin; k < end; ++k) {
             const size_t start = keys.size();
             AppendCollationKey(texts[k], keys);
             places[k] = {start, keys.size() - start};
+            partOf[k] = part;
             beyond[k] = BeyondCollation(texts[k]) ? 1 : 0;
         }
         std::sort(byKey.begin() + static_cast<ptrdiff_t>(begin), byKey.begin() + static_cast<ptrdiff_t>(end), keyLess);
     });
-    std::inplace_merge(byKey.begin(), byKey.begin() + static_cast<ptrdiff_t>(split), byKey.end(), keyLess);
+    for (size_t p = 1; p < starts.size(); ++p) {
+        const auto end = p + 1 < starts.size() ? byKey.begin() + static_cast<ptrdiff_t>(starts[p + 1]) : byKey.end();
+        std::inplace_merge(byKey.begin(), byKey.begin() + static_cast<ptrdiff_t>(starts[p]), end, keyLess);
+    }
     std::vector<uint32_t> rank(texts.size());
     for (size_t k = 0; k < byKey.size(); ++k)
         rank[byKey[k]] = k > 0 && order(byKey[k], byKey[k - 1]) == 0 ? rank[byKey[k - 1]] : static_cast<uint32_t>(k);

@@ -11,9 +11,9 @@
 #include <vector>
 
 struct TDistinctTexts {
-    std::vector<uint32_t, TLargeAllocator<uint32_t>> OfItem;  // each item's distinct text
-    std::vector<std::string_view> Texts;                      // in the order first met, viewing Copies (or the texts)
-    std::vector<char, TLargeAllocator<char>> Copies;          // the distinct texts, one after another
+    TLargeVector<uint32_t> OfItem;        // each item's distinct text
+    std::vector<std::string_view> Texts;  // in the order first met, viewing Copies (or the texts)
+    TLargeVector<char> Copies;            // the distinct texts, one after another
 };
 
 // The hash NumberTexts expects of each text.

@@ -30,9 +30,10 @@ TRetainedRegions& Retained() {
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(DISCBROWSER_LARGE_FROM_HEAP)
 // Under the address sanitizer every buffer comes from the heap, where its bounds are checked and
-// the leak check sees the pointers it holds.
+// the leak check sees the pointers it holds. The benchmarks build it so too, to weigh this file
+// against the C library's own settings.
 constexpr bool kMapLarge = false;
 #else
 constexpr bool kMapLarge = true;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 // Memory for at least `bytes`, aligned for any object; raises std::bad_alloc when there is none.
 void* AllocateLarge(std::size_t bytes);
@@ -28,6 +29,11 @@ struct TLargeAllocator {
         return true;
     }
 };
+
+// The one name the rest of the program uses for a container that may grow large: where its
+// memory comes from is this file's concern alone.
+template <typename T>
+using TLargeVector = std::vector<T, TLargeAllocator<T>>;
 
 // A byte buffer in large memory, its contents left as they are on allocation.
 class TLargeBuffer {

@@ -8,6 +8,7 @@
 #include "platform/Codepage.h"
 #include "platform/DiscPath.h"
 #include "platform/ImageFolders.h"
+#include "platform/ParallelWork.h"
 #include "storage/CatalogueFiles.h"
 #include "storage/ReleaseFolderLoad.h"
 #include "storage/SaveCatalogue.h"
@@ -393,14 +394,14 @@ struct TSecondCore {
     TCheck Files;
     std::promise<std::optional<int>> GroupsListed;  // empty: the files are not this core's to check
     std::promise<bool> Loaded;                      // false: the rows are not this core's to look at
-    std::future<void> Done;
+    TBesideTask Done;
 
     enum class TIndexBytes { Walked, FromRowsWherePlain };
 
     TSecondCore(const QString& releaseFolder, const TCatalogue& catalogue, TIndexBytes indexBytes)
         : IndexFile(releaseFolder), Files(releaseFolder) {
-        Done = std::async(std::launch::async, [this, &catalogue, indexBytes, listed = GroupsListed.get_future(),
-                                               loaded = Loaded.get_future()]() mutable {
+        Done = TBesideTask([this, &catalogue, indexBytes, listed = GroupsListed.get_future().share(),
+                            loaded = Loaded.get_future().share()] {
             std::optional<size_t> plainRecords;
             if (indexBytes == TIndexBytes::FromRowsWherePlain)
                 plainRecords =
@@ -412,10 +413,14 @@ struct TSecondCore {
     }
     // Waits for the second core whatever happens here.
     ~TSecondCore() {
-        if (!Done.valid()) return;
+        if (!Done.Valid()) return;
         TellUnlessTold(GroupsListed, std::optional<int>());
         TellUnlessTold(Loaded, false);
-        Done.wait();
+        try {
+            Done.Wait();
+        } catch (...) {
+            // The check's own failure was raised where it was joined.
+        }
     }
 
 private:
@@ -433,7 +438,7 @@ private:
 // load's failures but for strips whose entries the files' check has named, and the values'.
 std::vector<TFinding> Gathered(const QString& releaseFolder, const TCatalogue& catalogue, TSecondCore& second,
                                TCheck& files, TCheck& values) {
-    second.Done.get();
+    second.Done.Wait();
     TCheck load(releaseFolder);
     load.Undecodable = files.Undecodable;
     CheckLoad(catalogue, load);

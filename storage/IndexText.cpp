@@ -2,6 +2,7 @@
 
 #include "model/IndexTable.h"
 #include "platform/FileLines.h"
+#include "platform/ParallelWork.h"
 #include "platform/ReadableFile.h"
 #include "platform/SystemCalls.h"
 #include "platform/WholeText.h"
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <future>
 
 namespace {
 
@@ -220,7 +220,7 @@ QString ReadIndexRecords(TTableText& text, TIndexTable& index, const TReadableFi
     std::exception_ptr laterFailure;
     size_t laterEnd = middle;
     int laterError = 0;
-    std::future<void> second = std::async(std::launch::async, [&] {
+    TBesideTask second([&] {
         try {
             laterEnd = run(later, middle, size, true, laterError);
         } catch (...) {
@@ -231,10 +231,10 @@ QString ReadIndexRecords(TTableText& text, TIndexTable& index, const TReadableFi
     try {
         firstEnd = run(scan, headerEnd, middle, false, firstError);
     } catch (...) {
-        second.wait();
+        second.Wait();
         throw;
     }
-    second.wait();
+    second.Wait();
     // The first half ended the text: what the second read is no part of it.
     if (firstEnd < middle || scan.TooLong() || firstError) return done(firstEnd, firstError);
     index.Rows.insert(index.Rows.end(), laterTable.Rows.begin(), laterTable.Rows.end());

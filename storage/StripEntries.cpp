@@ -8,17 +8,14 @@ TStripEntries::TStripEntries(QString path) : path_(std::move(path)) {}
 
 std::unique_ptr<TStripEntries> TStripEntries::Beside(QString path, std::function<void()> stopped) {
     auto entries = std::make_unique<TStripEntries>(std::move(path));
-    entries->reader_ = std::async(std::launch::async, [read = entries.get(), stopped = std::move(stopped)] {
+    entries->reader_ = TBesideTask([read = entries.get(), stopped = std::move(stopped)] {
         read->Read();
         if (stopped) stopped();
     });
     return entries;
 }
 
-TStripEntries::~TStripEntries() {
-    wanted_ = 0;
-    if (reader_.valid()) reader_.wait();
-}
+TStripEntries::~TStripEntries() { wanted_ = 0; }
 
 void TStripEntries::Read() {
     try {
@@ -45,8 +42,8 @@ void TStripEntries::Read() {
 
 TStripEntries::TTaken TStripEntries::Take(size_t count) {
     wanted_ = count;
-    if (reader_.valid())
-        reader_.get();
+    if (reader_.Valid())
+        reader_.Wait();
     else
         Read();
     TTaken taken = std::move(taken_);

@@ -6,6 +6,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/LargeMemory.h"
+#include "platform/ParallelWork.h"
 #include "storage/ImageListReader.h"
 
 #include <QString>
@@ -14,7 +15,6 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -22,8 +22,8 @@ class TStripEntries {
 public:
     // Read when taken, on the caller's thread.
     explicit TStripEntries(QString path);
-    // Read from now on, on a thread of their own; `stopped`, when given, is called there once
-    // the reader has stopped.
+    // Read from now on, beside the caller on the thread pool; `stopped`, when given, is called
+    // there once the reader has stopped.
     static std::unique_ptr<TStripEntries> Beside(QString path, std::function<void()> stopped = {});
     // Stops the reader and waits for it.
     ~TStripEntries();
@@ -35,9 +35,9 @@ public:
     struct TTaken {
         bool Present = false;  // false: there is no strip, nor any picture
         std::shared_ptr<const TPictureSource> Source;
-        std::vector<TEntry, TLargeAllocator<TEntry>> Read;  // the first entries, at most as many as asked for
-        std::exception_ptr Failure;                         // what reading the entry after them raised, if any
-        qint64 BytesAfter = 0;                              // the strip's bytes after the entries taken
+        TLargeVector<TEntry> Read;   // the first entries, at most as many as asked for
+        std::exception_ptr Failure;  // what reading the entry after them raised, if any
+        qint64 BytesAfter = 0;       // the strip's bytes after the entries taken
 
         TPictureEntry At(size_t i) const {
             const TEntry& entry = Read[i];
@@ -58,5 +58,5 @@ private:
     TTaken taken_;
     bool openFailed_ = false;
     qint64 stripSize_ = 0;
-    std::future<void> reader_;  // valid while read beside
+    TBesideTask reader_;  // valid while read beside; waited for when the entries go
 };
