@@ -385,8 +385,8 @@ void SetGroupPictures(TGroup& group, const QString& stripPath, const TStripEntri
     RaiseGroupProblems({}, {}, stripPath, PlacePictures(group, 0, stripPath, entries));
 }
 
-void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, size_t stripBesideFrom) {
-    LoadGroup(folder, group, groupIndex, stripBesideFrom, false);
+void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex, const TCatalogueLoadOptions& options) {
+    LoadGroup(folder, group, groupIndex, options.StripBesideFrom, false);
 }
 
 bool LoadGroupCategoriesForFirstWindow(const QString& folder, TGroup& group, int groupIndex) {
@@ -446,9 +446,9 @@ void ReadBannerPicturesAfterFirst(const QString& folder, int count, std::vector<
     });
 }
 
-void LoadIndexTable(const QString& folder, TIndexTable& index, size_t splitFrom) {
+void LoadIndexTable(const QString& folder, TIndexTable& index, const TCatalogueLoadOptions& options) {
     const QString path = CatalogueFile(folder, QStringLiteral("index.tbl"));
     QString failure;
-    ReadingFile(path, [&] { failure = ReadIndexText(path, index, splitFrom); });
+    ReadingFile(path, [&] { failure = ReadIndexText(path, index, options); });
     if (!failure.isEmpty()) throw EFileReadError(path, failure);
 }

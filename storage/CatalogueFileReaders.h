@@ -3,6 +3,7 @@
 // button pictures, and each group's categories, programs and pictures. Loaders append to what
 // the model already holds and raise the catalogue's errors to their caller.
 
+#include "storage/CatalogueLoadOptions.h"
 #include "storage/IndexText.h"
 #include "storage/StripEntries.h"
 
@@ -18,10 +19,6 @@ class TBitmap;
 class TGroup;
 class TGroups;
 struct TIndexTable;
-
-// A group table of this many bytes (some 40,000 programs) or more has its strip's entries read
-// on the second core while it is taken apart; below, a thread costs more than it saves.
-constexpr size_t kStripBesideTableBytes = size_t{8} << 20;
 
 // Every loader raises "Cannot read file %s: reason" for a file that exists but cannot be read
 // whole: one it may not read, a FIFO or device in its place, one larger than its kind's limit,
@@ -44,9 +41,9 @@ void LoadGroupList(const QString& folder, TGroups& groups);
 // n.img. A run of records with the same "category" value is one category; the first record
 // always opens one. A missing table is no programs, a missing strip no pictures; a bad entry
 // raises "Bitmap image is not valid" after the pictures before it. The strip of a table of
-// `stripBesideFrom` bytes or more is read on the second core while the table is taken apart.
+// the options' StripBesideFrom bytes or more is read on the second core while the table is taken apart.
 void LoadGroupCategories(const QString& folder, TGroup& group, int groupIndex,
-                         size_t stripBesideFrom = kStripBesideTableBytes);
+                         const TCatalogueLoadOptions& options = {});
 // The same for the first window, which shows one picture of the group: when the strip holds
 // exactly one entry of the first entry's length for each program, as a strip of pictures of one
 // size does, the entries are taken to lie back to back from the first entry's headers alone, and
@@ -78,5 +75,5 @@ void ReadBannerPicturesAfterFirst(const QString& folder, int count, std::vector<
 // Appends the field names and records of "index.tbl" and notes each record's disc number and
 // category among the distinct values. A missing file is no records. A record without a "cd" or
 // "category" value raises the list index error; the records read so far, the failing one
-// included, stay. An index of `splitFrom` bytes or more is read on both cores.
-void LoadIndexTable(const QString& folder, TIndexTable& index, size_t splitFrom = kIndexSplitBytes);
+// included, stay. An index of the options' IndexSplitFrom bytes or more is read on two cores.
+void LoadIndexTable(const QString& folder, TIndexTable& index, const TCatalogueLoadOptions& options = {});

@@ -65,7 +65,7 @@ void TCatalogueLoad::TShared::Read(TPart& part, bool onLoadThread) const {
                 break;
             case TPart::TKind::Group:
                 part.Failure = LoadCatalogueGroup(Folder, part.Loaded, part.Group,
-                                                  onLoadThread ? SIZE_MAX : Options.StripBesideFrom);
+                                                  onLoadThread ? Options.BesideOtherWork() : Options);
                 break;
             case TPart::TKind::Banners: try { ReadBannerPicturesAfterFirst(Folder, part.BannerCount, part.Pictures);
                 } catch (const std::exception& e) {
@@ -76,8 +76,7 @@ void TCatalogueLoad::TShared::Read(TPart& part, bool onLoadThread) const {
                 }
                 break;
             case TPart::TKind::Index:
-                part.Failure = LoadIndexInto(
-                    Folder, part.Index, onLoadThread ? Options.IndexSplitBesideOtherWorkFrom : Options.IndexSplitFrom);
+                part.Failure = LoadIndexInto(Folder, part.Index, onLoadThread ? Options.BesideOtherWork() : Options);
                 break;
         }
     } catch (...) {

@@ -249,7 +249,8 @@ QString ReadIndexRecords(TTableText& text, TIndexTable& index, const TReadableFi
 
 }  // namespace
 
-QString ReadIndexText(const QString& path, TIndexTable& index, size_t splitFrom) {
+QString ReadIndexText(const QString& path, TIndexTable& index, const TCatalogueLoadOptions& options) {
+    const size_t splitFrom = options.IndexSplitFrom;
     auto shared = std::make_shared<TTableText>();
     TTableText& text = *shared;
     index.Texts.push_back(shared);

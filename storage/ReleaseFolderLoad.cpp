@@ -64,9 +64,9 @@ bool LoadCatalogueGroupList(const QString& folder, TCatalogue& catalogue) {
 }
 
 std::optional<TLoadFailure> LoadCatalogueGroup(const QString& folder, TGroup& group, int groupIndex,
-                                               size_t stripBesideFrom) {
+                                               const TCatalogueLoadOptions& options) {
     try {
-        LoadGroupCategories(folder, group, groupIndex, stripBesideFrom);
+        LoadGroupCategories(folder, group, groupIndex, options);
         return GroupLinkFailure(folder, groupIndex);
     } catch (const std::exception& e) {
         return LoadFailureOf(CatalogueFile(folder, GroupStripName(groupIndex)), e, true);
@@ -95,14 +95,13 @@ std::optional<TLoadFailure> ProveCatalogueGroupPictures(const QString& folder, T
     }
 }
 
-void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t stripBesideFrom,
+void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, const TCatalogueLoadOptions& options,
                          const TGroupsListed& listed) {
     const bool read = LoadCatalogueGroupList(folder, catalogue);
     if (listed) listed(catalogue.Groups.Count());
     if (!read) return;
     for (int i = 0; i < catalogue.Groups.Count(); ++i)
-        if (std::optional<TLoadFailure> failure =
-                LoadCatalogueGroup(folder, *catalogue.Groups.Items(i), i, stripBesideFrom))
+        if (std::optional<TLoadFailure> failure = LoadCatalogueGroup(folder, *catalogue.Groups.Items(i), i, options))
             catalogue.NoteLoadFailure(std::move(*failure));
 }
 
@@ -131,9 +130,10 @@ void LoadCatalogueBannersForFirstWindow(const QString& folder, TCatalogue& catal
                     [](const QString& f, TBanners& banners) { LoadBannerListForFirstWindow(f, banners); });
 }
 
-std::optional<TLoadFailure> LoadIndexInto(const QString& folder, TIndexTable& index, size_t splitFrom) {
+std::optional<TLoadFailure> LoadIndexInto(const QString& folder, TIndexTable& index,
+                                          const TCatalogueLoadOptions& options) {
     try {
-        LoadIndexTable(folder, index, splitFrom);
+        LoadIndexTable(folder, index, options);
         return std::nullopt;
     } catch (const Exception& e) {
         return TLoadFailure{CatalogueFile(folder, QStringLiteral("index.tbl")), e.Message(), false};
@@ -144,8 +144,8 @@ std::optional<TLoadFailure> LoadIndexInto(const QString& folder, TIndexTable& in
     }
 }
 
-void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, size_t splitFrom) {
-    if (std::optional<TLoadFailure> failure = LoadIndexInto(folder, catalogue.Index, splitFrom)) {
+void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, const TCatalogueLoadOptions& options) {
+    if (std::optional<TLoadFailure> failure = LoadIndexInto(folder, catalogue.Index, options)) {
         catalogue.NoteLoadFailure(*failure);
         throw Exception(failure->Message);
     }
@@ -160,7 +160,7 @@ void LoadCatalogue(const QString& folder, TCatalogue& catalogue, const TCatalogu
         // Recorded.
     }
     LoadCatalogueCaption(folder, catalogue);
-    LoadCatalogueGroups(folder, catalogue, options.StripBesideFrom, listed);
-    if (std::optional<TLoadFailure> failure = LoadIndexInto(folder, catalogue.Index, options.IndexSplitFrom))
+    LoadCatalogueGroups(folder, catalogue, options, listed);
+    if (std::optional<TLoadFailure> failure = LoadIndexInto(folder, catalogue.Index, options))
         catalogue.NoteLoadFailure(std::move(*failure));
 }

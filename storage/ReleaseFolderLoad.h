@@ -25,15 +25,14 @@ void StampCatalogue(const QString& folder, TCatalogue& catalogue);
 void LoadCatalogueCaption(const QString& folder, TCatalogue& catalogue);
 // Told the number of groups once the group list is read, or has failed, before the groups load.
 using TGroupsListed = std::function<void(int groups)>;
-// The group list, then each group's categories, programs and pictures; a table of
-// `stripBesideFrom` bytes or more has its strip read on the second core.
-void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, size_t stripBesideFrom = kStripBesideTableBytes,
+// The group list, then each group's categories, programs and pictures.
+void LoadCatalogueGroups(const QString& folder, TCatalogue& catalogue, const TCatalogueLoadOptions& options = {},
                          const TGroupsListed& listed = {});
 // Its two steps. The group list, false after a failure (recorded), which leaves no groups to load.
 bool LoadCatalogueGroupList(const QString& folder, TCatalogue& catalogue);
 // One group's categories, programs and pictures; its failure is returned to be recorded in order.
 std::optional<TLoadFailure> LoadCatalogueGroup(const QString& folder, TGroup& group, int groupIndex,
-                                               size_t stripBesideFrom = kStripBesideTableBytes);
+                                               const TCatalogueLoadOptions& options = {});
 // The same for the first window (LoadGroupCategoriesForFirstWindow): `predicted` tells whether its
 // pictures' entries were taken from the first alone; then no failure is answered yet, since the
 // strip's walk (ProveCatalogueGroupPictures) tells the group's failure.
@@ -48,11 +47,12 @@ void LoadCatalogueBanners(const QString& folder, TCatalogue& catalogue);
 // The same for the first window: the list, and the first banner's picture alone.
 void LoadCatalogueBannersForFirstWindow(const QString& folder, TCatalogue& catalogue);
 // The index. A failure is recorded (the index is never saved, so it does not stop a save) and
-// raised again with the records read so far in place. An index of `splitFrom` bytes or more is
-// read on both cores.
-void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, size_t splitFrom = kIndexSplitBytes);
+// raised again with the records read so far in place. An index is
+// read on two cores from the options' IndexSplitFrom bytes.
+void LoadCatalogueIndex(const QString& folder, TCatalogue& catalogue, const TCatalogueLoadOptions& options = {});
 // The same into an index of its own, answering the failure the catalogue would record.
-std::optional<TLoadFailure> LoadIndexInto(const QString& folder, TIndexTable& index, size_t splitFrom);
+std::optional<TLoadFailure> LoadIndexInto(const QString& folder, TIndexTable& index,
+                                          const TCatalogueLoadOptions& options);
 
 // The failure of a file as it is recorded: a read error names its file; the other errors of a
 // file's loading (a picture that is no bitmap, memory running out) come from `guessedFile`.

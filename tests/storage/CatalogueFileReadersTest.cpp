@@ -181,25 +181,26 @@ TEST(CatalogueFileReaders, GroupFileFailures) {
     // Each case with the strip read after the table and with it read beside the table.
     for (const size_t besideFrom : {kStripBesideTableBytes, size_t{0}}) {
         SCOPED_TRACE(besideFrom);
+        const TCatalogueLoadOptions options{kIndexSplitBytes, besideFrom};
         {
             CatalogueFolder folder;  // zero-byte table and strip: no categories, no error
             folder.Write("0.tbl", "");
             folder.Write("0.img", "");
             TGroup group;
-            LoadGroupCategories(folder.Path(), group, 0, besideFrom);
+            LoadGroupCategories(folder.Path(), group, 0, options);
             EXPECT_EQ(group.CategoryCount(), 0);
         }
         {
             CatalogueFolder folder;  // missing table and strip: no categories, and nothing to lose
             TGroup group;
-            LoadGroupCategories(folder.Path(), group, 0, besideFrom);
+            LoadGroupCategories(folder.Path(), group, 0, options);
             EXPECT_EQ(group.CategoryCount(), 0);
         }
         {
             CatalogueFolder folder;  // missing strip: programs without pictures, and no error
             folder.Table("0.tbl", {Header(), Program("A", "1")});
             TGroup group;
-            LoadGroupCategories(folder.Path(), group, 0, besideFrom);
+            LoadGroupCategories(folder.Path(), group, 0, options);
             EXPECT_EQ(Layout(group), "A(1)");
             EXPECT_TRUE(group.Categories(0)->ItemAt(0)->Picture().Empty());
         }
@@ -218,9 +219,9 @@ TEST(CatalogueFileReaders, GroupFileFailures) {
             folder.Write("0.img", strip.data());
             TGroup group;
             if (reached) {
-                EXPECT_THROW(LoadGroupCategories(folder.Path(), group, 0, besideFrom), EInvalidGraphic);
+                EXPECT_THROW(LoadGroupCategories(folder.Path(), group, 0, options), EInvalidGraphic);
             } else {
-                EXPECT_THROW(LoadGroupCategories(folder.Path(), group, 0, besideFrom), EFileReadError);
+                EXPECT_THROW(LoadGroupCategories(folder.Path(), group, 0, options), EFileReadError);
             }
             EXPECT_EQ(group.Categories(0)->ItemAt(0)->Picture().Width(), 4);
         }
@@ -230,7 +231,7 @@ TEST(CatalogueFileReaders, GroupFileFailures) {
             ASSERT_TRUE(QDir(folder.Path()).mkdir("0.img"));
             TGroup group;
             try {
-                LoadGroupCategories(folder.Path(), group, 0, besideFrom);
+                LoadGroupCategories(folder.Path(), group, 0, options);
                 ADD_FAILURE() << "a folder in the strip's place loaded";
             } catch (const Exception& e) {
                 EXPECT_TRUE(e.Message().contains("0.img")) << e.Message().toStdString();
