@@ -266,14 +266,15 @@ size_t ProgramsFrom(const TGroup& group, int firstCategory) {
 
 // The table of a group appended to it; its problem (a field or record a save would drop) is
 // left in `fieldProblem` for the caller to raise once the pictures are in place. A table of
-// `stripBesideFrom` bytes or more has its strip's entries found beside it, into `strip`.
+// `stripBesideFrom` bytes or more has its strip's entries found beside it, on the thread pool,
+// into `strip`.
 void ReadGroupTable(const QString& tablePath, const QString& stripPath, TGroup& group, size_t stripBesideFrom,
                     std::unique_ptr<TStripEntries>& strip, QString& fieldProblem) {
     ReadingFile(tablePath, [&] {
         // Read, not mapped: the programs keep these bytes, which must not change when another
         // program rewrites the file in place.
         TWholeText whole = ReadWholeText(tablePath, kTableSizeLimit);
-        // A large table's pictures are found on the second core while it is taken apart here.
+        // A large table's pictures are found beside it while it is taken apart here.
         if (whole.Size >= stripBesideFrom) strip = TStripEntries::Beside(stripPath);
         auto text = std::make_shared<TTableText>();
         text->Bytes = std::move(whole.Bytes);
@@ -319,18 +320,6 @@ void RaiseGroupProblems(const QString& tablePath, const QString& fieldProblem, c
     if (stripBytesAfter > 0) throw EFileReadError(stripPath, StripBytesAfterProblem(stripBytesAfter));
 }
 
-}  // namespace
-
-TStripEntries::TTaken ReadGroupStrip(const QString& stripPath, size_t programs) {
-    TStripEntries::TTaken taken;
-    ReadingFile(stripPath, [&] { taken = TStripEntries(stripPath).Take(programs); });
-    return taken;
-}
-
-size_t GroupPrograms(const TGroup& group) { return ProgramsFrom(group, 0); }
-
-namespace {
-
 // Gives the group's programs from its category `firstCategory` on one entry each, in order; past
 // the strip's end, none. Raises the strip's failure once the entries before it are in place, and
 // answers the strip's bytes after the entries.
@@ -352,8 +341,8 @@ qint64 PlacePictures(TGroup& group, int firstCategory, const QString& stripPath,
     return bytesAfter;
 }
 
-// The group's table, then its strip's entries, from `strip` when one was predicted: answers
-// whether they were.
+// The group's table, then its strip's entries: told from the first entry alone when `predict`
+// asks for it and the strip allows it, else walked. Answers whether they were told.
 bool LoadGroup(const QString& folder, TGroup& group, int groupIndex, size_t stripBesideFrom, bool predict) {
     const int firstNew = group.CategoryCount();
     const QString tablePath = CatalogueFile(folder, GroupTableName(groupIndex));
@@ -377,6 +366,14 @@ bool LoadGroup(const QString& folder, TGroup& group, int groupIndex, size_t stri
 }
 
 }  // namespace
+
+TStripEntries::TTaken ReadGroupStrip(const QString& stripPath, size_t programs) {
+    TStripEntries::TTaken taken;
+    ReadingFile(stripPath, [&] { taken = TStripEntries(stripPath).Take(programs); });
+    return taken;
+}
+
+size_t GroupPrograms(const TGroup& group) { return ProgramsFrom(group, 0); }
 
 void SetGroupPictures(TGroup& group, const QString& stripPath, const TStripEntries::TTaken& entries) {
     // The programs past a failure keep no entry, as a group loaded afresh.
